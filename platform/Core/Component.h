@@ -1,0 +1,84 @@
+// Component: the base of every behaviour attached to a GameObject, with the engine's lifecycle.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Core/Object.h"
+#include "platform/Core/Routine.h"
+
+class GameObject;
+class Transform;
+struct TypeInfo;
+
+// Lifecycle (the engine calls these; see Engine.h for where in the frame):
+// - Awake once, when the object is first active in a loaded scene (at load, at instantiation or
+//   when activated later), whether or not the component is enabled;
+// - OnEnable on every activation while enabled, OnDisable on every deactivation, on disable, on
+//   destroy and on scene unload;
+// - Start once, before the first Update, in the frame after Awake at the earliest;
+// - Update / LateUpdate once per frame, FixedUpdate once per fixed step, while active and enabled;
+// - OnDestroy once, when the component or its object is destroyed, if Awake ran.
+// Within every kind of call, components run by execution order, then by creation order.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const;
+    std::string TypeName() const override;
+    const TypeInfo* typeInfo() const { return typeInfo_; }
+    int executionOrder() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool value);
+    // Active in hierarchy, enabled, and alive.
+    bool isActiveAndEnabled() const;
+    bool CompareTag(const std::string& tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Runs the routine's first step inside this call and returns a handle that can be awaited.
+    // Routines stop when this component's object is deactivated or destroyed (not when only the
+    // component is disabled). Starting on an inactive object logs an error and returns an empty
+    // handle.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& routine);
+    void StopAllCoroutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend struct EngineAccess;
+    GameObject* gameObject_ = nullptr;
+    const TypeInfo* typeInfo_ = nullptr;
+    uint64_t serial_ = 0;        // creation order
+    bool enabled_ = true;        // the flag that data and code set
+    bool awoken_ = false;        // Awake has run
+    bool enabledState_ = false;  // OnEnable ran and OnDisable has not yet
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+};
+
+// The template members above need GameObject; keep them usable from this header alone.
+#include "platform/Core/GameObject.h"

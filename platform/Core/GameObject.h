@@ -1,0 +1,131 @@
+// GameObject: a named node of a scene with an active flag, a layer, a tag, a Transform and
+// components. Scenes own their objects; nothing is freed by hand.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Core/Component.h"
+#include "platform/Core/Object.h"
+
+class Transform;
+struct TypeInfo;
+
+class GameObject final : public Object {
+public:
+    // Creates an active object at the origin of the active scene (or, before any scene exists,
+    // of the scene that loads next).
+    static GameObject* Create(const std::string& name = "GameObject");
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    std::string TypeName() const override { return "GameObject"; }
+
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool CompareTag(const std::string& t) const { return tag == t; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+
+    // Never null while the object is alive.
+    Transform* transform() const { return transform_; }
+    // The scene this object belongs to (-1 for templates, which never run).
+    int sceneHandle() const { return sceneHandle_; }
+    bool isTemplate() const { return sceneHandle_ < 0; }
+
+    // Adds a component. On an active object of a loaded scene its Awake and OnEnable run at once.
+    template <class T>
+    T* AddComponent() {
+        auto component = std::make_unique<T>();
+        T* raw = component.get();
+        Attach(std::move(component), typeid(T));
+        return raw;
+    }
+    // Adds a component by registered type name; nullptr when the name is unknown.
+    Component* AddComponent(const std::string& typeName);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        return out;
+    }
+    // Depth-first, this object first; inactive objects only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        for (const GameObject* g : Tree(includeInactive))
+            if (T* found = g->GetComponent<T>()) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const GameObject* g : Tree(includeInactive))
+            for (T* t : g->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* g : Ancestry())
+            if (T* found = g->GetComponent<T>()) return found;
+        return nullptr;
+    }
+
+    // Component by registered type name (or a registered base type's name).
+    Component* GetComponentByTypeName(std::string_view typeName) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the method registered under `method` on every component that has one. Logs an error
+    // when no component has it, unless requireReceiver is false.
+    void SendMessage(const std::string& method, bool requireReceiver = true);
+
+    // This object and its descendants depth-first; inactive subtrees only when asked.
+    std::vector<const GameObject*> Tree(bool includeInactive) const;
+    // This object, then its parent, up to the root.
+    std::vector<const GameObject*> Ancestry() const;
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend struct EngineAccess;
+    GameObject() = default;
+    void Attach(std::unique_ptr<Component> component, std::type_index type);
+
+    std::string name_;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    int sceneHandle_ = 0;
+};
+
+#include "platform/Core/Transform.h"
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}

@@ -1,0 +1,141 @@
+#include "platform/Scene/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/Core/Engine.h"
+#include "platform/Core/Log.h"
+#include "platform/Core/detail/World.h"
+#include "platform/Scene/ObjectData.h"
+
+namespace {
+
+std::map<std::type_index, Resources::Loader>& Loaders() {
+    static std::map<std::type_index, Resources::Loader> loaders;
+    return loaders;
+}
+
+struct Cache {
+    std::map<std::pair<std::string, std::type_index>, Object*> byPath;
+    std::map<const Object*, std::string> pathOf;
+    std::vector<std::unique_ptr<Object>> owned;  // assets other than templates
+};
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+GameObject* LoadTemplate(const std::filesystem::path& stem, const std::string& path) {
+    std::filesystem::path file = stem;
+    file += ".json";
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("no template file " + file.string());
+    std::string display = "Assets/Resources/" + path + ".json";
+    nlohmann::json data;
+    try {
+        data = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw DataError(display, "", std::string("not valid JSON: ") + e.what());
+    }
+    auto& loading = platform::detail::TemplatesLoading();
+    if (!loading.insert(path).second) throw DataError(display, "", "the template contains itself");
+    platform::detail::ObjectReader reader(display, platform::detail::kTemplateScene);
+    try {
+        GameObject* root = reader.Read(data, nullptr);
+        reader.Finish();
+        loading.erase(path);
+        return root;
+    } catch (...) {
+        loading.erase(path);
+        reader.Abandon();
+        throw;
+    }
+}
+
+}  // namespace
+
+std::filesystem::path Resources::ResourcesDir() { return Engine::assetsDir() / "Resources"; }
+
+void Resources::RegisterLoader(std::type_index type, Loader loader) {
+    Loaders()[type] = std::move(loader);
+}
+
+Object* Resources::Load(const std::string& path, std::type_index type) {
+    std::string error;
+    Object* result = TryLoad(path, type, &error);
+    if (!result) Debug::LogError("Resources.Load('" + path + "') failed: " + error);
+    return result;
+}
+
+Object* Resources::TryLoad(const std::string& path, std::type_index type, std::string* error) {
+    Cache& c = cache();
+    auto key = std::make_pair(path, type);
+    if (auto it = c.byPath.find(key); it != c.byPath.end() && it->second->IsAlive()) return it->second;
+
+    // Resource paths are data: keep them inside the resources folder.
+    std::filesystem::path relative(path);
+    bool safe = !path.empty() && relative.is_relative();
+    for (auto& part : relative)
+        if (part == "..") safe = false;
+    if (!safe) {
+        *error = "refused path '" + path + "': resource paths stay inside Assets/Resources";
+        return nullptr;
+    }
+    std::filesystem::path stem = ResourcesDir() / relative;
+    Object* result = nullptr;
+    try {
+        if (type == std::type_index(typeid(GameObject))) {
+            result = LoadTemplate(stem, path);
+        } else {
+            auto loader = Loaders().find(type);
+            if (loader == Loaders().end()) {
+                *error = "no loader for this asset type";
+                return nullptr;
+            }
+            std::unique_ptr<Object> asset = loader->second(stem, path);
+            if (!asset) {
+                *error = "the loader returned nothing";
+                return nullptr;
+            }
+            result = asset.get();
+            c.owned.push_back(std::move(asset));
+        }
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return nullptr;
+    }
+    c.byPath[key] = result;
+    c.pathOf[result] = path;
+    return result;
+}
+
+void Resources::AdoptObject(std::unique_ptr<Object> asset) {
+    if (asset) cache().owned.push_back(std::move(asset));
+}
+
+std::string Resources::PathOf(const Object* asset) {
+    auto it = cache().pathOf.find(asset);
+    return it == cache().pathOf.end() ? std::string() : it->second;
+}
+
+namespace platform::detail {
+
+void ResetResources() {
+    Cache& c = cache();
+    c.byPath.clear();
+    c.pathOf.clear();
+    c.owned.clear();
+    TemplatesLoading().clear();
+}
+
+void DestroyAsset(Object& asset) {
+    Cache& c = cache();
+    for (auto it = c.byPath.begin(); it != c.byPath.end();)
+        it = it->second == &asset ? c.byPath.erase(it) : std::next(it);
+    c.pathOf.erase(&asset);
+    // The memory stays with the cache until the run ends; handles test false from now on.
+    MarkObjectDead(asset);
+}
+
+}  // namespace platform::detail

@@ -1,0 +1,246 @@
+#include "platform/Scene/SceneManager.h"
+
+#include <fstream>
+
+#include "platform/Core/Engine.h"
+#include "platform/Core/Log.h"
+#include "platform/Core/detail/World.h"
+#include "platform/Scene/ObjectData.h"
+
+using namespace platform::detail;
+
+namespace {
+
+const bool resetRegistered = [] {
+    Engine::RegisterReset([] { SceneManager::sceneLoaded.Clear(); });
+    return true;
+}();
+
+std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+// Build-list paths are written from the project root ("Assets/Scenes/Main.json").
+std::filesystem::path FileOf(const std::string& path) {
+    const std::string prefix = "Assets/";
+    if (path.rfind(prefix, 0) == 0) return Engine::assetsDir() / path.substr(prefix.size());
+    return Engine::assetsDir() / path;
+}
+
+int IndexByName(const std::string& nameOrPath) {
+    const auto& list = world().buildList;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == nameOrPath || StemOf(list[i]) == nameOrPath) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+namespace platform::detail {
+
+bool ReadBuildList() {
+    World& w = world();
+    w.buildList.clear();
+    const std::filesystem::path file = w.options.assetsDir / "build.json";
+    std::ifstream in(file);
+    if (!in) {
+        Debug::LogError("build list " + file.string() + " is missing; no scene can be loaded");
+        return false;
+    }
+    try {
+        nlohmann::json data = nlohmann::json::parse(in);
+        if (!data.is_object() || !data.contains("scenes") || !data["scenes"].is_array())
+            throw std::runtime_error("expected {\"scenes\": [\"Assets/Scenes/....json\", ...]}");
+        for (auto& entry : data["scenes"]) {
+            if (!entry.is_string()) throw std::runtime_error("every scene entry must be a path");
+            w.buildList.push_back(entry.get<std::string>());
+        }
+    } catch (const std::exception& e) {
+        w.buildList.clear();
+        Debug::LogError("build list " + file.string() + " is unreadable: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+bool LoadSceneNow(int buildIndex, bool additive) {
+    World& w = world();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(w.buildList.size())) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " couldn't be loaded: the build list has " +
+                        std::to_string(w.buildList.size()) + " scenes");
+        return false;
+    }
+    const std::string path = w.buildList[static_cast<size_t>(buildIndex)];
+    const std::filesystem::path file = FileOf(path);
+
+    nlohmann::json data;
+    {
+        std::ifstream in(file);
+        if (!in) {
+            Debug::LogError("Scene '" + path + "' couldn't be loaded: file not found");
+            return false;
+        }
+        try {
+            data = nlohmann::json::parse(in);
+        } catch (const nlohmann::json::parse_error& e) {
+            Debug::LogError("Scene '" + path + "' couldn't be loaded: " + path +
+                            ": not valid JSON: " + e.what());
+            return false;
+        }
+    }
+
+    SceneData scene;
+    scene.handle = w.nextSceneHandle++;
+    scene.name = StemOf(path);
+    scene.path = path;
+    scene.buildIndex = buildIndex;
+    scene.loaded = true;
+    w.scenes.push_back(scene);
+
+    ObjectReader reader(path, scene.handle);
+    try {
+        if (!data.is_object() || !data.contains("objects") || !data["objects"].is_array())
+            reader.ctx.Fail("expected {\"objects\": [...]}");
+        for (auto& [key, value] : data.items())
+            if (key != "objects") {
+                ReadContext::Scope scope(reader.ctx, key);
+                reader.ctx.Fail("unknown key of a scene");
+            }
+        ReadContext::Scope scope(reader.ctx, "objects");
+        const nlohmann::json& objects = data["objects"];
+        for (size_t i = 0; i < objects.size(); ++i) {
+            ReadContext::Scope item(reader.ctx, i);
+            reader.Read(objects[i], nullptr);
+        }
+        reader.Finish();
+    } catch (const std::exception& e) {
+        reader.Abandon();
+        std::erase_if(w.scenes, [&](const SceneData& s) { return s.handle == scene.handle; });
+        Debug::LogError("Scene '" + path + "' couldn't be loaded: " + e.what());
+        return false;
+    }
+
+    if (!additive) {
+        std::vector<GameObject*> old;
+        std::vector<int> handles;
+        for (auto& s : w.scenes)
+            if (s.handle != kDontDestroyScene && s.handle != scene.handle) {
+                old.insert(old.end(), s.roots.begin(), s.roots.end());
+                handles.push_back(s.handle);
+            }
+        DestroyTrees(old);
+        std::erase_if(w.scenes, [&](const SceneData& s) {
+            return std::find(handles.begin(), handles.end(), s.handle) != handles.end();
+        });
+        w.activeScene = scene.handle;
+    } else if (!FindScene(w.activeScene)) {
+        w.activeScene = scene.handle;
+    }
+
+    SceneData* loaded = FindScene(scene.handle);
+    std::vector<GameObject*> roots = loaded->roots;
+    ActivateObjects(roots);
+    try {
+        SceneManager::sceneLoaded.Invoke(Scene(scene.handle),
+                                         additive ? LoadSceneMode::Additive : LoadSceneMode::Single);
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("a scene-loaded handler failed: ") + e.what());
+    }
+    return true;
+}
+
+void ProcessPendingLoads() {
+    World& w = world();
+    while (!w.pendingLoads.empty()) {
+        PendingLoad load = w.pendingLoads.front();
+        w.pendingLoads.erase(w.pendingLoads.begin());
+        LoadSceneNow(load.buildIndex, load.additive);
+    }
+}
+
+}  // namespace platform::detail
+
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    World& w = world();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(w.buildList.size())) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " couldn't be loaded: the build list has " +
+                        std::to_string(w.buildList.size()) + " scenes");
+        return;
+    }
+    w.pendingLoads.push_back({buildIndex, mode == LoadSceneMode::Additive});
+}
+
+void SceneManager::LoadScene(const std::string& nameOrPath, LoadSceneMode mode) {
+    int index = IndexByName(nameOrPath);
+    if (index < 0) {
+        Debug::LogError("Scene '" + nameOrPath +
+                        "' couldn't be loaded because it is not in the build list");
+        return;
+    }
+    world().pendingLoads.push_back({index, mode == LoadSceneMode::Additive});
+}
+
+bool SceneManager::loadPending() { return !world().pendingLoads.empty(); }
+
+Scene SceneManager::GetActiveScene() { return Scene(world().activeScene); }
+
+bool SceneManager::SetActiveScene(Scene scene) {
+    if (!scene.IsValid() || scene.handle() == kDontDestroyScene) return false;
+    world().activeScene = scene.handle();
+    return true;
+}
+
+int SceneManager::sceneCount() { return static_cast<int>(world().scenes.size()) - 1; }
+
+Scene SceneManager::GetSceneAt(int index) {
+    auto& scenes = world().scenes;
+    if (index < 0 || index + 1 >= static_cast<int>(scenes.size())) return Scene();
+    return Scene(scenes[static_cast<size_t>(index) + 1].handle);
+}
+
+Scene SceneManager::GetSceneByName(const std::string& name) {
+    for (auto& s : world().scenes)
+        if (s.handle != kDontDestroyScene && (s.name == name || s.path == name)) return Scene(s.handle);
+    return Scene();
+}
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(world().buildList.size()); }
+
+bool Scene::IsValid() const { return handle_ != 0 && FindScene(handle_) != nullptr; }
+std::string Scene::name() const {
+    auto* s = FindScene(handle_);
+    return s ? s->name : std::string();
+}
+std::string Scene::path() const {
+    auto* s = FindScene(handle_);
+    return s ? s->path : std::string();
+}
+int Scene::buildIndex() const {
+    auto* s = FindScene(handle_);
+    return s ? s->buildIndex : -1;
+}
+bool Scene::isLoaded() const {
+    auto* s = FindScene(handle_);
+    return s && s->loaded;
+}
+int Scene::rootCount() const {
+    auto* s = FindScene(handle_);
+    return s ? static_cast<int>(s->roots.size()) : 0;
+}
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    auto* s = FindScene(handle_);
+    return s ? s->roots : std::vector<GameObject*>();
+}
+
+std::string SceneUtility::GetScenePathByBuildIndex(int buildIndex) {
+    auto& list = world().buildList;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return {};
+    return list[static_cast<size_t>(buildIndex)];
+}
+
+int SceneUtility::GetBuildIndexByScenePath(const std::string& path) {
+    auto& list = world().buildList;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == path) return static_cast<int>(i);
+    return -1;
+}

@@ -1,0 +1,190 @@
+// Lifecycle order, execution order, activation, destruction and handle liveness.
+#include <gtest/gtest.h>
+
+#include "platform/Core/Engine.h"
+#include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
+#include "platform/Scene/TypeRegistry.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Records every lifecycle call as "<object>.<Call>".
+class Recorder : public Component {
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void Note(const char* what) { calls.push_back(name() + "." + what); }
+};
+class EarlyRecorder : public Recorder {};
+class LateRecorder : public Recorder {};
+
+const RegisterComponent<Recorder> recorderType("TestRecorder", 0);
+const RegisterComponent<EarlyRecorder> earlyType("TestEarlyRecorder", -200);
+const RegisterComponent<LateRecorder> lateType("TestLateRecorder", 101);
+
+class LifecycleTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        calls.clear();
+    }
+    std::vector<std::string> Only(const std::string& suffix) {
+        std::vector<std::string> out;
+        for (auto& c : calls)
+            if (c.size() > suffix.size() && c.ends_with("." + suffix)) out.push_back(c);
+        return out;
+    }
+};
+
+TEST_F(LifecycleTest, SceneLoadRunsCallsByExecutionOrderThenCreationOrder) {
+    UseTempAssets();
+    WriteAsset("build.json", R"({"scenes": ["Assets/Scenes/A.json"]})");
+    WriteAsset("Scenes/A.json", R"({"objects": [
+        {"name": "late", "components": [{"type": "TestLateRecorder"}]},
+        {"name": "first", "components": [{"type": "TestRecorder"}]},
+        {"name": "early", "components": [{"type": "TestEarlyRecorder"}]},
+        {"name": "second", "components": [{"type": "TestRecorder"}]}]})");
+    Restart();
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    EXPECT_EQ(calls, (std::vector<std::string>{"early.Awake", "early.OnEnable", "first.Awake",
+                                               "first.OnEnable", "second.Awake", "second.OnEnable",
+                                               "late.Awake", "late.OnEnable"}));
+    calls.clear();
+    Step();
+    EXPECT_EQ(Only("Start"), (std::vector<std::string>{"early.Start", "first.Start", "second.Start",
+                                                       "late.Start"}));
+    EXPECT_EQ(Only("Update"), (std::vector<std::string>{"early.Update", "first.Update",
+                                                        "second.Update", "late.Update"}));
+    // Start before Update before LateUpdate within the frame.
+    auto index = [&](const std::string& c) {
+        return std::find(calls.begin(), calls.end(), c) - calls.begin();
+    };
+    EXPECT_LT(index("late.Start"), index("early.Update"));
+    EXPECT_LT(index("late.Update"), index("early.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, AwakeWaitsForActivationAndOnEnableFollowsEveryActivation) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform());
+    parent->SetActive(false);
+    calls.clear();
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(calls.empty()) << "no Awake while the parent is inactive";
+
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+    calls.clear();
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.OnDisable", "child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledOrUpdated) {
+    GameObject* g = GameObject::Create("g");
+    g->SetActive(false);
+    auto* r = g->AddComponent<Recorder>();
+    r->setEnabled(false);
+    g->SetActive(true);
+    Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"g.Awake"}));
+    calls.clear();
+    r->setEnabled(true);
+    Step();
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"g.OnEnable", "g.Start", "g.Update", "g.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndImmediateActsAtOnce) {
+    GameObject* a = GameObject::Create("a");
+    a->AddComponent<Recorder>();
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Recorder>();
+    Ref<GameObject> ra = a, rb = b;
+    Step();
+    calls.clear();
+
+    Destroy(a);
+    EXPECT_TRUE(ra) << "Destroy takes effect at the end of the frame";
+    DestroyImmediate(b);
+    EXPECT_FALSE(rb);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b.OnDisable", "b.OnDestroy"}));
+    calls.clear();
+    Step();
+    EXPECT_FALSE(ra);
+    EXPECT_EQ(calls.back(), "a.OnDestroy");
+    EXPECT_TRUE(ra == nullptr);
+    EXPECT_THROW((void)ra->name(), MissingReferenceError);
+}
+
+TEST_F(LifecycleTest, DestroyWithDelayUsesGameTime) {
+    GameObject* a = GameObject::Create("a");
+    Ref<GameObject> ra = a;
+    Destroy(a, 0.5f);
+    Step(3);  // 0.375 s
+    EXPECT_TRUE(ra);
+    Step();  // 0.5 s
+    EXPECT_FALSE(ra);
+}
+
+TEST_F(LifecycleTest, ErrorInUpdateIsLoggedAndOtherComponentsStillRun) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>();
+    Step();
+    EXPECT_TRUE(Logged("boom"));
+    EXPECT_EQ(Only("Update"), (std::vector<std::string>{"good.Update"}));
+}
+
+TEST_F(LifecycleTest, FixedUpdateRunsOncePerWholeFixedStep) {
+    Time::fixedDeltaTime = 0.05f;
+    GameObject::Create("f")->AddComponent<Recorder>();
+    Step(1, 0.0f);  // Start
+    calls.clear();
+    Step(1, 0.125f);
+    EXPECT_EQ(Only("FixedUpdate").size(), 2u);
+    calls.clear();
+    Step(1, 0.125f);  // 0.025 carried over: three steps now
+    EXPECT_EQ(Only("FixedUpdate").size(), 3u);
+    Time::timeScale = 0;
+    calls.clear();
+    Step(4, 0.125f);
+    EXPECT_TRUE(Only("FixedUpdate").empty()) << "fixed steps follow game time";
+}
+
+TEST_F(LifecycleTest, TransformHierarchyComposesWorldValues) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child");
+    parent->transform()->localPosition = {1, 0, 0};
+    parent->transform()->SetLocalEulerAngles({0, 90, 0});
+    parent->transform()->localScale = {2, 2, 2};
+    child->transform()->SetParent(parent->transform(), false);
+    child->transform()->localPosition = {0, 0, 1};
+    EXPECT_TRUE(Vector3::Approximately(child->transform()->position(), {3, 0, 0}));
+
+    child->transform()->SetParent(nullptr, true);
+    EXPECT_TRUE(Vector3::Approximately(child->transform()->position(), {3, 0, 0}));
+    EXPECT_TRUE(Vector3::Approximately(child->transform()->localScale, {2, 2, 2}));
+
+    child->transform()->SetParent(parent->transform());
+    GameObject* grandchild = GameObject::Create("leaf");
+    grandchild->transform()->SetParent(child->transform());
+    EXPECT_EQ(parent->transform()->Find("child/leaf"), grandchild->transform());
+    EXPECT_EQ(parent->transform()->Find("leaf"), nullptr);
+    parent->transform()->SetParent(grandchild->transform());  // a cycle is refused
+    EXPECT_EQ(parent->transform()->parent(), nullptr);
+    EXPECT_TRUE(Logged("own descendant"));
+}
+
+}  // namespace
