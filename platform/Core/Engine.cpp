@@ -369,6 +369,7 @@ bool Engine::Init(const Options& options) {
     Time::ResetForTests();
     Random::ResetForTests();
     Clock::ResetForTests();
+    Clock::UseSystemClock();  // the fixture fixes it for tests
     Application::ResetForTests();
     PlayerPrefs::ResetForTests();
     ResetResources();
@@ -402,7 +403,7 @@ void Engine::Shutdown() {
     EngineAccess::DestroyTrees(roots);
     EngineAccess::FreeDead();
     routines::Reset();
-    PlayerPrefs::Save();
+    PlayerPrefs::FlushIfChanged();  // an unchanged store never overwrites the file
     PlayerPrefs::Close();
     ResetResources();
     currentWorld.reset();

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <random>
 
+#include "platform/Core/Clock.h"
+
 namespace {
 std::filesystem::path MakeTempDir(const std::string& prefix) {
     static std::mt19937_64 gen(std::random_device{}());
@@ -32,6 +34,8 @@ void EngineTest::Init() {
     options.dataDir = dataDir;
     options.echoLog = false;
     Engine::Init(options);
+    // A known local time, so nothing in a test reads the real clock by accident.
+    Clock::SetFixed(DateTime(2026, 3, 14, 9, 26, 53));
 }
 
 void EngineTest::UseTempAssets() {

@@ -1,0 +1,57 @@
+// The preference store through the frame loop: written at the end of a frame that changed it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/Prefs/PlayerPrefs.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class PrefsFrameTest : public EngineTest {
+protected:
+    std::filesystem::path File() const { return dataDir / "prefs.json"; }
+    std::string Read() const {
+        std::ifstream in(File());
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(PrefsFrameTest, ChangedValuesReachTheDiskAtTheEndOfTheFrameAndSurviveARestart) {
+    PlayerPrefs::SetInt("Level", 4);
+    PlayerPrefs::SetString("rope", "rope3");
+    EXPECT_FALSE(std::filesystem::exists(File())) << "nothing is written mid-frame";
+    Step();
+    EXPECT_NE(Read().find("rope3"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp"));
+
+    std::filesystem::remove(File());
+    Step(3);
+    EXPECT_FALSE(std::filesystem::exists(File())) << "frames that change nothing write nothing";
+
+    PlayerPrefs::SetInt("Level", 5);
+    Step();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 5);
+    EXPECT_EQ(PlayerPrefs::GetString("rope"), "rope3");
+    EXPECT_FALSE(PlayerPrefs::HasKey("hearts"));
+    EXPECT_EQ(PlayerPrefs::GetInt("hearts", 5), 5);
+}
+
+TEST_F(PrefsFrameTest, ACorruptFileIsKeptAsideAndTheGameStartsWithAnEmptyStore) {
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(File()) << "{\"format\": 1, \"values\": {\"Level\": ";
+    Restart();
+    EXPECT_TRUE(Logged("prefs.json"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 0);
+    bool keptAside = false;
+    for (auto& entry : std::filesystem::directory_iterator(dataDir))
+        if (entry.path().filename().string().find("corrupt") != std::string::npos) keptAside = true;
+    EXPECT_TRUE(keptAside);
+    PlayerPrefs::SetInt("Level", 1);
+    Step();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 1);
+}
+
+}  // namespace
