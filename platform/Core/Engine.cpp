@@ -530,8 +530,31 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
     c->gameObject_ = this;
     c->typeInfo_ = TypeRegistry::Find(type);
     c->serial_ = world().nextSerial++;
-    components_.push_back(std::move(component));
-    if (!transform_) transform_ = dynamic_cast<Transform*>(c);
+    auto* newTransform = dynamic_cast<Transform*>(c);
+    if (newTransform && transform_) {
+        // A specialised transform (a UI rect) takes the place of the plain one, keeping the
+        // hierarchy and the local values; handles to the old one test false from now on.
+        Transform* old = transform_;
+        newTransform->localPosition = old->localPosition;
+        newTransform->localRotation = old->localRotation;
+        newTransform->localScale = old->localScale;
+        newTransform->parent_ = old->parent_;
+        newTransform->children_ = std::move(old->children_);
+        if (old->parent_)
+            std::replace(old->parent_->children_.begin(), old->parent_->children_.end(), old,
+                         newTransform);
+        for (Transform* child : newTransform->children_) child->parent_ = newTransform;
+        old->parent_ = nullptr;
+        old->destroyed_ = true;
+        old->MarkDead();
+        world().deadComponents.push_back(std::move(components_[0]));
+        components_[0] = std::move(component);
+        transform_ = newTransform;
+        world().sortedDirty = true;
+    } else {
+        components_.push_back(std::move(component));
+        if (!transform_) transform_ = newTransform;
+    }
     if (isTemplate()) return;
     TrackComponent(*c);
     if (world().building == 0 && activeInHierarchy()) EngineAccess::Activate({c});

@@ -212,7 +212,7 @@ void ObjectReader::Apply(GameObject& g, const nlohmann::json& entry, bool fromTe
         if (!children.is_array()) ctx.Fail("expected a list of object entries");
         for (size_t i = 0; i < children.size(); ++i) {
             ReadContext::Scope item(ctx, i);
-            ReadEntry(children[i], t, false);
+            ReadEntry(children[i], g.transform(), false);  // the components may have replaced it
         }
     }
 }
@@ -232,6 +232,7 @@ void ObjectReader::ReadComponents(GameObject& g, const nlohmann::json& list, boo
         }
         if (typeName == "Transform")
             ctx.Fail("the transform is set by position, rotation and scale of the object entry");
+        // A specialised transform replaces the plain one once, before the other components.
         Component* c = nullptr;
         if (merge)
             for (auto& existing : g.components())
@@ -297,7 +298,11 @@ nlohmann::json WriteTree(const GameObject& root, std::vector<Ref<Object>>& exter
         e["scale"] = Serializer<Vector3>::Write(t->localScale, ctx);
         nlohmann::json components = nlohmann::json::array();
         for (auto& c : g.components()) {
-            if (c.get() == g.transform() || !c->IsAlive()) continue;
+            // A plain transform is written as position, rotation and scale; a specialised one
+            // (a UI rect) also as a component entry, which the reader puts in its place.
+            if (!c->IsAlive()) continue;
+            if (c.get() == g.transform() && (!c->typeInfo() || c->typeInfo()->name == "Transform"))
+                continue;
             const TypeInfo* type = c->typeInfo();
             if (!type || !type->create) {
                 Debug::LogWarning("copy of '" + g.name() + "' leaves out " + c->TypeName() +

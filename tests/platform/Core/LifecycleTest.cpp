@@ -188,3 +188,41 @@ TEST_F(LifecycleTest, TransformHierarchyComposesWorldValues) {
 }
 
 }  // namespace
+
+namespace {
+
+class RectLike : public Transform {
+public:
+    float width = 0;
+    std::string TypeName() const override { return "TestRectLike"; }
+};
+const RegisterComponent<RectLike, Transform> rectType("TestRectLike", 0,
+                                                      [](auto& t) { t.Field("width", &RectLike::width); });
+
+TEST_F(LifecycleTest, ASpecialisedTransformTakesThePlainOnesPlaceAndSurvivesCopies) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* g = GameObject::Create("g");
+    GameObject* child = GameObject::Create("child");
+    g->transform()->SetParent(parent->transform());
+    child->transform()->SetParent(g->transform());
+    g->transform()->localPosition = {1, 2, 3};
+    Ref<Transform> plain = g->transform();
+
+    auto* rect = g->AddComponent<RectLike>();
+    rect->width = 40;
+    EXPECT_EQ(g->transform(), rect);
+    EXPECT_FALSE(plain);
+    EXPECT_EQ(rect->localPosition, Vector3(1, 2, 3));
+    EXPECT_EQ(rect->parent(), parent->transform());
+    EXPECT_EQ(parent->transform()->GetChild(0), rect);
+    EXPECT_EQ(child->transform()->parent(), rect);
+
+    GameObject* copy = Instantiate(g);
+    auto* copiedRect = dynamic_cast<RectLike*>(copy->transform());
+    ASSERT_NE(copiedRect, nullptr);
+    EXPECT_FLOAT_EQ(copiedRect->width, 40);
+    EXPECT_EQ(copiedRect->childCount(), 1);
+    Step();
+}
+
+}  // namespace
