@@ -1,0 +1,67 @@
+// Pins the order of one frame as Engine.h writes it down.
+#include <gtest/gtest.h>
+
+#include "platform/Core/Engine.h"
+#include "platform/Core/Time.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+std::vector<std::string>* trace = nullptr;  // set only while the test below runs
+
+void Note(const std::string& what) {
+    if (trace) trace->push_back(what);
+}
+
+const bool systemsRegistered = [] {
+    Engine::RegisterSystem(FramePhase::FixedStep, [] { Note("fixed system"); });
+    Engine::RegisterSystem(FramePhase::BeforeUpdate, [] { Note("before update"); });
+    Engine::RegisterSystem(FramePhase::Tweens, [] { Note("tweens"); });
+    Engine::RegisterSystem(FramePhase::Render, [] { Note("render"); });
+    Engine::RegisterSystem(FramePhase::EndOfFrame, [] { Note("end of frame system"); });
+    return true;
+}();
+
+class Phases : public Component {
+protected:
+    void Start() override {
+        Note("Start");
+        StartCoroutine(Waits());
+    }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    Routine Waits() {
+        co_await NextFrame;
+        Note("routine");
+        co_await WaitForEndOfFrame{};
+        Note("end of frame routine");
+        Destroy(gameObject());
+    }
+};
+
+class FrameLoopTest : public EngineTest {
+protected:
+    void TearDown() override {
+        trace = nullptr;
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
+    std::vector<std::string> seen;
+    GameObject::Create("phases")->AddComponent<Phases>();
+    Time::fixedDeltaTime = 0.125f;
+    Step(1);  // Start runs here; the component joins the fixed step from the next frame on
+    trace = &seen;
+    Step(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "FixedUpdate", "fixed system", "before update", "Update", "routine",
+                        "tweens", "LateUpdate", "render", "end of frame routine",
+                        "end of frame system", "OnDestroy"}));
+}
+
+}  // namespace
