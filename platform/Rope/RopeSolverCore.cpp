@@ -680,8 +680,9 @@ void RopeSolverCore::SolveBatchPair(const Batch& first, const Batch* second, flo
     const float* rest = segRest_.data();
     const float* on = segOn_.data();
     const float* compliance = segCompliance_.data();
-    const int rowsA = first.usedRows - 1;  // segment rows
-    const int rowsB = second ? second->usedRows - 1 : 0;
+    // Segment rows; a batch whose ropes were all removed has none (usedRows is 0).
+    const int rowsA = std::max(first.usedRows - 1, 0);
+    const int rowsB = second ? std::max(second->usedRows - 1, 0) : 0;
     const int both = std::min(rowsA, rowsB);
     const auto row = [&](const Batch& batch, int r) {
         SolveRow(px, py, pz, w, rest, on, compliance, batch.base + r * kLanes, invH2);

@@ -172,6 +172,10 @@ struct Serializer {
     }
     static nlohmann::json Write(const T& value, WriteContext& ctx) {
         if constexpr (std::is_enum_v<T>) {
+            if constexpr (EnumNames<T>::defined) {
+                for (auto& [name, v] : EnumNames<T>::names())
+                    if (v == static_cast<std::underlying_type_t<T>>(value)) return std::string(name);
+            }
             return static_cast<std::underlying_type_t<T>>(value);
         } else {
             nlohmann::json j = nlohmann::json::object();

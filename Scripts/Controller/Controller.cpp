@@ -1,0 +1,36 @@
+#include "Controller/Controller.h"
+
+#include "Controller/CameraController.h"
+#include "Controller/CurrencyController.h"
+#include "Controller/EffectController.h"
+#include "Controller/EnvironmentController.h"
+#include "Controller/GameController.h"
+#include "Controller/GameplayController.h"
+#include "Controller/LevelController.h"
+#include "Controller/PlayerController.h"
+#include "Controller/UIController.h"
+#include "platform/Core/Engine.h"
+#include "platform/Scene/TypeRegistry.h"
+
+namespace {
+const RegisterComponent<Controller> registration("Controller", 0, [](auto& t) {
+    t.Field("gameController", &Controller::gameController);
+    t.Field("cameraController", &Controller::cameraController);
+    t.Field("playerController", &Controller::playerController);
+    t.Field("uiController", &Controller::uiController);
+    t.Field("levelController", &Controller::levelController);
+    t.Field("effectController", &Controller::effectController);
+    t.Field("environmentController", &Controller::environmentController);
+    t.Field("currencyController", &Controller::currencyController);
+    t.Field("gameplayController", &Controller::gameplayController);
+});
+
+const bool resetRegistered = [] {
+    Engine::RegisterReset([] { Controller::self = nullptr; });
+    return true;
+}();
+}  // namespace
+
+void Controller::Awake() {
+    if (!self) self = this;
+}

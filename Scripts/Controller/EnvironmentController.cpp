@@ -1,0 +1,43 @@
+#include "Controller/EnvironmentController.h"
+
+#include <string>
+
+#include "Views/EnvironmentView.h"
+#include "platform/Core/Engine.h"
+#include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Scene/Resources.h"
+#include "platform/Scene/TypeRegistry.h"
+
+namespace {
+const RegisterComponent<EnvironmentController> registration(
+    "EnvironmentController", 99, [](auto& t) {
+        t.Field("max", &EnvironmentController::max);
+        t.Field("debugEnv", &EnvironmentController::debugEnv);
+        t.Field("postProccessing", &EnvironmentController::postProccessing);
+        t.Method("Initialise", &EnvironmentController::Initialise);
+    });
+}  // namespace
+
+int EnvironmentController::GetCurrentIndex() const {
+    return PlayerPrefs::GetInt("Environment");
+}
+
+void EnvironmentController::Increase() {
+    const int next = GetCurrentIndex() + 1;
+    PlayerPrefs::SetInt("Environment", next < max ? next : 0);
+}
+
+void EnvironmentController::CheckToUnlock(int levelNo) {
+    if (levelNo % 5 == 0) Increase();
+}
+
+void EnvironmentController::Initialise() {
+    const int i = debugEnv >= 0 ? debugEnv : GetCurrentIndex();
+    auto* prefab =
+        Resources::Load<GameObject>("Prefabs/Environments/Environment" + std::to_string(i));
+    if (!prefab) return;  // Resources has logged which template is missing.
+    GameObject* made = Instantiate(prefab);
+    made->SetActive(true);
+    current = made->GetComponent<EnvironmentView>();
+    // The level-info panel's current and next pictures come with the HUD work.
+}

@@ -1,0 +1,26 @@
+// EnvironmentController: the stored environment index, advanced every fifth normal level.
+#pragma once
+
+#include "platform/Core/Component.h"
+
+class EnvironmentView;
+
+// Preference key "Environment": the current index, 0..max - 1 (missing reads 0).
+class EnvironmentController : public Component {
+public:
+    // The environment built by Initialise.
+    Ref<EnvironmentView> current;
+    // Number of environments.
+    int max = 3;
+    // When 0 or more, Initialise builds this environment instead of the stored one.
+    int debugEnv = -1;
+    Ref<GameObject> postProccessing;
+
+    int GetCurrentIndex() const;
+    // Stores the next index, wrapping to 0 at max.
+    void Increase();
+    // Increase when levelNo is a multiple of 5.
+    void CheckToUnlock(int levelNo);
+    // Instantiates the template "Prefabs/Environments/Environment<i>" and activates it.
+    void Initialise();
+};

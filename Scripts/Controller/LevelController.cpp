@@ -1,0 +1,152 @@
+#include "Controller/LevelController.h"
+
+#include "Components/UtilityService.h"
+#include "Controller/Controller.h"
+#include "Controller/EnvironmentController.h"
+#include "Controller/GameController.h"
+#include "Controller/UIController.h"
+#include "Services/Navigation.h"
+#include "Views/ChallengeUIView.h"
+#include "Views/LevelView.h"
+#include "Views/UIViews/UIMenu.h"
+#include "platform/Core/Engine.h"
+#include "platform/Core/Log.h"
+#include "platform/Core/Random.h"
+#include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/TypeRegistry.h"
+
+namespace {
+const RegisterComponent<LevelController> registration("LevelController", 100, [](auto& t) {
+    t.Field("maxBossLevel", &LevelController::maxBossLevel);
+    t.Field("maxLevel", &LevelController::maxLevel);
+    t.Field("debugLevel", &LevelController::debugLevel);
+    t.Field("redButton", &LevelController::redButton);
+    t.Field("greenButton", &LevelController::greenButton);
+    t.Field("blueButton", &LevelController::blueButton);
+    t.Field("yellowButton", &LevelController::yellowButton);
+    t.Method("InitialisedSnakes", &LevelController::InitialisedSnakes);
+});
+
+const bool resetRegistered = [] {
+    Engine::RegisterReset([] {
+        LevelController::isBossLevel = false;
+        LevelController::challengeLevelIndex = 0;
+        LevelController::challengeBossLevelCoinGetAmount = 0;
+        LevelController::isChallengeLevel = false;
+        LevelController::challengeCompleted = false;
+    });
+    return true;
+}();
+
+void FullFade() {
+    if (Navigation::Instance) Navigation::Instance->FullFade();
+}
+void EndLoad() {
+    if (Navigation::Instance) Navigation::Instance->EndLoad();
+}
+}  // namespace
+
+void LevelController::Start() {
+    FullFade();
+    if (isBossLevel)
+        InitiateBossLevel();
+    else if (isChallengeLevel)
+        InitiateChallengeLevel();
+    else
+        InitiateNormalLevels();
+    if (auto* screen = Controller::self->uiController->challengeUI->GetComponent<ChallengeUIView>())
+        screen->CheckToShowNotification();
+}
+
+int LevelController::GetCurrentLevelIndex() const {
+    return PlayerPrefs::GetInt("Level");
+}
+
+int LevelController::GetCurrentBossLevelIndex() const {
+    return PlayerPrefs::GetInt("BossLevel");
+}
+
+int LevelController::GetCurrentChallengeLevelIndex() const {
+    return challengeLevelIndex;
+}
+
+void LevelController::LoadScene(const std::string& levelName) {
+    SceneManager::LoadScene(levelName, LoadSceneMode::Additive);
+}
+
+void LevelController::InitiateNormalLevels() {
+    int n = GetCurrentLevelIndex();
+    isRandom = false;
+    if (n >= maxLevel) {
+        isRandom = true;
+        n = PlayerPrefs::GetInt("PrefabLevelIndex");
+    }
+    if (debugLevel >= 0) n = debugLevel;
+    std::string name = "Level " + std::to_string(n);
+    if (!UtilityService::DoesSceneExist(name)) {
+        const int r = Random::Range(10, 34);
+        Debug::Log("Replacing Level " + std::to_string(n) + " with level " + std::to_string(r));
+        name = "Level " + std::to_string(r);
+    }
+    LoadScene(name);
+    EndLoad();
+}
+
+void LevelController::InitiateBossLevel() {
+    int b = GetCurrentBossLevelIndex();
+    isRandom = false;
+    if (b >= maxBossLevel) {
+        isRandom = true;
+        b = PlayerPrefs::GetInt("PrefabBossLevelIndex");
+    }
+    LoadScene("Level Boss " + std::to_string(b));
+    EndLoad();
+}
+
+void LevelController::InitiateChallengeLevel() {
+    isRandom = challengeLevelIndex >= maxBossLevel;
+    LoadScene("Level Challenge " + std::to_string(challengeLevelIndex));
+    EndLoad();
+}
+
+void LevelController::CheckToUnlockLevel(bool won) {
+    if (!won) return;
+    if (isBossLevel)
+        IncreaseBossLevel();
+    else
+        IncreaseLevel();
+}
+
+void LevelController::IncreaseLevel() {
+    if (isChallengeLevel) return;
+    const int level = GetCurrentLevelIndex() + 1;
+    PlayerPrefs::SetInt("Level", level);
+    if (level % 5 == 0) Controller::self->environmentController->Increase();
+    const int next = PlayerPrefs::GetInt("PrefabLevelIndex") + 1;
+    PlayerPrefs::SetInt("PrefabLevelIndex", next < maxLevel ? next : 0);
+}
+
+void LevelController::IncreaseBossLevel() {
+    PlayerPrefs::SetInt("BossLevel", GetCurrentBossLevelIndex() + 1);
+    const int next = PlayerPrefs::GetInt("PrefabBossLevelIndex") + 1;
+    PlayerPrefs::SetInt("PrefabBossLevelIndex", next < maxBossLevel ? next : 0);
+}
+
+void LevelController::CheckLevelComplete() {
+    if (currentLevelView->ropeViews.empty())
+        Controller::self->gameController->DoGameOver(true, false);
+}
+
+void LevelController::CheckOutOfMove() {
+    if (movesLeft > 0) return;
+    UIMenu::Instance->bossMoves = "0 MOVES";
+    failReason = LevelFailReason::Outofmoves;
+    Controller::self->gameController->DoGameOver(false, false);
+}
+
+void LevelController::InitialisedSnakes() {
+    if (isInitialisedSnakes) return;
+    isInitialisedSnakes = true;
+    EndLoad();
+}

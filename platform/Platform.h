@@ -1,0 +1,20 @@
+// Everything the game code uses of the engine layer, in one include.
+#pragma once
+
+#include "platform/Core/Application.h"
+#include "platform/Core/Clock.h"
+#include "platform/Core/Component.h"
+#include "platform/Core/Delegate.h"
+#include "platform/Core/Engine.h"
+#include "platform/Core/GameObject.h"
+#include "platform/Core/Log.h"
+#include "platform/Core/Random.h"
+#include "platform/Core/Routine.h"
+#include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
+#include "platform/Math/Math.h"
+#include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Scene/EventList.h"
+#include "platform/Scene/Resources.h"
+#include "platform/Scene/SceneManager.h"
+#include "platform/Scene/TypeRegistry.h"

@@ -1,0 +1,82 @@
+// Material: named colour, number and texture slots ("_BaseColor", "_BumpMap", ...) that a
+// renderer draws with. Assets are shared; Renderer::material() gives a renderer its own copy.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/Core/Object.h"
+#include "platform/Math/Color.h"
+#include "platform/Presentation/AssetData.h"
+#include "platform/Presentation/Texture.h"
+
+// Loaded from Assets/Resources/<path>.json:
+//   {"name": "Rope Red", "colors": {"_BaseColor": [1, 0, 0, 1]}, "floats": {"_Smoothness": 0.5},
+//    "textures": {"_BumpMap": {"asset": "Textures/RopeNormal"}, "_OcclusionMap": null}}
+// Every key is optional; the name defaults to the file name.
+class Material : public Object {
+public:
+    static constexpr std::string_view kBaseColor = "_BaseColor";
+
+    std::string name;
+
+    Material() = default;
+    explicit Material(std::string materialName) : name(std::move(materialName)) {}
+
+    // Stable hash of a property name (the same function as Animator::StringToHash).
+    static int PropertyToID(std::string_view property);
+    // A run-time copy of `source` (every slot, name + " (Instance)"), kept alive by Resources
+    // until the run ends. Never null.
+    static Material* Instantiate(const Material& source);
+
+    // A slot exists once data or a Set call gave it a value (a texture slot may hold null).
+    bool HasProperty(std::string_view property) const {
+        return HasProperty(PropertyToID(property));
+    }
+    bool HasProperty(int id) const;
+
+    // Missing slots read as (0, 0, 0, 0), 0 and null.
+    Color GetColor(std::string_view property) const { return GetColor(PropertyToID(property)); }
+    Color GetColor(int id) const;
+    void SetColor(std::string_view property, Color value) {
+        SetColor(PropertyToID(property), value);
+    }
+    void SetColor(int id, Color value) { colors_[id] = value; }
+
+    float GetFloat(std::string_view property) const { return GetFloat(PropertyToID(property)); }
+    float GetFloat(int id) const;
+    void SetFloat(std::string_view property, float value) {
+        SetFloat(PropertyToID(property), value);
+    }
+    void SetFloat(int id, float value) { floats_[id] = value; }
+
+    Texture* GetTexture(std::string_view property) const {
+        return GetTexture(PropertyToID(property));
+    }
+    Texture* GetTexture(int id) const;
+    void SetTexture(std::string_view property, Texture* value) {
+        SetTexture(PropertyToID(property), value);
+    }
+    void SetTexture(int id, Texture* value) { textures_[id] = value; }
+
+    // The "_BaseColor" slot.
+    Color color() const { return GetColor(PropertyToID(kBaseColor)); }
+    void setColor(Color value) { SetColor(PropertyToID(kBaseColor), value); }
+
+    // Slots by property id; PropertyName turns an id back into the name it was made from.
+    const std::map<int, Color>& colors() const { return colors_; }
+    const std::map<int, float>& floats() const { return floats_; }
+    const std::map<int, Ref<Texture>>& textures() const { return textures_; }
+    static std::string PropertyName(int id);
+
+    std::string TypeName() const override { return "Material"; }
+
+private:
+    std::map<int, Color> colors_;
+    std::map<int, float> floats_;
+    std::map<int, Ref<Texture>> textures_;
+};
+
+template <>
+struct Serializer<Ref<Material>> : platform::detail::AssetRefSerializer<Material> {};

@@ -1,0 +1,74 @@
+#include "platform/Presentation/Texture.h"
+
+#include "platform/Scene/Resources.h"
+
+namespace {
+
+using platform::detail::AssetNameOf;
+using platform::detail::AssetReadContext;
+using platform::detail::ReadAssetJson;
+using platform::detail::RejectUnknownKeys;
+
+int ReadPixels(const nlohmann::json& j, const char* key, ReadContext& ctx) {
+    ReadContext::Scope scope(ctx, key);
+    int value = 0;
+    Serializer<int>::Read(j, value, ctx);
+    if (value < 1 || value > 16384) ctx.Fail("expected 1..16384 pixels");
+    return value;
+}
+
+std::unique_ptr<Object> LoadTexture(const std::filesystem::path& stem, const std::string& path) {
+    nlohmann::json data = ReadAssetJson(stem, path);
+    ReadContext ctx = AssetReadContext(path);
+    RejectUnknownKeys(data, {"width", "height", "file"}, ctx);
+    auto texture = std::make_unique<Texture>();
+    texture->name = AssetNameOf(path);
+    if (data.contains("width")) texture->width = ReadPixels(data["width"], "width", ctx);
+    if (data.contains("height")) texture->height = ReadPixels(data["height"], "height", ctx);
+    if (data.contains("file")) {
+        ReadContext::Scope scope(ctx, "file");
+        Serializer<std::string>::Read(data["file"], texture->file, ctx);
+    }
+    return texture;
+}
+
+std::unique_ptr<Object> LoadSprite(const std::filesystem::path& stem, const std::string& path) {
+    nlohmann::json data = ReadAssetJson(stem, path);
+    ReadContext ctx = AssetReadContext(path);
+    RejectUnknownKeys(data, {"texture", "rect", "pivot", "pixelsPerUnit"}, ctx);
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = AssetNameOf(path);
+    if (data.contains("texture")) {
+        ReadContext::Scope scope(ctx, "texture");
+        Serializer<Ref<Texture>>::Read(data["texture"], sprite->texture, ctx);
+    }
+    if (sprite->texture) {
+        sprite->rect.width = static_cast<float>(sprite->texture->width);
+        sprite->rect.height = static_cast<float>(sprite->texture->height);
+    }
+    if (data.contains("rect")) {
+        ReadContext::Scope scope(ctx, "rect");
+        Vector4 r;
+        Serializer<Vector4>::Read(data["rect"], r, ctx);
+        if (r.z < 0 || r.w < 0) ctx.Fail("the rectangle's width and height must not be negative");
+        sprite->rect = {r.x, r.y, r.z, r.w};
+    }
+    if (data.contains("pivot")) {
+        ReadContext::Scope scope(ctx, "pivot");
+        Serializer<Vector2>::Read(data["pivot"], sprite->pivot, ctx);
+    }
+    if (data.contains("pixelsPerUnit")) {
+        ReadContext::Scope scope(ctx, "pixelsPerUnit");
+        Serializer<float>::Read(data["pixelsPerUnit"], sprite->pixelsPerUnit, ctx);
+        if (sprite->pixelsPerUnit <= 0) ctx.Fail("expected a number above 0");
+    }
+    return sprite;
+}
+
+const bool registered = [] {
+    Resources::RegisterLoader(typeid(Texture), LoadTexture);
+    Resources::RegisterLoader(typeid(Sprite), LoadSprite);
+    return true;
+}();
+
+}  // namespace

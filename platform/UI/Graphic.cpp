@@ -1,0 +1,185 @@
+#include "platform/UI/Graphic.h"
+
+#include "platform/Scene/TypeRegistry.h"
+#include "platform/UI/Canvas.h"
+#include "platform/UI/RectTransform.h"
+
+static const RegisterComponent<Graphic> graphicRegistration("Graphic", 0, [](auto& t) {
+    t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+});
+static const RegisterComponent<Image, Graphic> imageRegistration("Image", 0, [](auto& t) {
+    t.Field("sprite", &Image::sprite)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("preserveAspect", &Image::preserveAspect);
+});
+static const RegisterComponent<Text, Graphic> textRegistration("Text", 0, [](auto& t) {
+    t.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("lineSpacing", &Text::lineSpacing);
+});
+static const RegisterComponent<BaseMeshEffect> effectRegistration("BaseMeshEffect");
+static const RegisterComponent<Shadow, BaseMeshEffect> shadowRegistration("Shadow", 0, [](auto& t) {
+    t.Field("effectColor", &Shadow::effectColor)
+        .Field("effectDistance", &Shadow::effectDistance)
+        .Field("useGraphicAlpha", &Shadow::useGraphicAlpha);
+});
+
+RectTransform* Graphic::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
+
+Color Graphic::EffectiveColor() const {
+    Color c = color;
+    c.a *= CanvasGroup::EffectiveAlpha(gameObject());
+    return c;
+}
+
+void Graphic::AddQuad(std::vector<UIVertex>& out, Vector2 lo, Vector2 hi, Color c, Vector2 uvLo,
+                      Vector2 uvHi) {
+    const UIVertex bl{Vector3(lo.x, lo.y, 0), c, {uvLo.x, uvLo.y}};
+    const UIVertex tl{Vector3(lo.x, hi.y, 0), c, {uvLo.x, uvHi.y}};
+    const UIVertex tr{Vector3(hi.x, hi.y, 0), c, {uvHi.x, uvHi.y}};
+    const UIVertex br{Vector3(hi.x, lo.y, 0), c, {uvHi.x, uvLo.y}};
+    out.insert(out.end(), {bl, tl, tr, tr, br, bl});
+}
+
+void Graphic::OnPopulateMesh(std::vector<UIVertex>& out) const {
+    if (const RectTransform* rt = rectTransform()) {
+        const Rect r = rt->rect();
+        AddQuad(out, r.min(), r.max(), color);
+    }
+}
+
+std::vector<UIVertex> Graphic::GetMesh() const {
+    std::vector<UIVertex> vertices;
+    OnPopulateMesh(vertices);
+    for (BaseMeshEffect* effect : gameObject()->GetComponents<BaseMeshEffect>())
+        if (effect->isActiveAndEnabled()) effect->ModifyMesh(vertices);
+    return vertices;
+}
+
+void Shadow::ApplyShadow(std::vector<UIVertex>& vertices, Color c, size_t start, size_t end,
+                         float x, float y) const {
+    vertices.reserve(vertices.size() + (end - start));
+    for (size_t i = start; i < end; ++i) {
+        vertices.push_back(vertices[i]);
+        UIVertex& v = vertices[i];
+        v.position.x += x;
+        v.position.y += y;
+        Color shade = c;
+        if (useGraphicAlpha) shade.a = c.a * vertices[i].color.a;
+        v.color = shade;
+    }
+}
+
+void Shadow::ModifyMesh(std::vector<UIVertex>& vertices) {
+    ApplyShadow(vertices, effectColor, 0, vertices.size(), effectDistance.x, effectDistance.y);
+}
+
+float Image::LayoutPreferred(int axis) const {
+    // Sprite pixels at the canvas's 100 pixels per unit; without a sprite, nothing.
+    if (!sprite || sprite->pixelsPerUnit <= 0) return 0;
+    const float pixels = axis == 0 ? sprite->rect.width : sprite->rect.height;
+    return pixels * 100 / sprite->pixelsPerUnit;
+}
+
+void Image::OnPopulateMesh(std::vector<UIVertex>& out) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Rect r = rt->rect();
+    Vector2 lo = r.min(), hi = r.max();
+    Vector2 uvLo{0, 0}, uvHi{1, 1};
+    if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 &&
+        r.width > 0 && r.height > 0) {
+        const float aspect = sprite->rect.width / sprite->rect.height;
+        Vector2 size = r.size();
+        if (size.x / size.y > aspect)
+            size.x = size.y * aspect;
+        else
+            size.y = size.x / aspect;
+        const Vector2 c = r.center();
+        lo = c - size * 0.5f;
+        hi = c + size * 0.5f;
+    }
+    if (type == Type::Filled &&
+        (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical)) {
+        const float fill = Mathf::Clamp01(fillAmount);
+        if (fill <= 0) return;
+        const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+        const float extent = (hi[axis] - lo[axis]) * fill;
+        if (fillOrigin == 0) {
+            hi[axis] = lo[axis] + extent;
+            uvHi[axis] = fill;
+        } else {
+            lo[axis] = hi[axis] - extent;
+            uvLo[axis] = 1 - fill;
+        }
+    }
+    AddQuad(out, lo, hi, color, uvLo, uvHi);
+}
+
+namespace {
+// Characters per line; a UTF-8 sequence counts once.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char ch : text) {
+        if (ch == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(ch);
+    }
+    return lines;
+}
+bool StartsGlyph(char ch) {
+    return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+}
+int GlyphCount(const std::string& line) {
+    int n = 0;
+    for (char ch : line) n += StartsGlyph(ch) ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+float Text::LayoutPreferred(int axis) const {
+    const auto lines = Lines(text);
+    const float size = static_cast<float>(fontSize);
+    if (axis == 1) return static_cast<float>(lines.size()) * size * lineSpacing;
+    int widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, GlyphCount(l));
+    return static_cast<float>(widest) * size * kGlyphWidth;
+}
+
+void Text::OnPopulateMesh(std::vector<UIVertex>& out) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) return;
+    const Rect r = rt->rect();
+    const auto lines = Lines(text);
+    const float size = static_cast<float>(fontSize);
+    const float cell = size * kGlyphWidth;
+    const float lineHeight = size * lineSpacing;
+    const float block = static_cast<float>(lines.size()) * lineHeight;
+    const float alignX = AlignmentOnAxis(alignment, 0);
+    const float alignY = AlignmentOnAxis(alignment, 1);  // 0 upper, 1 lower
+    const float top = r.yMax() - (r.height - block) * alignY;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float width = static_cast<float>(GlyphCount(lines[i])) * cell;
+        float x = r.xMin() + (r.width - width) * alignX;
+        const float yTop = top - static_cast<float>(i) * lineHeight;
+        for (char ch : lines[i]) {
+            if (!StartsGlyph(ch)) continue;
+            if (ch != ' ' && ch != '\t')
+                AddQuad(out, {x, yTop - lineHeight}, {x + cell, yTop}, color);
+            x += cell;
+        }
+    }
+}

@@ -1,0 +1,365 @@
+#include "platform/UI/Layout.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/Scene/TypeRegistry.h"
+
+static const RegisterStruct<RectOffset> offsetRegistration("RectOffset", [](auto& s) {
+    s.Field("left", &RectOffset::left)
+        .Field("right", &RectOffset::right)
+        .Field("top", &RectOffset::top)
+        .Field("bottom", &RectOffset::bottom);
+});
+static const RegisterComponent<LayoutElement> elementRegistration("LayoutElement", 0, [](auto& t) {
+    t.Field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .Field("minWidth", &LayoutElement::minWidth)
+        .Field("minHeight", &LayoutElement::minHeight)
+        .Field("preferredWidth", &LayoutElement::preferredWidth)
+        .Field("preferredHeight", &LayoutElement::preferredHeight)
+        .Field("flexibleWidth", &LayoutElement::flexibleWidth)
+        .Field("flexibleHeight", &LayoutElement::flexibleHeight)
+        .Field("layoutPriority", &LayoutElement::layoutPriority);
+});
+static const RegisterComponent<LayoutGroup> groupRegistration("LayoutGroup", 0, [](auto& t) {
+    t.Field("padding", &LayoutGroup::padding).Field("childAlignment", &LayoutGroup::childAlignment);
+});
+static const RegisterComponent<HorizontalOrVerticalLayoutGroup, LayoutGroup> hvRegistration(
+    "HorizontalOrVerticalLayoutGroup", 0, [](auto& t) {
+        using G = HorizontalOrVerticalLayoutGroup;
+        t.Field("spacing", &G::spacing)
+            .Field("childForceExpandWidth", &G::childForceExpandWidth)
+            .Field("childForceExpandHeight", &G::childForceExpandHeight)
+            .Field("childControlWidth", &G::childControlWidth)
+            .Field("childControlHeight", &G::childControlHeight);
+    });
+static const RegisterComponent<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup>
+    horizontalRegistration("HorizontalLayoutGroup");
+static const RegisterComponent<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup>
+    verticalRegistration("VerticalLayoutGroup");
+static const RegisterComponent<GridLayoutGroup, LayoutGroup> gridRegistration(
+    "GridLayoutGroup", 0, [](auto& t) {
+        t.Field("startCorner", &GridLayoutGroup::startCorner)
+            .Field("startAxis", &GridLayoutGroup::startAxis)
+            .Field("cellSize", &GridLayoutGroup::cellSize)
+            .Field("spacing", &GridLayoutGroup::spacing)
+            .Field("constraint", &GridLayoutGroup::constraint)
+            .Field("constraintCount", &GridLayoutGroup::constraintCount);
+    });
+static const RegisterComponent<ContentSizeFitter> fitterRegistration(
+    "ContentSizeFitter", 0, [](auto& t) {
+        t.Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+            .Field("verticalFit", &ContentSizeFitter::verticalFit);
+    });
+
+namespace {
+enum class Value { Min, Preferred, Flexible };
+
+template <class T>
+std::vector<T*> Active(const RectTransform* rt) {
+    std::vector<T*> out;
+    for (auto& c : rt->gameObject()->components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && c->isActiveAndEnabled()) out.push_back(t);
+    return out;
+}
+
+float Query(const RectTransform* rt, int axis, Value which) {
+    if (!rt) return 0;
+    float best = 0;
+    int bestPriority = INT_MIN;
+    for (ILayoutElement* e : Active<ILayoutElement>(rt)) {
+        const float v = which == Value::Min         ? e->LayoutMin(axis)
+                        : which == Value::Preferred ? e->LayoutPreferred(axis)
+                                                    : e->LayoutFlexible(axis);
+        if (v < 0) continue;
+        const int priority = e->LayoutPriority();
+        if (priority > bestPriority) {
+            bestPriority = priority;
+            best = v;
+        } else if (priority == bestPriority) {
+            best = std::max(best, v);
+        }
+    }
+    return best;
+}
+
+bool Ignored(const RectTransform* rt) {
+    for (ILayoutIgnorer* i : Active<ILayoutIgnorer>(rt))
+        if (i->IgnoresLayout()) return true;
+    return false;
+}
+
+void CollectTree(RectTransform* rt, std::vector<RectTransform*>& out) {
+    if (!rt->gameObject()->activeInHierarchy()) return;
+    out.push_back(rt);
+    for (int i = 0; i < rt->childCount(); ++i)
+        if (auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i))) CollectTree(child, out);
+}
+}  // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform* rt, int axis) {
+    return Query(rt, axis, Value::Min);
+}
+float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
+    return std::max(Query(rt, axis, Value::Min), Query(rt, axis, Value::Preferred));
+}
+float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
+    return Query(rt, axis, Value::Flexible);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+    if (!root) return;
+    std::vector<RectTransform*> tree;
+    CollectTree(root, tree);
+    for (int axis = 0; axis < 2; ++axis) {
+        for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+            for (ILayoutElement* e : Active<ILayoutElement>(*it)) e->CalculateLayoutInput(axis);
+        for (RectTransform* rt : tree) {
+            const auto controllers = Active<ILayoutController>(rt);
+            for (ILayoutController* c : controllers)
+                if (c->isSelfController()) c->SetLayout(axis);
+            for (ILayoutController* c : controllers)
+                if (!c->isSelfController()) c->SetLayout(axis);
+        }
+    }
+}
+
+RectTransform* LayoutGroup::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
+
+void LayoutGroup::CalculateLayoutInput(int axis) {
+    if (axis == 0) {
+        rectChildren_.clear();
+        for (int i = 0; i < transform()->childCount(); ++i) {
+            auto* child = dynamic_cast<RectTransform*>(transform()->GetChild(i));
+            if (child && child->gameObject()->activeInHierarchy() && !Ignored(child))
+                rectChildren_.push_back(child);
+        }
+    }
+    CalculateAxis(axis);
+}
+
+void LayoutGroup::SetTotals(int axis, float min, float preferred, float flexible) {
+    totalMin_[axis] = min;
+    totalPreferred_[axis] = preferred;
+    totalFlexible_[axis] = flexible;
+}
+
+float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
+    const float required =
+        requiredSpaceWithoutPadding +
+        static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const float available = rectTransform()->size()[axis];
+    const float start = static_cast<float>(axis == 0 ? padding.left : padding.top);
+    return start + (available - required) * AlignmentOnAxis(childAlignment, axis);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
+    SetChildAlongAxis(child, axis, pos, child->sizeDelta()[axis]);
+}
+
+void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, float size) {
+    child->SetInsetAndSizeFromParentEdge(
+        axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
+    // The other axis of the anchors goes to the top-left too: layout measures from there.
+    const float other = axis == 0 ? 1.0f : 0.0f;
+    Vector2 a = child->anchorMin(), b = child->anchorMax();
+    if (a[1 - axis] != other || b[1 - axis] != other) {
+        a[1 - axis] = b[1 - axis] = other;
+        child->SetAnchorMin(a);
+        child->SetAnchorMax(b);
+    }
+}
+
+void HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform* child, int axis, float& min,
+                                                 float& preferred, float& flexible) const {
+    const bool control = axis == 0 ? childControlWidth : childControlHeight;
+    const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    if (control) {
+        min = LayoutUtility::GetMinSize(child, axis);
+        preferred = LayoutUtility::GetPreferredSize(child, axis);
+        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    } else {
+        min = preferred = child->sizeDelta()[axis];
+        flexible = 0;
+    }
+    if (expand) flexible = std::max(flexible, 1.0f);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalculateAxis(int axis) {
+    const float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const bool across = vertical_ != (axis == 1);
+    float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
+    for (RectTransform* child : rectChildren_) {
+        float min, preferred, flexible;
+        ChildSizes(child, axis, min, preferred, flexible);
+        if (across) {
+            totalMin = std::max(min + pad, totalMin);
+            totalPreferred = std::max(preferred + pad, totalPreferred);
+            totalFlexible = std::max(flexible, totalFlexible);
+        } else {
+            totalMin += min + spacing;
+            totalPreferred += preferred + spacing;
+            totalFlexible += flexible;
+        }
+    }
+    if (!across && !rectChildren_.empty()) {
+        totalMin -= spacing;
+        totalPreferred -= spacing;
+    }
+    SetTotals(axis, totalMin, std::max(totalMin, totalPreferred), totalFlexible);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
+    const float size = rectTransform()->size()[axis];
+    const bool control = axis == 0 ? childControlWidth : childControlHeight;
+    const float alignment = AlignmentOnAxis(childAlignment, axis);
+    const float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const bool across = vertical_ != (axis == 1);
+    if (across) {
+        const float inner = size - pad;
+        for (RectTransform* child : rectChildren_) {
+            float min, preferred, flexible;
+            ChildSizes(child, axis, min, preferred, flexible);
+            const float space = std::clamp(inner, min, flexible > 0 ? size : preferred);
+            const float start = GetStartOffset(axis, space);
+            if (control) {
+                SetChildAlongAxis(child, axis, start, space);
+            } else {
+                const float inCell = (space - child->sizeDelta()[axis]) * alignment;
+                SetChildAlongAxis(child, axis, start + inCell);
+            }
+        }
+        return;
+    }
+    float pos = static_cast<float>(axis == 0 ? padding.left : padding.top);
+    float perFlexible = 0;
+    const float surplus = size - LayoutPreferred(axis);
+    if (surplus > 0) {
+        if (LayoutFlexible(axis) == 0)
+            pos = GetStartOffset(axis, LayoutPreferred(axis) - pad);
+        else
+            perFlexible = surplus / LayoutFlexible(axis);
+    }
+    float minToPreferred = 0;
+    if (LayoutMin(axis) != LayoutPreferred(axis))
+        minToPreferred =
+            Mathf::Clamp01((size - LayoutMin(axis)) / (LayoutPreferred(axis) - LayoutMin(axis)));
+    for (RectTransform* child : rectChildren_) {
+        float min, preferred, flexible;
+        ChildSizes(child, axis, min, preferred, flexible);
+        const float childSize =
+            Mathf::LerpUnclamped(min, preferred, minToPreferred) + flexible * perFlexible;
+        if (control) {
+            SetChildAlongAxis(child, axis, pos, childSize);
+        } else {
+            const float inCell = (childSize - child->sizeDelta()[axis]) * alignment;
+            SetChildAlongAxis(child, axis, pos + inCell);
+        }
+        pos += childSize + spacing;
+    }
+}
+
+namespace {
+int CeilDiv(int a, int b) {
+    return a / b + (a % b > 0 ? 1 : 0);
+}
+// Cells that fit along an axis of the given size.
+int FitCount(float size, float pad, float cell, float gap) {
+    if (cell + gap <= 0) return INT_MAX;
+    return std::max(1, static_cast<int>(std::floor((size - pad + gap + 0.001f) / (cell + gap))));
+}
+}  // namespace
+
+void GridLayoutGroup::CalculateAxis(int axis) {
+    const int n = static_cast<int>(rectChildren_.size());
+    const int count = std::max(1, constraintCount);
+    int minCells, preferredCells;
+    if (axis == 0) {
+        if (constraint == Constraint::FixedColumnCount) {
+            minCells = preferredCells = count;
+        } else if (constraint == Constraint::FixedRowCount) {
+            minCells = preferredCells = CeilDiv(n, count);
+        } else {
+            minCells = 1;
+            preferredCells = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+        }
+    } else {
+        if (constraint == Constraint::FixedColumnCount) {
+            minCells = CeilDiv(n, count);
+        } else if (constraint == Constraint::FixedRowCount) {
+            minCells = count;
+        } else {
+            const int columns =
+                FitCount(rectTransform()->size().x, static_cast<float>(padding.horizontal()),
+                         cellSize.x, spacing.x);
+            minCells = columns == INT_MAX ? 1 : CeilDiv(n, columns);
+        }
+        preferredCells = minCells;
+    }
+    const float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    const float step = cellSize[axis] + spacing[axis];
+    SetTotals(axis, pad + step * static_cast<float>(minCells) - spacing[axis],
+              pad + step * static_cast<float>(preferredCells) - spacing[axis], -1);
+}
+
+void GridLayoutGroup::SetLayout(int axis) {
+    const int n = static_cast<int>(rectChildren_.size());
+    if (axis == 0) {
+        // Sizes first; the vertical pass places every cell once the width is known.
+        for (RectTransform* child : rectChildren_) SetChildAlongAxis(child, 0, 0, cellSize.x);
+        return;
+    }
+    const Vector2 size = rectTransform()->size();
+    const int count = std::max(1, constraintCount);
+    int cellsX, cellsY;
+    if (constraint == Constraint::FixedColumnCount) {
+        cellsX = count;
+        cellsY = n > cellsX ? CeilDiv(n, cellsX) : 1;
+    } else if (constraint == Constraint::FixedRowCount) {
+        cellsY = count;
+        cellsX = n > cellsY ? CeilDiv(n, cellsY) : 1;
+    } else {
+        cellsX = FitCount(size.x, static_cast<float>(padding.horizontal()), cellSize.x, spacing.x);
+        cellsY = FitCount(size.y, static_cast<float>(padding.vertical()), cellSize.y, spacing.y);
+    }
+    const int cornerX = static_cast<int>(startCorner) % 2;
+    const int cornerY = static_cast<int>(startCorner) / 2;
+    int perMain, actualX, actualY;
+    if (startAxis == Axis::Horizontal) {
+        perMain = cellsX;
+        actualX = std::clamp(cellsX, 1, std::max(n, 1));
+        actualY = std::clamp(cellsY, 1, std::max(1, CeilDiv(n, std::max(perMain, 1))));
+    } else {
+        perMain = cellsY;
+        actualY = std::clamp(cellsY, 1, std::max(n, 1));
+        actualX = std::clamp(cellsX, 1, std::max(1, CeilDiv(n, std::max(perMain, 1))));
+    }
+    const Vector2 required{
+        static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
+        static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y};
+    const Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
+    for (int i = 0; i < n; ++i) {
+        int x = startAxis == Axis::Horizontal ? i % perMain : i / perMain;
+        int y = startAxis == Axis::Horizontal ? i / perMain : i % perMain;
+        if (cornerX == 1) x = actualX - 1 - x;
+        if (cornerY == 1) y = actualY - 1 - y;
+        RectTransform* child = rectChildren_[static_cast<size_t>(i)];
+        SetChildAlongAxis(child, 0, start.x + (cellSize.x + spacing.x) * static_cast<float>(x),
+                          cellSize.x);
+        SetChildAlongAxis(child, 1, start.y + (cellSize.y + spacing.y) * static_cast<float>(y),
+                          cellSize.y);
+    }
+}
+
+void ContentSizeFitter::SetLayout(int axis) {
+    const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (fit == FitMode::Unconstrained || !rt) return;
+    const float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                               : LayoutUtility::GetPreferredSize(rt, axis);
+    rt->SetSizeWithCurrentAnchors(
+        axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+}

@@ -1,0 +1,162 @@
+// Layout groups and the content size fitter: where children land, as offsets from the parent's
+// upper-left corner.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UITestSupport.h"
+#include "platform/UI/Layout.h"
+
+namespace {
+
+// Left and top insets and size of a child inside its parent, from their screen rects.
+struct Placed {
+    float left, top, width, height;
+    friend bool operator==(const Placed&, const Placed&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Placed& p) {
+        return os << "{" << p.left << ", " << p.top << ", " << p.width << ", " << p.height << "}";
+    }
+};
+
+class UILayoutTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        canvas = MakeCanvas("Canvas");
+    }
+    RectTransform* Parent(Vector2 size) { return MakeRect(canvas, "Parent", {}, size, false); }
+    RectTransform* Child(RectTransform* parent, float preferredWidth, float preferredHeight) {
+        RectTransform* rt = MakeRect(parent, "Child", {}, {10, 10});
+        auto* e = rt->gameObject()->AddComponent<LayoutElement>();
+        e->preferredWidth = preferredWidth;
+        e->preferredHeight = preferredHeight;
+        return rt;
+    }
+    static std::vector<Placed> Layout(RectTransform* parent) {
+        LayoutRebuilder::ForceRebuildLayoutImmediate(parent);
+        const Rect p = parent->screenRect();
+        std::vector<Placed> out;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            auto* child = dynamic_cast<RectTransform*>(parent->GetChild(i));
+            if (!child->gameObject()->activeSelf()) continue;
+            const Rect r = child->screenRect();
+            out.push_back({r.x - p.x, p.yMax() - r.yMax(), r.width, r.height});
+        }
+        return out;
+    }
+    RectTransform* canvas = nullptr;
+};
+
+TEST_F(UILayoutTest, HorizontalGroupSizesAndAlignsItsRow) {
+    struct Case {
+        const char* name;
+        bool expand;
+        TextAnchor alignment;
+        std::vector<Placed> expected;
+    };
+    const std::vector<Case> cases = {
+        {"preferred widths, centred",
+         false,
+         TextAnchor::MiddleCenter,
+         {{80, 40, 50, 20}, {140, 40, 80, 20}}},
+        {"preferred widths, lower right",
+         false,
+         TextAnchor::LowerRight,
+         {{150, 75, 50, 20}, {210, 75, 80, 20}}},
+        {"surplus shared out", true, TextAnchor::UpperLeft, {{10, 5, 120, 90}, {140, 5, 150, 90}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* row = Parent({300, 100});
+        auto* group = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+        group->padding = {10, 10, 5, 5};
+        group->spacing = 10;
+        group->childAlignment = c.alignment;
+        group->childForceExpandWidth = group->childForceExpandHeight = c.expand;
+        Child(row, 50, 20);
+        Child(row, 80, 20);
+        EXPECT_EQ(Layout(row), c.expected);
+        DestroyImmediate(row->gameObject());
+    }
+}
+
+TEST_F(UILayoutTest, SizeFitterGrowsAVerticalListToItsActiveChildren) {
+    RectTransform* list = Parent({200, 10});
+    list->SetPivot({0.5f, 1});
+    auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->padding = {0, 0, 10, 10};
+    group->spacing = 5;
+    group->childForceExpandHeight = false;
+    list->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    Child(list, -1, 40);
+    Child(list, -1, 60);
+    RectTransform* third = Child(list, -1, 40);
+    RectTransform* ignored = Child(list, -1, 500);
+    ignored->GetComponent<LayoutElement>()->ignoreLayout = true;
+
+    auto placed = Layout(list);
+    EXPECT_FLOAT_EQ(list->rect().height, 10 + 40 + 5 + 60 + 5 + 40 + 10);
+    ASSERT_EQ(placed.size(), 4u);
+    EXPECT_EQ(placed[0], (Placed{0, 10, 200, 40}));
+    EXPECT_EQ(placed[1], (Placed{0, 55, 200, 60}));
+    EXPECT_EQ(placed[2], (Placed{0, 120, 200, 40}));
+    EXPECT_EQ(ignored->sizeDelta(), Vector2(10, 10)) << "an ignored child is left alone";
+
+    third->gameObject()->SetActive(false);
+    Step();  // the canvas lays out again in its LateUpdate
+    EXPECT_FLOAT_EQ(list->rect().height, 10 + 40 + 5 + 60 + 10);
+}
+
+TEST_F(UILayoutTest, GridFillsCellsFromItsStartCornerAlongItsStartAxis) {
+    using G = GridLayoutGroup;
+    struct Case {
+        const char* name;
+        G::Corner corner;
+        G::Axis axis;
+        G::Constraint constraint;
+        std::vector<Vector2> cells;  // left, top of children 0..4
+    };
+    const std::vector<Case> cases = {
+        {"rows of three that fit",
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         G::Constraint::Flexible,
+         {{0, 0}, {110, 0}, {220, 0}, {0, 110}, {110, 110}}},
+        {"two fixed columns",
+         G::Corner::UpperLeft,
+         G::Axis::Horizontal,
+         G::Constraint::FixedColumnCount,
+         {{0, 0}, {110, 0}, {0, 110}, {110, 110}, {0, 220}}},
+        {"from the lower right",
+         G::Corner::LowerRight,
+         G::Axis::Horizontal,
+         G::Constraint::Flexible,
+         {{220, 110}, {110, 110}, {0, 110}, {220, 0}, {110, 0}}},
+        {"down the columns",
+         G::Corner::UpperLeft,
+         G::Axis::Vertical,
+         G::Constraint::Flexible,
+         {{0, 0}, {0, 110}, {110, 0}, {110, 110}, {220, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* grid = Parent({330, 250});
+        auto* group = grid->gameObject()->AddComponent<GridLayoutGroup>();
+        group->cellSize = {100, 100};
+        group->spacing = {10, 10};
+        group->startCorner = c.corner;
+        group->startAxis = c.axis;
+        group->constraint = c.constraint;
+        group->constraintCount = 2;
+        for (int i = 0; i < 5; ++i) MakeRect(grid, "Cell", {}, {10, 10});
+        const auto placed = Layout(grid);
+        ASSERT_EQ(placed.size(), c.cells.size());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ((Placed{c.cells[i].x, c.cells[i].y, 100, 100}), placed[i]) << "cell " << i;
+        }
+        DestroyImmediate(grid->gameObject());
+    }
+}
+
+}  // namespace
