@@ -69,7 +69,7 @@ void ReadFloats(const nlohmann::json& j, float* out, int n, const char* const* n
 
 void ReadReference(const nlohmann::json& j, ReadContext& ctx, std::type_index type,
                    std::function<Object*(GameObject*)> pick, std::function<void(Object*)> assign,
-                   const char* typeName) {
+                   const char* typeName, bool isComponent) {
     if (j.is_null()) return;
     const std::string file = ctx.file;
     const std::string path = ctx.Path();
@@ -91,9 +91,9 @@ void ReadReference(const nlohmann::json& j, ReadContext& ctx, std::type_index ty
         if (j.size() != 1 || !j["asset"].is_string()) ctx.Fail("expected {\"asset\": \"path\"}");
         if (!ctx.loadAsset) ctx.Fail("asset references are not allowed here");
         std::string assetPath = j["asset"].get<std::string>();
-        bool wantsObjectPart = type != std::type_index(typeid(GameObject)) &&
-                               type != std::type_index(typeid(Object));
-        Object* asset = ctx.loadAsset(assetPath, wantsObjectPart ? std::type_index(typeid(void)) : type);
+        // A component reference names a template and takes the component from its root; any
+        // other asset loads with its own type.
+        Object* asset = ctx.loadAsset(assetPath, isComponent ? std::type_index(typeid(void)) : type);
         if (!asset) ctx.Fail("asset '" + assetPath + "' not found");
         if (auto* g = dynamic_cast<GameObject*>(asset)) {
             Object* o = pick(g);

@@ -350,9 +350,10 @@ struct Serializer<std::array<T, N>> {
 
 namespace platform::detail {
 // Resolves an object reference token for a Ref<T>; `pick` chooses what on the object is meant.
+// `isComponent`: the reference names a component, so an asset reference means a template.
 void ReadReference(const nlohmann::json& j, ReadContext& ctx, std::type_index type,
                    std::function<Object*(GameObject*)> pick, std::function<void(Object*)> assign,
-                   const char* typeName);
+                   const char* typeName, bool isComponent = false);
 }
 
 template <class T>
@@ -364,7 +365,7 @@ struct Serializer<Ref<T>> {
             j, ctx, typeid(T),
             [](GameObject* g) -> Object* { return Pick(g); },
             [target](Object* o) { *target = Ref<T>(dynamic_cast<T*>(o)); },
-            typeid(T).name());
+            typeid(T).name(), IsComponent());
     }
     static nlohmann::json Write(const Ref<T>& ref, WriteContext& ctx) {
         if (!ref || !ctx.refToken) return nullptr;
@@ -373,9 +374,15 @@ struct Serializer<Ref<T>> {
 
 private:
     static Object* Pick(GameObject* g);
+    static bool IsComponent();
 };
 
 #include "platform/Core/GameObject.h"
+
+template <class T>
+bool Serializer<Ref<T>>::IsComponent() {
+    return std::is_base_of_v<Component, T>;
+}
 
 template <class T>
 Object* Serializer<Ref<T>>::Pick(GameObject* g) {
