@@ -1,0 +1,307 @@
+#include "FrontEnd.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "AudioOut.h"
+#include "InputScript.h"
+#include "platform/Camera/Screen.h"
+#include "platform/Core/Application.h"
+#include "platform/Core/Engine.h"
+#include "platform/Core/Log.h"
+#include "platform/Core/Random.h"
+#include "platform/Input/Input.h"
+#include "platform/Input/KeyCode.h"
+#include "platform/Presentation/Audio.h"
+#include "platform/Render/SceneRenderer.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: quorvane [options]\n"
+    "  --headless         no window: fixed frame time, optional scripted input\n"
+    "  --frames N         stop after N frames (headless default 300; a window runs until closed)\n"
+    "  --frame-time S     seconds per frame when headless, in (0, 1] (default 1/60)\n"
+    "  --size WxH         screen size in pixels (default 540x960)\n"
+    "  --data-dir DIR     folder of the preference store\n"
+    "                     (default $XDG_DATA_HOME/quorvane or ~/.local/share/quorvane)\n"
+    "  --assets DIR       content folder (default: the Assets/ of the source tree)\n"
+    "  --input FILE       scripted pointer and key events by frame (see README)\n"
+    "  --screenshot FILE  write the last frame as PNG\n"
+    "  --seed N           seed of the game's random numbers\n"
+    "  --help             this text\n";
+
+template <class T>
+bool ParseNumber(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+int Bad(const char* what, const char* value) {
+    std::fprintf(stderr, "quorvane: %s, got '%s'\n", what, value);
+    return 2;
+}
+
+// Scripts and windows give pixels from the top; the engine counts from the bottom.
+Vector2 FromTop(float x, float y) { return {x, static_cast<float>(Screen::height()) - y}; }
+
+struct SdlRuntime {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool videoInit = false;
+    ~SdlRuntime() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+bool OpenWindow(SdlRuntime& sdl, int w, int h) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+        std::fprintf(stderr, "quorvane: no display available (DISPLAY is not set); running headless\n");
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "quorvane: no display available (%s); running headless\n", SDL_GetError());
+        return false;
+    }
+    sdl.videoInit = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "quorvane: no display available (video driver %s); running headless\n", driver);
+        return false;
+    }
+    sdl.window = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+    if (!sdl.window) {
+        std::fprintf(stderr, "quorvane: cannot open a window (%s); running headless\n", SDL_GetError());
+        return false;
+    }
+    Uint32 flags = QualitySettings::vSyncCount > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, flags);
+    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+    return sdl.renderer != nullptr;
+}
+
+bool OpenOffscreen(SdlRuntime& sdl, int w, int h) {
+    sdl.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!sdl.surface) return false;
+    sdl.renderer = SDL_CreateSoftwareRenderer(sdl.surface);
+    return sdl.renderer != nullptr;
+}
+
+bool WriteScreenshot(const SceneRenderer& renderer, const std::string& file) {
+    RgbaImage image;
+    std::string error;
+    if (!renderer.ReadPixels(image)) {
+        Debug::LogError("screenshot: the frame cannot be read back");
+        return false;
+    }
+    if (!WritePng(file, image, &error)) {
+        Debug::LogError("screenshot: " + error);
+        return false;
+    }
+    Debug::Log("screenshot written to " + file);
+    return true;
+}
+
+void FeedKey(SDL_Keycode key, bool down) {
+    const char* name = SDL_GetKeyName(key);
+    KeyCode code = KeyCodeFromName(name);
+    if (code == KeyCode::None && std::strlen(name) == 1) {
+        char upper[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))), 0};
+        code = KeyCodeFromName(upper);
+    }
+    if (key == SDLK_ESCAPE) code = KeyCode::Escape;
+    if (key == SDLK_SPACE) code = KeyCode::Space;
+    if (key == SDLK_RETURN) code = KeyCode::Return;
+    if (code == KeyCode::None) return;
+    if (down) InputQueue::KeyDown(code);
+    else InputQueue::KeyUp(code);
+}
+
+}  // namespace
+
+const char* UsageText() { return kUsage; }
+
+int ParseCommandLine(int argc, char** argv, FrontEndOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        const char* v = nullptr;
+        auto value = [&]() {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quorvane: %s needs a value\n%s", arg.c_str(), kUsage);
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return -1;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--frames") {
+            if (!value()) return 2;
+            int n = 0;
+            if (!ParseNumber(v, n) || n < 0) return Bad("--frames wants a whole number >= 0", v);
+            o.frames = n;
+        } else if (arg == "--frame-time") {
+            if (!value()) return 2;
+            if (!ParseNumber(v, o.frameTime) || !(o.frameTime > 0) || o.frameTime > 1)
+                return Bad("--frame-time wants seconds in (0, 1]", v);
+        } else if (arg == "--size") {
+            if (!value()) return 2;
+            std::string s = v;
+            size_t x = s.find('x');
+            if (x == std::string::npos || !ParseNumber(s.substr(0, x).c_str(), o.width) ||
+                !ParseNumber(s.substr(x + 1).c_str(), o.height) || o.width < 16 || o.height < 16 ||
+                o.width > 8192 || o.height > 8192)
+                return Bad("--size wants WxH with sides from 16 to 8192", v);
+        } else if (arg == "--data-dir") {
+            if (!value()) return 2;
+            o.dataDir = v;
+        } else if (arg == "--assets") {
+            if (!value()) return 2;
+            o.assetsDir = v;
+        } else if (arg == "--input") {
+            if (!value()) return 2;
+            o.inputScript = v;
+        } else if (arg == "--screenshot") {
+            if (!value()) return 2;
+            o.screenshot = v;
+        } else if (arg == "--seed") {
+            if (!value()) return 2;
+            unsigned seed = 0;
+            if (!ParseNumber(v, seed)) return Bad("--seed wants a whole number", v);
+            o.seed = seed;
+        } else {
+            std::fprintf(stderr, "quorvane: unknown option '%s'\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+    return 0;
+}
+
+int RunGame(const FrontEndOptions& options) {
+    InputScript script;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        if (!InputScript::Load(options.inputScript, script, &error)) {
+            std::fprintf(stderr, "quorvane: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    SdlRuntime sdl;
+    bool windowed = !options.headless && OpenWindow(sdl, options.width, options.height);
+    if (!windowed && !OpenOffscreen(sdl, options.width, options.height)) {
+        std::fprintf(stderr, "quorvane: cannot create an off-screen frame: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    Engine::Options engine;
+    if (!options.assetsDir.empty()) engine.assetsDir = options.assetsDir;
+    engine.dataDir = options.dataDir;
+    if (!Engine::Init(engine)) return 1;
+    Screen::SetResolution(options.width, options.height);
+    if (options.seed) Random::InitState(*options.seed);
+
+    std::unique_ptr<AudioOut> audio;
+    if (windowed) {
+        audio = std::make_unique<AudioOut>();
+        AudioOut* out = audio.get();
+        AudioSource::SetOutput([out](const AudioSource& source, const AudioClip& clip, float volume) {
+            out->Play(clip.file, volume, source.pitch);
+        });
+        Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+    }
+
+    SceneRenderer renderer(sdl.renderer);
+    SceneRenderer::Attach(&renderer);
+    if (!Engine::LoadFirstScene()) {
+        SceneRenderer::Attach(nullptr);
+        Engine::Shutdown();
+        return 1;
+    }
+
+    const int frames = options.frames.value_or(windowed ? -1 : 300);
+    size_t nextEvent = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    for (int frame = 0; running && (frames < 0 || frame < frames) && !Application::quitRequested(); ++frame) {
+        for (; nextEvent < script.events.size() && script.events[nextEvent].frame <= frame; ++nextEvent) {
+            const ScriptEvent& e = script.events[nextEvent];
+            switch (e.kind) {
+                case ScriptEvent::Kind::Down: InputQueue::PointerDown(0, FromTop(e.x, e.y)); break;
+                case ScriptEvent::Kind::Move: InputQueue::PointerMove(FromTop(e.x, e.y)); break;
+                case ScriptEvent::Kind::Up: InputQueue::PointerUp(0, FromTop(e.x, e.y)); break;
+                case ScriptEvent::Kind::Key: {
+                    KeyCode code = KeyCodeFromName(e.key);
+                    if (code == KeyCode::None) {
+                        Debug::LogWarning("input script: unknown key '" + e.key + "'");
+                        break;
+                    }
+                    InputQueue::KeyDown(code);
+                    InputQueue::KeyUp(code);
+                    break;
+                }
+            }
+        }
+        float frameTime = options.frameTime;
+        if (windowed) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                switch (event.type) {
+                    case SDL_QUIT: running = false; break;
+                    case SDL_MOUSEBUTTONDOWN:
+                        if (event.button.button == SDL_BUTTON_LEFT)
+                            InputQueue::PointerDown(0, FromTop(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                        break;
+                    case SDL_MOUSEBUTTONUP:
+                        if (event.button.button == SDL_BUTTON_LEFT)
+                            InputQueue::PointerUp(0, FromTop(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                        break;
+                    case SDL_MOUSEMOTION:
+                        InputQueue::PointerMove(FromTop(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                        break;
+                    case SDL_KEYDOWN:
+                        if (!event.key.repeat) FeedKey(event.key.keysym.sym, true);
+                        break;
+                    case SDL_KEYUP: FeedKey(event.key.keysym.sym, false); break;
+                    default: break;
+                }
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            frameTime = std::min(0.1f, static_cast<float>(static_cast<double>(now - last) /
+                                                         static_cast<double>(SDL_GetPerformanceFrequency())));
+            last = now;
+        }
+        Engine::Step(frameTime);
+        if (windowed) {
+            SDL_RenderPresent(sdl.renderer);
+            // Present may already wait for the display; the delay keeps the target rate without it.
+            int target = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+            Uint64 spent = SDL_GetPerformanceCounter() - last;
+            double wait = 1000.0 / target - 1000.0 * static_cast<double>(spent) /
+                                                static_cast<double>(SDL_GetPerformanceFrequency());
+            if (wait > 1) SDL_Delay(static_cast<Uint32>(wait));
+        }
+    }
+
+    int code = 0;
+    if (!options.screenshot.empty() && !WriteScreenshot(renderer, options.screenshot)) code = 1;
+    SceneRenderer::Attach(nullptr);
+    AudioSource::SetOutput(nullptr);
+    Engine::Shutdown();
+    return code;
+}
