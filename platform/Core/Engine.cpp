@@ -34,6 +34,10 @@ std::vector<std::function<void()>>& Resets() {
     static std::vector<std::function<void()>> resets;
     return resets;
 }
+std::vector<std::function<void()>>& Startups() {
+    static std::vector<std::function<void()>> startups;
+    return startups;
+}
 
 bool ByOrder(const Component* a, const Component* b) {
     int oa = a->executionOrder(), ob = b->executionOrder();
@@ -356,6 +360,10 @@ void Engine::RegisterSystem(FramePhase phase, std::function<void()> run) {
 
 void Engine::RegisterReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
 
+void Engine::RegisterStartup(std::function<void()> startup) {
+    Startups().push_back(std::move(startup));
+}
+
 bool Engine::initialised() { return engineInitialised; }
 
 bool Engine::Init(const Options& options) {
@@ -393,7 +401,9 @@ bool Engine::Init(const Options& options) {
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     PlayerPrefs::Open(Application::persistentDataPath() / "prefs.json");
     engineInitialised = true;
-    return ReadBuildList();
+    bool buildList = ReadBuildList();
+    for (auto& startup : Startups()) startup();
+    return buildList;
 }
 
 void Engine::Shutdown() {

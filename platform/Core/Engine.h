@@ -57,6 +57,8 @@ public:
     static void RegisterSystem(FramePhase phase, std::function<void()> run);
     // Called by Init, so that statics that outlive scene loads start fresh for every test.
     static void RegisterReset(std::function<void()> reset);
+    // Called at the end of Init, once the assets folder is known (project settings files).
+    static void RegisterStartup(std::function<void()> startup);
 
     static const std::filesystem::path& assetsDir();
     static int loadedObjectCount();

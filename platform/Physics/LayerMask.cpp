@@ -1,8 +1,10 @@
 #include "platform/Physics/LayerMask.h"
 
 #include <array>
+#include <fstream>
 
 #include "platform/Core/Engine.h"
+#include "platform/Core/Log.h"
 
 namespace {
 
@@ -21,9 +23,30 @@ void ResetNames() {
     names[5] = "UI";
 }
 
+// The project's own layer names: Assets/layers.json, {"8": "Pin", "9": "Slot", ...}.
+void ReadProjectNames() {
+    const std::filesystem::path file = Engine::assetsDir() / "layers.json";
+    std::ifstream in(file);
+    if (!in) return;
+    try {
+        nlohmann::json data = nlohmann::json::parse(in);
+        if (!data.is_object()) throw std::runtime_error("expected {\"8\": \"Name\", ...}");
+        for (auto& [key, value] : data.items()) {
+            size_t used = 0;
+            int layer = std::stoi(key, &used);
+            if (used != key.size() || layer < 0 || layer >= LayerMask::kLayerCount || !value.is_string())
+                throw std::runtime_error("bad entry '" + key + "'");
+            LayerMask::SetLayerName(layer, value.get<std::string>());
+        }
+    } catch (const std::exception& e) {
+        Debug::LogError("layer names " + file.string() + " are unreadable: " + e.what());
+    }
+}
+
 const bool registered = [] {
     ResetNames();
     Engine::RegisterReset(ResetNames);
+    Engine::RegisterStartup(ReadProjectNames);
     return true;
 }();
 
