@@ -108,6 +108,11 @@ void ParticleAttachment::Sync(RopeSolver& solver, Rope* resolved) {
     }
     warnedTarget_ = false;
     if (!resolved) return;
+    // A target whose object is switched off (a lock that opened) lets its particles go.
+    if (!holder->gameObject()->activeInHierarchy()) {
+        Release();
+        return;
+    }
 
     const int group =
         particleGroup.name.empty() ? particleGroup.index : resolved->GroupIndex(particleGroup.name);

@@ -197,6 +197,20 @@ TEST_F(RopeKitTest, RopeKitAttachmentTypeChangesAtRunTime) {
         << "a disabled attachment lets its end fall";
 }
 
+TEST_F(RopeKitTest, RopeKitAnInactiveTargetLetsGoUntilItIsBack) {
+    Load(kLevel);
+    ParticleAttachment* end = Attachments()[1];
+    Step(5, kFrame);
+    ASSERT_TRUE(end->isApplied());
+    FindGameObject("PinB")->SetActive(false);  // as a lock that opened
+    Step(1, kFrame);
+    EXPECT_FALSE(end->isApplied());
+    EXPECT_EQ(LogCapture::Count("no target"), 0) << "an inactive target is not a data error";
+    FindGameObject("PinB")->SetActive(true);
+    Step(1, kFrame);
+    EXPECT_TRUE(end->isApplied());
+}
+
 TEST_F(RopeKitTest, RopeKitDisabledRopeLeavesTheSolverAndComesBack) {
     Load(kLevel);
     RopeSolver* solver = FindGameObject("LevelRoot")->GetComponent<RopeSolver>();
