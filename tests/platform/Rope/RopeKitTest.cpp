@@ -202,11 +202,12 @@ TEST_F(RopeKitTest, RopeKitAnInactiveTargetLetsGoUntilItIsBack) {
     ParticleAttachment* end = Attachments()[1];
     Step(5, kFrame);
     ASSERT_TRUE(end->isApplied());
-    FindGameObject("PinB")->SetActive(false);  // as a lock that opened
+    GameObject* pin = FindGameObject("PinB");
+    pin->SetActive(false);  // as a lock that opened
     Step(1, kFrame);
     EXPECT_FALSE(end->isApplied());
     EXPECT_EQ(LogCapture::Count("no target"), 0) << "an inactive target is not a data error";
-    FindGameObject("PinB")->SetActive(true);
+    pin->SetActive(true);
     Step(1, kFrame);
     EXPECT_TRUE(end->isApplied());
 }
