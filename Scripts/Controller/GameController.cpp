@@ -2,23 +2,40 @@
 
 #include <string>
 
+#include "Components/UtilityService.h"
 #include "Controller/Controller.h"
 #include "Controller/EventController.h"
 #include "Controller/LevelController.h"
 #include "Controller/UIController.h"
 #include "Global/GlobalData.h"
+#include "Services/AdService/AdService.h"
+#include "Services/AnalyticsService.h"
+#include "Services/Navigation.h"
+#include "Services/SoundManager.h"
 #include "Views/ChallengeItemView.h"
 #include "Views/ChallengeUIView.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
+#include "platform/Core/Time.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Presentation/ParticleSystem.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
 const RegisterComponent<GameController> registration("GameController", 0, [](auto& t) {
     t.Field("debugUnits", &GameController::debugUnits);
+    t.Method("DoPlay", &GameController::DoPlay);
+    t.Method("DoRevive", &GameController::DoRevive);
+    t.Method("DoReplay", &GameController::DoReplay);
+    t.Method("DoPause", &GameController::DoPause);
     t.Method("DoReset", &GameController::DoReset);
 });
+
+// Every main scene holds a sound manager; a stripped-down scene without one stays silent
+// instead of breaking the game over.
+SoundManager* Sounds() {
+    return SoundManager::Instance.TryGet();
+}
 }  // namespace
 
 void GameController::Start() {
@@ -35,6 +52,15 @@ void GameController::DoReset() {
     GlobalData::isGameOver = false;
 }
 
+void GameController::DoPlay() {
+    if (GlobalData::isInGamePlay) return;
+    GlobalData::isInGamePlay = true;
+    GlobalData::isToMove = true;
+    LevelController* level = Controller::self->levelController.get();
+    AnalyticsService::LevelStart(std::to_string(level->GetCurrentLevelIndex()), level->isRandom);
+    EventController::OnGameStart.Invoke();
+}
+
 void GameController::DoGameOver(bool win, bool ignoreGOCheck) {
     if (GlobalData::isGameOver && !ignoreGOCheck) return;
     LevelController* level = Controller::self->levelController.get();
@@ -48,21 +74,76 @@ void GameController::DoGameOver(bool win, bool ignoreGOCheck) {
     GlobalData::isGameOver = true;
     level->win = win;
 
+    const int seconds =
+        static_cast<int>(UtilityService::GetAbsTimeDifference(level->levelStartTime));
+    AnalyticsService::LevelFinish(win, std::to_string(level->GetCurrentLevelIndex()), seconds,
+                                  level->isRandom);
+
     level->CheckToUnlockLevel(win);
 
     if (win) {
         if (!LevelController::isBossLevel && level->GetCurrentLevelIndex() % 5 == 0)
             ui->bossLevelOffer->SetActive(true);
         if (LevelController::isChallengeLevel) StoreChallengeResult();
-        // The delayed game-over screen and the haptic come with the game-flow work.
+        StartCoroutine(IE_WaitAndShowWinGameOver());
+        if (SoundManager* sounds = Sounds()) sounds->HapticSuccess();
+    } else {
+        if (LevelController::isChallengeLevel) StoreChallengeFailure();
+        StartCoroutine(IE_WaitAndShowFailGameOver());
     }
-    // So do the fail screen routine and the interstitial check.
+    StartCoroutine(IE_WaitAndCheckInterstitialAd());
 
     EventController::OnGameFinished.Invoke(win);
 }
 
-void GameController::StoreChallengeResult() {
+void GameController::DoRevive() {
+    AnalyticsService::ReportToSocialNetwork("revival_scene");
+    GlobalData::isInGamePlay = true;
+    GlobalData::isGameOver = false;
+    GlobalData::isInPause = false;
+    GlobalData::isReviveTaken = true;
+    Time::timeScale = 1;
     LevelController* level = Controller::self->levelController.get();
+    switch (level->failReason) {
+        case LevelFailReason::Timeout:
+            level->timeLeft += 60;
+            break;
+        case LevelFailReason::Outofmoves:
+            level->movesLeft += 5;
+            break;
+        case LevelFailReason::Trapped:
+            break;
+    }
+}
+
+void GameController::DoReplay() {
+    if (Navigation::Instance) Navigation::Instance->LoadScene(0, true, 0);
+}
+
+void GameController::DoPause() {}
+
+Routine GameController::IE_WaitAndShowWinGameOver() {
+    co_await WaitForSeconds(1.0f);
+    UIController* ui = Controller::self->uiController.get();
+    if (ui->winParticle)
+        if (auto* particles = ui->winParticle->GetComponentInChildren<ParticleSystem>())
+            particles->Play();
+    if (SoundManager* sounds = Sounds()) sounds->PlaySound(sounds->win);
+    ui->ShowGameOver();
+}
+
+Routine GameController::IE_WaitAndShowFailGameOver() {
+    co_await WaitForSeconds(1.3f);
+    if (SoundManager* sounds = Sounds()) sounds->PlaySound(sounds->lost);
+    Controller::self->uiController->ShowGameOver();
+}
+
+Routine GameController::IE_WaitAndCheckInterstitialAd() {
+    co_await WaitForSeconds(1.2f);
+    if (AdService::Instance) AdService::Instance->CheckToShowInterstitialAd(nullptr);
+}
+
+std::optional<std::string> GameController::ChallengeKeySuffix() const {
     auto* screen = Controller::self->uiController->challengeUI->GetComponent<ChallengeUIView>();
     const int position = LevelController::challengeLevelIndex;
     if (!screen || position < 0 ||
@@ -70,10 +151,23 @@ void GameController::StoreChallengeResult() {
         !screen->challengeItemViews[static_cast<std::size_t>(position)]) {
         Debug::LogError("No challenge card at position " + std::to_string(position) +
                         "; the result is not stored");
-        return;
+        return std::nullopt;
     }
-    const std::string i =
-        std::to_string(screen->challengeItemViews[static_cast<std::size_t>(position)]->index);
-    PlayerPrefs::SetInt("challengeResultInfo" + i, level->movesLeft);
-    PlayerPrefs::SetInt("challengeInfo" + i, 1);
+    return std::to_string(screen->challengeItemViews[static_cast<std::size_t>(position)]->index);
+}
+
+void GameController::StoreChallengeResult() {
+    const auto i = ChallengeKeySuffix();
+    if (!i) return;
+    PlayerPrefs::SetInt("challengeResultInfo" + *i, Controller::self->levelController->movesLeft);
+    PlayerPrefs::SetInt("challengeInfo" + *i, 1);
+}
+
+void GameController::StoreChallengeFailure() {
+    // The failure mark lets the challenge screen offer a paid retry; a challenge already won
+    // keeps its win.
+    const auto i = ChallengeKeySuffix();
+    if (!i) return;
+    if (PlayerPrefs::GetInt("challengeInfo" + *i) != 1)
+        PlayerPrefs::SetInt("challengeInfo" + *i, -1);
 }

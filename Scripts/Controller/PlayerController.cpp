@@ -1,7 +1,106 @@
 #include "Controller/PlayerController.h"
 
+#include "Controller/CameraController.h"
+#include "Controller/Controller.h"
+#include "Controller/RopeController.h"
+#include "Controller/UIController.h"
+#include "Global/GlobalData.h"
+#include "Services/SoundManager.h"
+#include "Views/CirclePointView.h"
+#include "Views/PinView.h"
+#include "Views/RopeView.h"
+#include "Views/UIViews/TutorialView.h"
+#include "platform/Camera/Camera.h"
+#include "platform/Core/Log.h"
+#include "platform/Input/Input.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
-const RegisterComponent<PlayerController> registration("PlayerController", 0);
+const RegisterComponent<PlayerController> registration("PlayerController", 0, [](auto& t) {
+    t.Field("pinMask", &PlayerController::pinMask);
+    t.Field("circleMask", &PlayerController::circleMask);
+    t.Field("groundMask", &PlayerController::groundMask);
+    t.Field("touchOffset", &PlayerController::touchOffset);
+    t.Field("pinMovementSpeed", &PlayerController::pinMovementSpeed);
+});
+
+bool Shown(const Ref<GameObject>& screen) {
+    return screen && screen->activeInHierarchy();
+}
 }  // namespace
+
+bool PlayerController::InputBlocked() const {
+    if (GlobalData::isGameOver) return true;
+    Controller* hub = Controller::self.TryGet();
+    UIController* ui = hub ? hub->uiController.TryGet() : nullptr;
+    return ui && (Shown(ui->shop) || Shown(ui->bossLevelOffer));
+}
+
+RaycastHit PlayerController::Raycast(LayerMask mask) const {
+    RaycastHit hit;
+    Controller* hub = Controller::self.TryGet();
+    Cam::CameraController* cams = hub ? hub->cameraController.TryGet() : nullptr;
+    Camera* camera = cams ? cams->touchCamera.TryGet() : nullptr;
+    if (camera)
+        Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, 100.0f, mask);
+    return hit;
+}
+
+void PlayerController::Update() {
+    if (InputBlocked()) return;
+
+    if (Input::GetMouseButtonDown(0)) {
+        const RaycastHit hit = Raycast(pinMask);
+        if (hit.collider) {
+            PinView* pin = hit.collider->GetComponent<PinView>();
+            if (pin && pin->ropeView && !pin->ropeView->untangled && !pin->isDisabled) {
+                Debug::Log("Got hit: " + pin->gameObject()->name());
+                selectedPinView = pin;
+                pin->Pick();
+                pin->ropeView->dragging = true;
+                const RaycastHit ground = Raycast(groundMask);
+                if (ground.collider) startPosition = ground.point;
+                if (TutorialView::instance) TutorialView::instance->Show(1);
+                if (SoundManager::Instance) {
+                    SoundManager::Instance->PlaySound(SoundManager::Instance->popUp);
+                    SoundManager::Instance->HapticMedium();
+                }
+            }
+            isDown = true;
+        }
+    }
+
+    if (Input::GetMouseButtonUp(0)) {
+        if (PinView* pin = selectedPinView.TryGet()) {
+            if (TutorialView::instance) {
+                if (pin->lastSelectedCircle == pin->circlePointView)
+                    TutorialView::instance->Show(0);
+                else
+                    TutorialView::instance->Deactivate();
+            }
+            pin->AssignToLastVisitedAvailableCircle();
+        }
+        isDown = false;
+        selectedPinView = nullptr;
+    } else if (isDown && selectedPinView) {
+        const RaycastHit ground = Raycast(groundMask);
+        if (ground.collider)
+            selectedPinView->Move(startPosition, {ground.point.x, 1.0f, ground.point.z},
+                                  pinMovementSpeed);
+    }
+}
+
+void PlayerController::DeselectAllCircle(CirclePointView* except) {
+    if (!RopeController::instance) return;
+    for (const Ref<CirclePointView>& slot : RopeController::instance->circlePointViews) {
+        if (!slot || slot.TryGet() == except) continue;
+        if (slot->selected) slot->selected->SetActive(false);
+        if (slot->tutorial) slot->tutorial->SetActive(false);
+    }
+}
+
+void PlayerController::DeselectLastSelectedAllCircle() {
+    if (!RopeController::instance) return;
+    for (const Ref<CirclePointView>& slot : RopeController::instance->circlePointViews)
+        if (slot && slot->lastSelected) slot->lastSelected->SetActive(false);
+}

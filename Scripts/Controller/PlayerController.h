@@ -1,11 +1,42 @@
-// PlayerController: pointer input on pins; for now only the pointer-held flag.
+// PlayerController: pointer input on pins: pick on press, drag over the ground, drop on release.
 #pragma once
 
 #include "platform/Core/Component.h"
+#include "platform/Math/Vector3.h"
+#include "platform/Physics/LayerMask.h"
+#include "platform/Physics/Physics.h"
 
-// The pin-dragging work gives it its input handling.
+class CirclePointView;
+class PinView;
+
+// Rays come from the touch camera (Controller::self->cameraController->touchCamera). Input is
+// ignored while the shop or the boss offer is shown and after the game is over.
 class PlayerController : public Component {
 public:
-    // True while the pointer is held down on the board; the tangle pass waits while it is.
+    LayerMask pinMask;
+    LayerMask circleMask;  // nothing reads it
+    LayerMask groundMask;
+    // Depth of the pointer's world point; only for a debug ray.
+    float touchOffset = 15.0f;
+    // A press hit a pin-layer collider and has not been released; the tangle pass waits.
     bool isDown = false;
+    Ref<PinView> selectedPinView;
+    // Follow rate of the dragged pin (per second).
+    float pinMovementSpeed = 5.0f;
+    // Ground point under the pointer when the pin was picked.
+    Vector3 startPosition;
+
+    // A ray from the touch camera through the pointer, 100 units long; the hit's collider is
+    // null on a miss (also without a touch camera).
+    RaycastHit Raycast(LayerMask mask) const;
+    // Hides `selected` and `tutorial` on every slot of the set in use except `except`.
+    void DeselectAllCircle(CirclePointView* except);
+    // Hides `lastSelected` on every slot of the set in use.
+    void DeselectLastSelectedAllCircle();
+
+protected:
+    void Update() override;
+
+private:
+    bool InputBlocked() const;
 };

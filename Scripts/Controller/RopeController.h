@@ -1,12 +1,19 @@
-// RopeController: the rope pass and the slot sets; for now the slot-set switch the level uses.
+// RopeController: the tangle pass, the slot sets, the rope materials handed out in turn and the
+// rope-skin table.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "Views/TangleGrid.h"
 #include "platform/Core/Component.h"
+#include "platform/Presentation/Material.h"
+#include "platform/Presentation/Texture.h"
 #include "platform/Scene/Serialization.h"
 
 class CirclePointView;
+class LevelView;
+class RopeView;
 
 // Which of the main scene's three slot sets a level uses.
 enum class CircleDimension : int32_t { D4_6 = 0, D6_7 = 1, D6_8 = 2 };
@@ -19,24 +26,78 @@ struct EnumNames<CircleDimension> {
     }
 };
 
-// The rope work adds the tangle pass, the materials and the skins.
+// A rope's material pair: the rope gets a copy of ropeMaterial; pinMaterial is only named in a
+// log line.
+struct RopeInfo {
+    Ref<Material> ropeMaterial;
+    Ref<Material> pinMaterial;
+};
+
+// One rope skin: its catalogue id (such as "rope1") and its maps.
+struct RopeTextureInfo {
+    std::string ropeName;
+    Ref<Texture> normal;
+    Ref<Texture> occlusion;
+};
+
 class RopeController : public Component {
 public:
     // The live rope controller; the first live one keeps the slot.
     static inline Ref<RopeController> instance;
 
+    // Templates; nothing reads them.
+    Ref<GameObject> ropePrefab;
+    Ref<GameObject> blockedRopePrefab;
+    Ref<GameObject> lockedRope;
+    Ref<GameObject> keyPrefab;
+    // Handed out in turn by GetRopeInfo, from `index` on.
+    std::vector<RopeInfo> ropeInfos;
+    // Looked up by skin id.
+    std::vector<RopeTextureInfo> ropeTextureInfos;
+    // The entry of ropeInfos handed out next.
+    int index = 0;
     // Slot sets, wired in the scene; all slots of a set share one parent object.
     std::vector<Ref<CirclePointView>> d_4_6_PointViews;
     std::vector<Ref<CirclePointView>> d_6_7_PointViews;
     std::vector<Ref<CirclePointView>> d_6_8_PointViews;
     // The set in use; empty until a level root calls EnableCircle.
     std::vector<Ref<CirclePointView>> circlePointViews;
+    // Pass timer: grows by half the game time, so the pass runs about every 2 s.
+    float dt = 0.0f;
 
+    // The tangle pass: unless the pointer is held, frees every listed rope that is not being
+    // dragged and no longer tangled, then lets the level controller test for the win. Freeing a
+    // rope raises OnCheckRopeTanglement, which runs a nested pass before this one goes on.
+    void OnCheckRopeTanglement();
     // Hides the three sets' parents, then shows the parent of the set that circleDimension
     // names (an unknown value keeps the set in use).
     void EnableCircle(CircleDimension circleDimension);
+    // The entry at `index`, then advances `index` (back to 0 past the end). An empty list gives
+    // an empty pair; a start value out of range starts from 0.
+    RopeInfo GetRopeInfo();
+
+    // The grid of the particles of `level`'s listed ropes and of its posts, for a tangle test
+    // with this particle radius. Inside a pass it is built once and reused until the list
+    // changes; outside a pass it is rebuilt on every call. Valid until the next call.
+    const TangleGrid& TangleGridFor(const LevelView& level, float particleRadius);
+    // The grid's owner id of `rope` (its first place in the list the grid was built from), or
+    // -1 when the rope is not in it.
+    int GridOwnerOf(const RopeView* rope) const;
 
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    bool GridIsCurrent(const LevelView& level, float particleRadius) const;
+
+    TangleGrid grid_;
+    std::vector<const RopeView*> gridRopes_;
+    const LevelView* gridLevel_ = nullptr;
+    size_t gridPosts_ = 0;
+    float gridRadius_ = 0.0f;
+    bool gridValid_ = false;
+    int passDepth_ = 0;
 };

@@ -1,13 +1,19 @@
 #include "Services/Navigation.h"
 
+#include "Components/Helper/Actions.h"
 #include "platform/Core/Engine.h"
-#include "platform/Scene/SceneManager.h"
 #include "platform/Scene/TypeRegistry.h"
+#include "platform/UI/Canvas.h"
+#include "platform/UI/Graphic.h"
 
 namespace {
 const RegisterComponent<Navigation> registration("Navigation", 0, [](auto& t) {
+    t.Field("canvas", &Navigation::canvas);
+    t.Field("panel", &Navigation::panel);
     t.Field("loadingTime", &Navigation::loadingTime);
     t.Field("autoHideLoadingPanel", &Navigation::autoHideLoadingPanel);
+    t.Method("FullFade", &Navigation::FullFade);
+    t.Method("EndLoad", &Navigation::EndLoad);
 });
 
 const bool resetRegistered = [] {
@@ -18,16 +24,63 @@ const bool resetRegistered = [] {
 
 void Navigation::Awake() {
     if (!Instance) Instance = this;
+    SceneManager::sceneLoaded.Add(this, &Navigation::OnSceneLoaded);
 }
 
-void Navigation::LoadScene(int level, bool /*isToAnimate*/, float /*delay*/) {
+void Navigation::OnDestroy() {
+    SceneManager::sceneLoaded.Remove(this, &Navigation::OnSceneLoaded);
+}
+
+void Navigation::OnSceneLoaded(Scene /*scene*/, LoadSceneMode /*mode*/) {
+    if (autoHideLoadingPanel) StartCoroutine(EndLoadingScene());
+}
+
+void Navigation::LoadScene(int level, bool isToAnimate, float delay) {
     if (isLoading) return;
+    if (!isToAnimate) {
+        isLoading = true;
+        SceneManager::LoadScene(level, LoadSceneMode::Single);
+        return;
+    }
+    StartCoroutine(StartLoadingScene(level, delay));
+}
+
+Routine Navigation::StartLoadingScene(int level, float delay) {
     isLoading = true;
+    SetPanelAlpha(0);
+    ShowCanvas(true);
+    // A scene without a panel still changes, only without the cover.
+    if (panel) co_await Actions::FadeTo(panel, 1, loadingTime);
+    co_await WaitForSeconds(delay);
     SceneManager::LoadScene(level, LoadSceneMode::Single);
 }
 
-void Navigation::FullFade() {}
+Routine Navigation::EndLoadingScene() {
+    if (panel) co_await Actions::FadeTo(panel, 0, loadingTime);
+    ShowCanvas(false);
+    isLoading = false;
+}
+
+void Navigation::FullFade() {
+    SetPanelAlpha(1);
+    ShowCanvas(true);
+}
 
 void Navigation::EndLoad() {
-    isLoading = false;
+    StartCoroutine(EndLoadingScene());
+}
+
+int Navigation::GetCurrentSceneIndex() const {
+    return SceneManager::GetActiveScene().buildIndex();
+}
+
+void Navigation::SetPanelAlpha(float alpha) {
+    if (!panel) return;
+    Color c = panel->color;
+    c.a = alpha;
+    panel->color = c;
+}
+
+void Navigation::ShowCanvas(bool shown) {
+    if (canvas) canvas->gameObject()->SetActive(shown);
 }

@@ -1,29 +1,53 @@
-// Navigation: the one way to change scenes; for now without the fade panel.
+// Navigation: the one way to change scenes, behind a full-screen fade panel.
 #pragma once
 
 #include "platform/Core/Component.h"
+#include "platform/Core/Routine.h"
+#include "platform/Scene/SceneManager.h"
 
-// The UI-framework work adds the canvas, the panel and the fades; FullFade and EndLoad are the
-// cover around the level load, and LoadScene's animation and delay come with them.
+class Canvas;
+class Image;
+
+// An animated change fades the panel to opaque, waits, then replaces every scene; after every
+// scene load (with autoHideLoadingPanel) the end-of-load fade uncovers the screen again. The
+// level flow covers at once with FullFade and uncovers with EndLoad around its additive load.
+// Requests made while a change runs are dropped. Put this component on an object that stays
+// active: its fades are routines on it, and the canvas object is hidden between changes.
 class Navigation : public Component {
 public:
-    // The first live navigation; it dies with its scene.
+    // The first live navigation; it dies with its scene, and the next scene's takes the slot.
     static inline Ref<Navigation> Instance;
 
-    // Seconds of each fade.
+    // The fade canvas, shown while the panel covers the screen (editor-set).
+    Ref<Canvas> canvas;
+    // Full-screen panel; only its alpha is driven (editor-set).
+    Ref<Image> panel;
+    // Seconds of game time of the fade to opaque and of the end-of-load fade.
     float loadingTime = 0.6f;
-    // A scene change has been accepted and not yet uncovered.
+    // A change has been accepted and the end-of-load fade has not finished.
     bool isLoading = false;
+    // Run the end-of-load fade by itself after every scene load.
     bool autoHideLoadingPanel = true;
 
-    // Replaces every loaded scene with build index `level` at the end of the frame. Ignored
-    // while a change runs. isToAnimate and delay are accepted and not used yet.
+    // Changes to the scene with build index `level` (single load). Ignored while isLoading.
+    // Animated: panel from transparent to opaque over loadingTime, then `delay` seconds, then
+    // the load (at the end of that frame). Not animated: loads at once, canvas untouched.
     void LoadScene(int level, bool isToAnimate, float delay);
-    // Covers the screen at once (no panel yet: nothing to show).
+    // Covers the screen at once: panel alpha 1, canvas shown; isLoading untouched.
     void FullFade();
-    // Uncovers the screen and clears isLoading (at once, until the fade exists).
+    // Starts the end-of-load fade and returns at once.
     void EndLoad();
+    // Build index of the active scene.
+    int GetCurrentSceneIndex() const;
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Routine StartLoadingScene(int level, float delay);
+    Routine EndLoadingScene();
+    void OnSceneLoaded(Scene scene, LoadSceneMode mode);
+    void SetPanelAlpha(float alpha);
+    void ShowCanvas(bool shown);
 };

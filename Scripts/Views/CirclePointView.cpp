@@ -1,7 +1,48 @@
 #include "Views/CirclePointView.h"
 
+#include "Controller/Controller.h"
+#include "Controller/PlayerController.h"
+#include "Views/PinView.h"
 #include "platform/Scene/TypeRegistry.h"
+#include "platform/Tween/Tween.h"
 
 namespace {
-const RegisterComponent<CirclePointView> registration("CirclePointView", 0);
+const RegisterComponent<CirclePointView> registration("CirclePointView", 0, [](auto& t) {
+    t.Field("pinView", &CirclePointView::pinView);
+    t.Field("tutorial", &CirclePointView::tutorial);
+    t.Field("selected", &CirclePointView::selected);
+    t.Field("effect", &CirclePointView::effect);
+    t.Field("lastSelected", &CirclePointView::lastSelected);
+});
+
+PlayerController* Player() {
+    Controller* hub = Controller::self.TryGet();
+    return hub ? hub->playerController.TryGet() : nullptr;
+}
 }  // namespace
+
+void CirclePointView::CheckAvailablility(PinView* pin) {
+    if (PlayerController* player = Player()) player->DeselectAllCircle(this);
+    if (selected) selected->SetActive(!pinView || pinView.TryGet() == pin);
+}
+
+void CirclePointView::Assign(PinView* pin, std::function<void()> onSet) {
+    pinView = pin;
+    const Vector3 at = transform()->position();
+    Tween::Move(pin->gameObject(), {at.x, 0.0f, at.z}, 0.2f).OnComplete(std::move(onSet));
+    ClearMarkers();
+}
+
+void CirclePointView::Assign(PinView* pin) {
+    pinView = pin;
+    const Vector3 at = transform()->position();
+    pin->transform()->SetPosition({at.x, 0.0f, at.z});
+    ClearMarkers();
+}
+
+void CirclePointView::ClearMarkers() {
+    if (PlayerController* player = Player()) {
+        player->DeselectAllCircle(nullptr);
+        player->DeselectLastSelectedAllCircle();
+    }
+}

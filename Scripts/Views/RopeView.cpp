@@ -1,7 +1,285 @@
 #include "Views/RopeView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "Controller/Controller.h"
+#include "Controller/EventController.h"
+#include "Controller/LevelController.h"
+#include "Controller/RopeController.h"
+#include "Services/Shop/PurchaseManager.h"
+#include "Services/SoundManager.h"
+#include "Views/CirclePointView.h"
+#include "Views/KeyView.h"
+#include "Views/LevelView.h"
+#include "Views/PinItem.h"
+#include "Views/PinView.h"
+#include "Views/StaticColliderView.h"
+#include "Views/TangleGrid.h"
+#include "platform/Core/Log.h"
+#include "platform/Core/Time.h"
+#include "platform/Presentation/Renderer.h"
+#include "platform/Rope/ParticleAttachment.h"
+#include "platform/Rope/Rope.h"
+#include "platform/Rope/RopeCursor.h"
 #include "platform/Scene/TypeRegistry.h"
+#include "platform/Tween/Tween.h"
 
 namespace {
-const RegisterComponent<RopeView> registration("RopeView", 101);
+const RegisterComponent<RopeView> registration("RopeView", 101, [](auto& t) {
+    t.Field("pointOffset", &RopeView::pointOffset);
+    t.Field("pinViews", &RopeView::pinViews);
+    t.Field("speed", &RopeView::speed);
+    t.Field("cursor", &RopeView::cursor);
+    t.Field("rope", &RopeView::rope);
+    t.Field("lenght", &RopeView::lenght);
+    t.Field("solverIndexes", &RopeView::solverIndexes);
+    t.Field("checkRadius", &RopeView::checkRadius);
+    t.Field("maxStretch", &RopeView::maxStretch);
+    t.Field("maxStretchForMovement", &RopeView::maxStretchForMovement);
+    t.Field("ropeRenderer", &RopeView::ropeRenderer);
+    t.Field("currentColor", &RopeView::currentColor);
+    t.Field("creating", &RopeView::creating);
+    t.Field("keyView", &RopeView::keyView);
+    t.Method("CheckTanglement", &RopeView::CheckTanglement);
+    t.Method("Untangle", &RopeView::Untangle);
+    t.Method("InitSkin", &RopeView::InitSkin);
+    t.Method("InitialiseSolver", &RopeView::InitialiseSolver);
+    t.Method("FinishDesign", &RopeView::FinishDesign);
+});
+
+constexpr Color kStrainRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+LevelView* CurrentLevel() {
+    Controller* hub = Controller::self.TryGet();
+    if (!hub || !hub->levelController) return nullptr;
+    return hub->levelController->currentLevelView.TryGet();
+}
+
+void PlaySound(Ref<AudioSource> SoundManager::*role) {
+    if (SoundManager::Instance)
+        SoundManager::Instance->PlaySound(SoundManager::Instance.get()->*role);
+}
 }  // namespace
+
+void RopeView::OnEnable() {
+    // The ends follow their pins exactly.
+    for (ParticleAttachment* a : GetComponentsInChildren<ParticleAttachment>(true))
+        a->attachmentType = AttachmentType::Static;
+}
+
+void RopeView::Start() {
+    StartCoroutine(IE_Start());
+}
+
+Routine RopeView::IE_Start() {
+    maxStretch = 2.5f;
+    InitSkin();
+    co_await WaitForFixedUpdate{};
+    FinishDesign();
+    InitialiseSolver();
+    initialDistanceFromPins = GetCurrentPinDistance();
+    co_await NextFrame;
+}
+
+void RopeView::Update() {
+    Rope* kit = rope.TryGet();
+    const float rest = kit ? kit->restLength() : 0.0f;
+    strain = rest > 0.0f ? kit->CalculateLength() / rest : 0.0f;
+    Material* material = RopeMaterial();
+    if (!untangled && strain > maxStretch) {
+        if (dtColorFlash < 1.0f) {
+            dtColorFlash += Time::deltaTime() / 0.05f;
+        } else {
+            dtColorFlash = 0.0f;
+            colorFlashIndex = 1 - colorFlashIndex;
+            if (material) material->setColor(colorFlashIndex == 0 ? kStrainRed : currentColor);
+        }
+    } else if (material) {
+        material->setColor(currentColor);
+    }
+}
+
+Material* RopeView::RopeMaterial() const {
+    return material_.TryGet();
+}
+
+void RopeView::CheckTanglement() {
+    if (!untangled) EventController::OnCheckRopeTanglement.Invoke();
+}
+
+void RopeView::FillTangleGrid(const LevelView& level, TangleGrid& grid,
+                              std::vector<const RopeView*>& owners) {
+    grid.Clear();
+    owners.clear();
+    for (const Ref<RopeView>& ref : level.ropeViews) {
+        const RopeView* view = ref.TryGet();
+        owners.push_back(view);
+        if (!view || !view->rope) continue;
+        // A rope listed twice counts once, under its first place.
+        const int owner =
+            static_cast<int>(std::find(owners.begin(), owners.end(), view) - owners.begin());
+        if (owner != static_cast<int>(owners.size()) - 1) continue;
+        const Rope& kit = *view->rope;
+        for (int32_t s : view->solverIndexes) {
+            const Vector3 p = kit.GetParticlePosition(s);
+            grid.AddParticle(owner, p.x, p.z);
+        }
+    }
+    for (const Ref<StaticColliderView>& post : level.staticColliderViews) {
+        if (!post) continue;
+        const Vector3 p = post->transform()->position();
+        grid.AddPost(p.x, p.z);
+    }
+}
+
+bool RopeView::HasAnyTanglement() {
+    const LevelView* level = CurrentLevel();
+    if (!level || !rope || solverIndexes.empty()) return false;
+    std::vector<float> xz;
+    xz.reserve(solverIndexes.size() * 2);
+    for (int32_t s : solverIndexes) {
+        const Vector3 p = rope->GetParticlePosition(s);
+        xz.push_back(p.x);
+        xz.push_back(p.z);
+    }
+    const int count = static_cast<int>(solverIndexes.size());
+    if (RopeController* controller = RopeController::instance.TryGet()) {
+        const TangleGrid& grid = controller->TangleGridFor(*level, checkRadius);
+        return grid.AnyTouch(xz.data(), count, controller->GridOwnerOf(this), checkRadius,
+                             kPostRadius);
+    }
+    TangleGrid grid;
+    std::vector<const RopeView*> owners;
+    FillTangleGrid(*level, grid, owners);
+    float radius = checkRadius;
+    for (const RopeView* r : owners)
+        if (r) radius = std::max(radius, r->checkRadius);
+    grid.Build(radius, kPostRadius);
+    const auto it = std::find(owners.begin(), owners.end(), this);
+    const int owner = it == owners.end() ? -1 : static_cast<int>(it - owners.begin());
+    return grid.AnyTouch(xz.data(), count, owner, checkRadius, kPostRadius);
+}
+
+void RopeView::Untangle() {
+    if (untangled) return;
+    if (LevelView* level = CurrentLevel()) {
+        auto& list = level->ropeViews;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [this](const Ref<RopeView>& r) { return r.TryGet() == this; }),
+                   list.end());
+    }
+    untangled = true;
+
+    PinView* first = lastMovedPin ? lastMovedPin.get() : pinViews[0].TryGet();
+    PinView* second = first ? GetOtherPin(first) : pinViews[1].TryGet();
+    const Ref<CirclePointView> secondSlot = second ? second->circlePointView : nullptr;
+
+    StartCoroutine(IE_RopeSuccessSound());
+    if (keyView) keyView->Unlock();
+
+    if (first && second) {
+        const Ref<PinView> firstRef = first, secondRef = second;
+        Tween::Move(first->gameObject(), second->transform()->position(), 0.3f)
+            .SetDelay(0.2f)
+            .SetEase(Ease::Linear)
+            .OnComplete([firstRef, secondRef, secondSlot] {
+                if (secondSlot && secondSlot->effect) secondSlot->effect->SetActive(true);
+                if (firstRef && firstRef->pinItem) {
+                    GameObject* item = firstRef->pinItem->gameObject();
+                    const Ref<GameObject> itemRef = item;
+                    Tween::Scale(item, 1.5f, 0.2f).OnComplete([itemRef] {
+                        if (itemRef) Tween::Scale(itemRef.get(), 0.0f, 0.2f);
+                    });
+                }
+                if (secondRef) secondRef->gameObject()->SetActive(false);
+            });
+    }
+
+    const Ref<RopeCursor> cursorRef = cursor;
+    const Ref<Rope> ropeRef = rope;
+    Tween::Value(gameObject(), 2.0f, 0.0f, 0.3f,
+                 [cursorRef](float length) {
+                     if (cursorRef) cursorRef->ChangeLength(length);
+                 })
+        .SetDelay(0.2f)
+        .SetEase(Ease::Linear)
+        .OnComplete([ropeRef] {
+            if (ropeRef) ropeRef->gameObject()->SetActive(false);
+        });
+
+    for (PinView* pin : {first, second})
+        if (pin && pin->circlePointView) pin->circlePointView->pinView = nullptr;
+
+    EventController::OnCheckRopeTanglement.Invoke();
+}
+
+PinView* RopeView::GetOtherPin(PinView* pin) const {
+    return pin == pinViews[0].TryGet() ? pinViews[1].TryGet() : pinViews[0].TryGet();
+}
+
+float RopeView::GetCurrentPinDistance() const {
+    if (!pinViews[0] || !pinViews[1]) return 0.0f;
+    const Vector3 a = pinViews[0]->transform()->position();
+    const Vector3 b = pinViews[1]->transform()->position();
+    return std::hypot(a.x - b.x, a.z - b.z) / 1.8f;
+}
+
+float RopeView::GetCurrentDistance(PinView* pin, Vector3 position) const {
+    PinView* other = GetOtherPin(pin);
+    return other ? Vector3::Distance(other->transform()->position(), position) : 0.0f;
+}
+
+void RopeView::InitSkin() {
+    RopeController* controller = RopeController::instance.TryGet();
+    const RopeInfo info = controller ? controller->GetRopeInfo() : RopeInfo{};
+    ropeRenderer = rope ? rope->GetComponent<MeshRenderer>() : nullptr;
+    if (ropeRenderer && info.ropeMaterial) {
+        Material* copy = Material::Instantiate(*info.ropeMaterial);
+        ropeRenderer->setMaterial(copy);
+        material_ = copy;
+        currentColor = copy->color();
+        if (const std::optional<RopeTextureInfo> skin = GetCurrentItem()) {
+            copy->SetTexture("_BumpMap", skin->normal.TryGet());
+            copy->SetTexture("_OcclusionMap", skin->occlusion.TryGet());
+        }
+    }
+    for (const Ref<PinView>& pin : pinViews) {
+        if (!pin) continue;
+        if (Material* material = material_.TryGet()) pin->ChangeMaterial(material);
+        Debug::Log("Changing pin color " +
+                   (info.pinMaterial ? info.pinMaterial->name : std::string()));
+    }
+}
+
+std::optional<RopeTextureInfo> RopeView::GetCurrentItem() const {
+    const std::string selected = PurchaseManager::GetLastSelectedItem("rope", "rope1");
+    if (RopeController* controller = RopeController::instance.TryGet())
+        for (const RopeTextureInfo& info : controller->ropeTextureInfos)
+            if (info.ropeName == selected) return info;
+    return std::nullopt;
+}
+
+void RopeView::InitialiseSolver() {
+    if (!rope) return;
+    std::unordered_set<int32_t> seen(solverIndexes.begin(), solverIndexes.end());
+    const int active = rope->activeParticleCount();
+    for (int i = 0; i < active; ++i) {
+        const int32_t s = rope->SolverIndex(i);
+        if (seen.insert(s).second) solverIndexes.push_back(s);
+    }
+}
+
+void RopeView::FinishDesign() {
+    for (const Ref<PinView>& pin : pinViews) {
+        if (!pin) continue;
+        pin->GetCircle();
+        pin->QuickAssignToLastVisitedAvailableCircle();
+    }
+}
+
+Routine RopeView::IE_RopeSuccessSound() {
+    co_await WaitForSeconds(0.2f);
+    PlaySound(&SoundManager::ropSuccess);
+}

@@ -84,11 +84,11 @@ TEST_F(GameControllerTest, ChallengeWinStoresTheResultUnderTheCardsIndex) {
     EXPECT_EQ(PlayerPrefs::GetInt("challengeResultInfo1"), 3);
 }
 
-TEST_F(GameControllerTest, ChallengeLossStoresNothing) {
+TEST_F(GameControllerTest, ChallengeLossStoresOnlyTheFailureMark) {
     LoadMainAndLevel();
     LevelController::isChallengeLevel = true;
     game().DoGameOver(false, false);
-    EXPECT_FALSE(PlayerPrefs::HasKey("challengeInfo0"));
+    EXPECT_EQ(PlayerPrefs::GetInt("challengeInfo0"), -1);
     EXPECT_FALSE(PlayerPrefs::HasKey("challengeResultInfo0"));
 }
 

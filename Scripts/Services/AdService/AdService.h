@@ -1,0 +1,20 @@
+// AdService: advertising; for now only the interstitial question after a game over.
+#pragma once
+
+#include <functional>
+
+#include "platform/Core/Component.h"
+
+// No ad SDK is linked yet: the question is logged and nothing is shown.
+class AdService : public Component {
+public:
+    // The first live ad service.
+    static inline Ref<AdService> Instance;
+
+    // Asks whether an interstitial is due. Logs "AdService: CheckToShowInterstitialAd"; the
+    // action (may be empty) is not called yet.
+    void CheckToShowInterstitialAd(const std::function<void()>& action);
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,14 @@
+#include "Services/Shop/PurchaseManager.h"
+
+#include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Scene/TypeRegistry.h"
+
+namespace {
+const RegisterComponent<PurchaseManager> registration("PurchaseManager", 100);
+}  // namespace
+
+std::string PurchaseManager::GetLastSelectedItem(const std::string& key,
+                                                 const std::string& defaultItem) {
+    std::string stored = PlayerPrefs::GetString(key);
+    return stored.empty() ? defaultItem : stored;
+}

@@ -1,0 +1,35 @@
+#include "Views/KeyView.h"
+
+#include "Global/Vect.h"
+#include "Views/LockView.h"
+#include "Views/RopeView.h"
+#include "platform/Rope/Rope.h"
+#include "platform/Scene/TypeRegistry.h"
+#include "platform/Tween/Tween.h"
+
+namespace {
+const RegisterComponent<KeyView> registration("KeyView", 0, [](auto& t) {
+    t.Field("ropeView", &KeyView::ropeView);
+    t.Field("lockView", &KeyView::lockView);
+    t.Field("locked", &KeyView::locked);
+});
+}  // namespace
+
+void KeyView::Update() {
+    if (!locked || !ropeView || !ropeView->rope) return;
+    const auto& indexes = ropeView->solverIndexes;
+    // Before the rope has started the key stays where it is.
+    if (indexes.empty()) return;
+    transform()->SetPosition(ropeView->rope->GetParticlePosition(indexes[indexes.size() / 2]));
+}
+
+void KeyView::Unlock() {
+    locked = false;
+    if (!lockView) return;
+    const Ref<KeyView> self = this;
+    const Ref<LockView> lock = lockView;
+    Tween::Move(gameObject(), lockView->transform()->position(), 0.3f).OnComplete([self, lock] {
+        if (self) Tween::Scale(self->gameObject(), Vect::zero, 0.2f);
+        if (lock && lock->gameObject()->activeInHierarchy()) lock->StartCoroutine(lock->Unlock());
+    });
+}

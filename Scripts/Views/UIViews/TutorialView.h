@@ -1,0 +1,25 @@
+// TutorialView: the tutorial hint of one level, stepped by the pin input.
+#pragma once
+
+#include <vector>
+
+#include "platform/Core/Component.h"
+
+// The HUD work adds hiding itself on other levels when it starts.
+class TutorialView : public Component {
+public:
+    // The last tutorial created (set without a test; a destroyed one counts as absent).
+    static inline Ref<TutorialView> instance;
+
+    std::vector<Ref<GameObject>> tutorialSteps;
+    int showOnLevel = 0;
+    int currentStep = 0;
+
+    // Hides every step, then shows step `index`; an index outside the list shows none.
+    void Show(int index);
+    // Hides the tutorial's own object.
+    void Deactivate();
+
+protected:
+    void Awake() override;
+};

@@ -1,0 +1,115 @@
+// Every shipped level, played headless from its first frame with scripted pointer drags through
+// the touch camera, is tangled at the start and is won by its recorded solution.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "Controller/CameraController.h"
+#include "Controller/Controller.h"
+#include "Controller/LevelController.h"
+#include "Global/GlobalData.h"
+#include "Views/LevelView.h"
+#include "Views/RopeView.h"
+#include "platform/Camera/Camera.h"
+#include "platform/Input/Input.h"
+#include "platform/Platform.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+constexpr float kFrame = 0.02f;  // one fixed step per frame
+
+nlohmann::json Solutions() {
+    std::ifstream in(std::string(QUORVANE_TEST_DATA_DIR) + "/level_solutions.json");
+    return nlohmann::json::parse(in);
+}
+
+class LevelPlaythroughTest : public EngineTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    // The pixel under a world point, as the touch camera sees it.
+    static Vector2 ScreenOf(const Vector3& world) {
+        Camera* camera = Controller::self->cameraController->touchCamera.get();
+        Vector3 s = camera->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    static GameObject* Slot(const std::string& id) {
+        // Ids look like "d4_6_15": the set's name in capitals and the slot's number.
+        size_t cut = id.rfind('_');
+        std::string set = id.substr(0, cut);
+        set[0] = 'D';
+        Transform* sets = FindGameObject("Slot Sets")->transform();
+        Transform* slot = sets->Find(set + "/Slot " + id.substr(cut + 1));
+        return slot ? slot->gameObject() : nullptr;
+    }
+    // Press on the pin, drag to the slot, hold until the pin is over it, release, let it settle.
+    void Drag(GameObject* pin, GameObject* slot) {
+        Vector3 from = pin->transform()->position(), to = slot->transform()->position();
+        InputQueue::PointerDown(0, ScreenOf(from));
+        Step(1, kFrame);
+        for (int i = 1; i <= 30; ++i) {
+            InputQueue::PointerMove(ScreenOf(Vector3::Lerp(from, to, static_cast<float>(i) / 30)));
+            Step(1, kFrame);
+        }
+        Step(60, kFrame);
+        InputQueue::PointerUp(0, ScreenOf(to));
+        Step(40, kFrame);
+    }
+};
+
+TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
+    const std::string level = GetParam();
+    if (level.rfind("Level Boss ", 0) == 0) {
+        LevelController::isBossLevel = true;
+    } else if (level.rfind("Level Challenge ", 0) == 0) {
+        LevelController::isChallengeLevel = true;
+        LevelController::challengeLevelIndex = std::stoi(level.substr(16));
+    } else {
+        PlayerPrefs::SetInt("Level", std::stoi(level.substr(6)));
+    }
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Step(5, kFrame);
+    ASSERT_TRUE(Controller::self);
+    LevelView* root = Controller::self->levelController->currentLevelView.get();
+    ASSERT_NE(root, nullptr) << "the level scene arrived";
+    ASSERT_EQ(root->gameObject()->name(), level);
+    const size_t ropes = root->ropeViews.size();
+    ASSERT_GT(ropes, 0u);
+
+    Step(150, kFrame);  // past the first timer passes: nothing is free at the start
+    EXPECT_EQ(root->ropeViews.size(), ropes) << "every rope is tangled at the start";
+    EXPECT_FALSE(GlobalData::isGameOver);
+
+    const nlohmann::json solutions = Solutions();
+    for (const auto& move : solutions[level]) {
+        GameObject* rope = FindGameObject("Rope " + move["rope"].get<std::string>().substr(1));
+        if (!rope) continue;  // freed on the way
+        auto* view = rope->GetComponent<RopeView>();
+        if (!view || view->untangled) continue;
+        GameObject* pin = rope->transform()->Find(move["pin"].get<std::string>())->gameObject();
+        GameObject* slot = Slot(move["to"].get<std::string>());
+        ASSERT_NE(slot, nullptr);
+        Drag(pin, slot);
+    }
+    Step(150, kFrame);
+    EXPECT_TRUE(root->ropeViews.empty()) << ropes << " ropes, " << root->ropeViews.size() << " left";
+    EXPECT_TRUE(GlobalData::isGameOver);
+    EXPECT_TRUE(Controller::self->levelController->win);
+}
+
+std::vector<std::string> ShippedLevels() {
+    std::vector<std::string> names;
+    const nlohmann::json all = Solutions();
+    for (auto& [name, moves] : all.items()) names.push_back(name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelPlaythroughTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& param) {
+                             std::string n = param.param;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
+}  // namespace

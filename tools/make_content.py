@@ -1,0 +1,394 @@
+#!/usr/bin/env python3
+"""Writes the game's content under Assets/: layer names, materials, templates, the main scene
+with its three slot sets, and the level scenes, plus the solutions the level tests replay.
+
+Levels are made from a solved board (ropes that touch nothing) scrambled by a few pin moves that
+make every rope cross something; the moves played back in reverse solve the level. Each level
+is checked on a straight-rope model with clear margins around the game's tangle distances
+(0.22 to another rope, 0.5 to a post), and every rope stays taut (its length never drops below
+its rest length by more than 3 %), so the real physics agrees. A dragged pin is held near its
+rope (within the pins' distance / 1.8, at least 1, of their midpoint on each axis, once the rope
+is stretched by a tenth), so a solution never pulls a rope wider than that clamp lets it.
+
+Run from the project root: python3 tools/make_content.py  (deterministic: same output each run)
+"""
+import json
+import math
+import os
+import random
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+ASSETS = os.path.join(ROOT, "Assets")
+
+LAYER_PIN, LAYER_SLOT, LAYER_GROUND = 8, 9, 10
+SPACING = 1.2
+BOARD_Z = -0.6  # the board sits a little low so the header has room above it
+SETS = {"D4_6": (4, 6), "D6_7": (6, 7), "D6_8": (6, 8)}
+ROPE_COLOURS = [("Rope Red", [0.91, 0.26, 0.24]), ("Rope Blue", [0.22, 0.49, 0.93]),
+                ("Rope Yellow", [0.97, 0.79, 0.19]), ("Rope Green", [0.30, 0.78, 0.36]),
+                ("Rope Purple", [0.63, 0.36, 0.86]), ("Rope Orange", [0.98, 0.55, 0.18])]
+
+TANGLED_BELOW, FREE_ABOVE = 0.12, 0.45      # rope to rope, around 0.22
+POST_TANGLED_BELOW, POST_FREE_ABOVE = 0.35, 0.7  # rope to post, around 0.5
+
+
+def write(path, data):
+    full = os.path.join(ASSETS, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def slot_position(dimension, index):
+    cols, rows = SETS[dimension]
+    c, r = index % cols, index // cols
+    return ((c - (cols - 1) / 2) * SPACING, ((rows - 1) / 2 - r) * SPACING + BOARD_Z)
+
+
+def slot_id(dimension, index):
+    return "%s_%d" % (dimension.lower(), index)
+
+
+# ---- geometry of straight ropes -------------------------------------------------------------
+
+def seg_point(p, a, b):
+    ax, az = a
+    bx, bz = b
+    dx, dz = bx - ax, bz - az
+    L = dx * dx + dz * dz
+    t = 0 if L == 0 else max(0, min(1, ((p[0] - ax) * dx + (p[1] - az) * dz) / L))
+    x, z = ax + t * dx, az + t * dz
+    return math.hypot(p[0] - x, p[1] - z)
+
+
+def seg_seg(a, b, c, d):
+    def orient(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+    o1, o2, o3, o4 = orient(a, b, c), orient(a, b, d), orient(c, d, a), orient(c, d, b)
+    if o1 * o2 < 0 and o3 * o4 < 0:
+        return 0.0
+    return min(seg_point(c, a, b), seg_point(d, a, b), seg_point(a, c, d), seg_point(b, c, d))
+
+
+class Board:
+    """Ropes as pairs of slot indexes, posts as points."""
+
+    def __init__(self, dimension, ropes, posts):
+        self.dimension = dimension
+        self.ropes = dict(ropes)  # id -> [slotA, slotB]
+        self.posts = list(posts)
+
+    def ends(self, rid):
+        a, b = self.ropes[rid]
+        return slot_position(self.dimension, a), slot_position(self.dimension, b)
+
+    def occupied(self):
+        return {s for pair in self.ropes.values() for s in pair}
+
+    def status(self, rid):
+        """'tangled', 'free' or None when too close to call."""
+        a, b = self.ends(rid)
+        verdict = "free"
+        for other in self.ropes:
+            if other == rid:
+                continue
+            c, d = self.ends(other)
+            dist = seg_seg(a, b, c, d)
+            if dist < TANGLED_BELOW:
+                verdict = "tangled"
+            elif dist <= FREE_ABOVE:
+                return None
+        for p in self.posts:
+            dist = seg_point(p, a, b)
+            if dist < POST_TANGLED_BELOW:
+                verdict = "tangled"
+            elif dist <= POST_FREE_ABOVE:
+                return None
+        return verdict
+
+    def settle(self):
+        """Frees ropes until none is free, as the tangle pass does. None when unclear."""
+        freed = True
+        while freed:
+            freed = False
+            for rid in sorted(self.ropes):
+                s = self.status(rid)
+                if s is None:
+                    return None
+                if s == "free":
+                    del self.ropes[rid]
+                    freed = True
+                    break
+        return True
+
+
+def length(board, rid):
+    a, b = board.ends(rid)
+    return math.hypot(a[0] - b[0], a[1] - b[1])
+
+
+def reachable(board, rid, rest):
+    """Whether the drag clamp lets the rope's pins stand as on `board` (per-axis distance)."""
+    (ax, az), (bx, bz) = board.ends(rid)
+    limit = max(2.0 * 1.1 * rest / 1.8, 2.0) - 0.15
+    return abs(ax - bx) <= limit and abs(az - bz) <= limit
+
+
+def make_level(seed, dimension, rope_count, moves, posts):
+    cols, rows = SETS[dimension]
+    slots = cols * rows
+    rng = random.Random(seed)
+    for _attempt in range(20000):
+        # A solved board: ropes that touch nothing.
+        solved = Board(dimension, {}, posts)
+        ok = True
+        for i in range(rope_count):
+            placed = False
+            for _ in range(400):
+                a, b = rng.sample([s for s in range(slots) if s not in solved.occupied()], 2)
+                solved.ropes["r%d" % i] = [a, b]
+                L = length(solved, "r%d" % i)
+                if 1.5 <= L <= 4.5 and all(solved.status(r) == "free" for r in solved.ropes):
+                    placed = True
+                    break
+                del solved.ropes["r%d" % i]
+            if not placed:
+                ok = False
+                break
+        if not ok:
+            continue
+        # Scramble: each move takes one end of a rope not moved yet to a free slot.
+        board = Board(dimension, {k: list(v) for k, v in solved.ropes.items()}, posts)
+        history = []
+        movable = sorted(board.ropes)
+        rng.shuffle(movable)
+        for rid in movable[:moves]:
+            end = rng.randrange(2)
+            free = [s for s in range(slots) if s not in board.occupied()]
+            rng.shuffle(free)
+            for target in free:
+                before = board.ropes[rid][end]
+                board.ropes[rid][end] = target
+                full = length(solved, rid)
+                now = length(board, rid)
+                if full / 1.5 <= now <= full / 0.97 and now >= 1.2 and reachable(solved, rid, now):
+                    history.append((rid, end, before, target))
+                    break
+                board.ropes[rid][end] = before
+        if len(history) != moves:
+            continue
+        if any(board.status(r) != "tangled" for r in board.ropes):
+            continue
+        # Replay the solution on the model: every state must be clear, and all ropes go.
+        play = Board(dimension, {k: list(v) for k, v in board.ropes.items()}, posts)
+        rest = {r: length(play, r) for r in play.ropes}
+        solution = []
+        good = True
+        for rid, end, before, target in reversed(history):
+            if rid not in play.ropes:
+                continue
+            play.ropes[rid][end] = before
+            solution.append({"rope": rid, "pin": "Pin A" if end == 0 else "Pin B",
+                             "from": slot_id(dimension, target), "to": slot_id(dimension, before)})
+            for r in play.ropes:
+                ratio = length(play, r) / rest[r]
+                if not 0.97 <= ratio <= 1.5 or not reachable(play, r, rest[r]):
+                    good = False
+            if play.settle() is None:
+                good = False
+        if good and not play.ropes:
+            return board, solution
+    raise RuntimeError("no level for seed %d" % seed)
+
+
+# ---- assets ---------------------------------------------------------------------------------
+
+def material(name, rgb, alpha=1.0):
+    write("Resources/Materials/%s.json" % name, {"name": name, "colors": {"_BaseColor": rgb + [alpha]}})
+
+
+def disc(size_xz, height, mat):
+    return [{"type": "MeshFilter", "mesh": {"type": "Cylinder", "size": [size_xz, height, size_xz]}},
+            {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/" + mat}]}]
+
+
+def write_templates():
+    write("Resources/Prefabs/Slot.json", {
+        "name": "Slot", "id": "root", "layer": LAYER_SLOT,
+        "components": [{"type": "CirclePointView", "tutorial": "root/Tutorial", "selected": "root/Selected",
+                        "effect": "root/Effect", "lastSelected": "root/LastSelected"},
+                       {"type": "SphereCollider", "radius": 0.45}] + disc(0.78, 0.02, "Slot"),
+        "children": [
+            {"name": "LastSelected", "active": False, "position": [0, 0.01, 0], "components": disc(0.62, 0.02, "Slot Last")},
+            {"name": "Selected", "active": False, "position": [0, 0.02, 0], "components": disc(0.9, 0.02, "Slot Selected")},
+            {"name": "Effect", "active": False, "position": [0, 0.03, 0], "components": disc(0.5, 0.02, "Slot Effect")},
+            {"name": "Tutorial", "active": False, "position": [0, 0.04, 0], "components": disc(0.3, 0.02, "Slot Tutorial")}]})
+    write("Resources/Prefabs/Pin.json", {
+        "name": "Pin", "id": "root", "layer": LAYER_PIN,
+        "components": [{"type": "PinView", "circleMask": ["Slot"]}, {"type": "SphereCollider", "radius": 0.42}],
+        "children": [
+            {"name": "Item", "id": "item", "position": [0, 0.15, 0],
+             "components": [{"type": "PinItem", "selected": "item/Selected", "meshRenderer": "item"}] + disc(0.5, 0.3, "Pin"),
+             "children": [{"name": "Selected", "active": False, "position": [0, 0.2, 0], "components": disc(0.24, 0.02, "Pin Selected")}]}]})
+    write("Resources/Prefabs/Rope.json", {
+        "name": "Rope", "id": "root",
+        "components": [
+            {"type": "RopeView", "pinViews": ["root/Pin A", "root/Pin B"], "rope": "root", "cursor": "root"},
+            {"type": "Rope", "path": [[0, 0.08, 0], [1, 0.08, 0]], "spacing": 0.1, "particleRadius": 0.08,
+             "thickness": 0.2,
+             "groups": [{"name": "start", "first": 0, "count": 1}, {"name": "middle", "at": 0.5, "count": 1},
+                        {"name": "end", "first": -1, "count": 1}]},
+            {"type": "RopeCursor"},
+            {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Rope Red"}]},
+            {"type": "ParticleAttachment", "target": "root/Pin A", "particleGroup": "start", "attachmentType": "Static"},
+            {"type": "ParticleAttachment", "target": "root/Pin B", "particleGroup": "end", "attachmentType": "Static"}],
+        "children": [
+            {"template": "Prefabs/Pin", "name": "Pin A", "components": [{"type": "PinView", "ropeView": "root"}]},
+            {"template": "Prefabs/Pin", "name": "Pin B", "components": [{"type": "PinView", "ropeView": "root"}]}]})
+    write("Resources/Prefabs/Post.json", {
+        "name": "Post", "components": [{"type": "StaticColliderView"}] + disc(0.55, 0.6, "Post")})
+
+
+def rope_entry(board, rid):
+    (ax, az), (bx, bz) = board.ends(rid)
+    return {"template": "Prefabs/Rope", "name": "Rope " + rid[1:], "id": rid,
+            "components": [{"type": "Rope", "path": [[ax, 0.08, az], [bx, 0.08, bz]]}],
+            "overrides": {"Pin A": {"position": [ax, 0, az]}, "Pin B": {"position": [bx, 0, bz]}}}
+
+
+def level_scene(name, board, moves, time):
+    children = [rope_entry(board, r) for r in sorted(board.ropes)]
+    children += [{"template": "Prefabs/Post", "name": "Post %d" % i, "position": [p[0], 0, p[1]]}
+                 for i, p in enumerate(board.posts)]
+    return {"objects": [{"name": name, "components": [
+        {"type": "LevelView", "circleDimension": board.dimension, "moves": moves, "time": time},
+        {"type": "RopeSolver"}, {"type": "RopeFixedUpdater", "substeps": 3}], "children": children}]}
+
+
+def main_scene(max_level, max_boss):
+    sets = []
+    fields = {}
+    for dimension, (cols, rows) in SETS.items():
+        slots = []
+        for i in range(cols * rows):
+            x, z = slot_position(dimension, i)
+            slots.append({"template": "Prefabs/Slot", "name": "Slot %d" % i, "id": slot_id(dimension, i),
+                          "position": [x, 0, z]})
+        sets.append({"name": dimension, "children": slots})
+        fields["d_%s_PointViews" % dimension[1:].replace("_", "_").lower()] = [slot_id(dimension, i) for i in range(cols * rows)]
+    rope_infos = [{"ropeMaterial": {"asset": "Materials/" + n}, "pinMaterial": {"asset": "Materials/Pin"}}
+                  for n, _ in ROPE_COLOURS]
+    camera = {"type": "Camera", "orthographic": True, "orthographicSize": 6.4, "nearClipPlane": 0.3,
+              "farClipPlane": 100, "backgroundColor": [0.13, 0.34, 0.42, 1]}
+    return {"objects": [
+        {"name": "Main Camera", "id": "mainCamera", "tag": "MainCamera", "position": [0, 20, 0], "rotation": [90, 0, 0],
+         "components": [camera],
+         "children": [{"name": "Touch Camera", "id": "touchCamera", "components": [dict(camera)]}]},
+        {"name": "Ground", "layer": LAYER_GROUND, "position": [0, -0.5, 0],
+         "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
+        {"name": "Board", "position": [0, -0.02, BOARD_Z],
+         "components": [{"type": "MeshFilter", "mesh": {"type": "Box", "size": [7.6, 0.02, 10.8]}},
+                        {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Board"}], "sortingOrder": -10}]},
+        {"name": "Slot Sets", "children": sets},
+        {"name": "Controllers", "id": "hub", "components": [
+            {"type": "Controller", "gameController": "hub", "cameraController": "hub", "playerController": "hub",
+             "uiController": "hub", "levelController": "hub", "effectController": "hub",
+             "environmentController": "hub", "currencyController": "hub", "gameplayController": "hub"},
+            {"type": "EventController"},
+            {"type": "GameController"},
+            {"type": "LevelController", "maxLevel": max_level, "maxBossLevel": max_boss},
+            {"type": "RopeController", "ropeInfos": rope_infos, "index": 0, **fields},
+            {"type": "PlayerController", "pinMask": ["Pin"], "circleMask": ["Slot"], "groundMask": ["Ground"]},
+            {"type": "CameraController", "mainCamera": "mainCamera", "touchCamera": "touchCamera"},
+            {"type": "EnvironmentController"},
+            {"type": "EffectController"},
+            {"type": "UIController"},
+            {"type": "CurrencyController"},
+            {"type": "GameplayController"}]}]}
+
+
+def placeholder_scene(title, back):
+    """Build indexes 1 and 2: a title, and on the second a button back to the main scene."""
+    children = [{"name": "Title", "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0.6], "anchorMax": [0.5, 0.6], "sizeDelta": [500, 80]},
+        {"type": "Text", "text": title, "fontSize": 40, "alignment": "MiddleCenter", "color": [1, 1, 1, 1]}]}]
+    if back:
+        children.append({"name": "Back", "id": "back", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0.4], "anchorMax": [0.5, 0.4], "sizeDelta": [260, 90]},
+            {"type": "Image", "color": [0.95, 0.75, 0.2, 1]},
+            {"type": "Button", "onClick": [{"target": "back", "component": "BackToMainScene", "method": "Go"}]},
+            {"type": "BackToMainScene"}],
+            "children": [{"name": "Label", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Text", "text": "BACK", "fontSize": 36, "alignment": "MiddleCenter",
+                 "color": [0.15, 0.15, 0.2, 1], "raycastTarget": False}]}]})
+    return {"objects": [
+        {"name": "Camera", "tag": "MainCamera", "position": [0, 20, 0], "rotation": [90, 0, 0],
+         "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 6.4,
+                         "backgroundColor": [0.1, 0.2, 0.3, 1]}]},
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+         "children": children}]}
+
+
+LEVELS = [
+    # name, seed, slot set, ropes, scramble moves, posts, move budget, time
+    ("Level 0", 11, "D4_6", 2, 1, [], 0, 0),
+    ("Level 1", 12, "D4_6", 2, 2, [], 0, 0),
+    ("Level 2", 13, "D4_6", 3, 2, [], 0, 0),
+    ("Level 3", 14, "D4_6", 3, 3, [], 0, 0),
+    ("Level 4", 15, "D6_7", 4, 3, [], 0, 0),
+    ("Level 5", 16, "D6_7", 4, 3, [(0.6, BOARD_Z + 0.6)], 0, 0),
+    ("Level 6", 17, "D6_7", 5, 4, [(-1.8, BOARD_Z)], 0, 0),
+    ("Level 7", 18, "D6_8", 5, 4, [(0.6, BOARD_Z - 1.2)], 0, 0),
+    ("Level 8", 19, "D6_8", 6, 5, [(-0.6, BOARD_Z + 1.2)], 0, 0),
+    ("Level 9", 20, "D6_8", 6, 6, [(0.6, BOARD_Z), (-1.8, BOARD_Z - 2.4)], 0, 0),
+    ("Level Boss 0", 31, "D6_8", 6, 5, [(0.6, BOARD_Z + 0.6)], None, 0),
+    ("Level Challenge 0", 41, "D6_7", 5, 4, [], None, 120),
+]
+
+
+def main():
+    with open(os.path.join(ASSETS, "layers.json"), "w") as f:
+        json.dump({str(LAYER_PIN): "Pin", str(LAYER_SLOT): "Slot", str(LAYER_GROUND): "Ground"}, f, indent=1)
+        f.write("\n")
+    for n, rgb in ROPE_COLOURS:
+        material(n, rgb)
+    material("Pin", [0.93, 0.93, 0.9])
+    material("Pin Selected", [1.0, 0.85, 0.2])
+    material("Slot", [0.08, 0.2, 0.26])
+    material("Slot Last", [0.3, 0.45, 0.52])
+    material("Slot Selected", [0.55, 0.9, 0.6])
+    material("Slot Effect", [1.0, 0.95, 0.6])
+    material("Slot Tutorial", [1.0, 1.0, 1.0])
+    material("Post", [0.45, 0.3, 0.2])
+    material("Board", [0.18, 0.44, 0.52])
+    write_templates()
+
+    solutions = {}
+    scenes = ["Assets/Scenes/Main.json"]
+    normal = sum(1 for l in LEVELS if l[0].startswith("Level ") and l[0][6:].isdigit())
+    boss = sum(1 for l in LEVELS if l[0].startswith("Level Boss "))
+    for name, seed, dimension, ropes, moves, posts, budget, time in LEVELS:
+        board, solution = make_level(seed, dimension, ropes, moves, posts)
+        if budget is None:
+            budget = len(solution) + 3
+        write("Scenes/%s.json" % name, level_scene(name, board, budget, time))
+        solutions[name] = solution
+        scenes.append("Assets/Scenes/%s.json" % name)
+    scenes.insert(1, "Assets/Scenes/Menu.json")
+    scenes.insert(2, "Assets/Scenes/Extra.json")
+    write("Scenes/Main.json", main_scene(normal, boss))
+    write("Scenes/Menu.json", placeholder_scene("QUORVANE", False))
+    write("Scenes/Extra.json", placeholder_scene("MORE GAMES", True))
+    write("build.json", {"scenes": scenes})
+    os.makedirs(os.path.join(ROOT, "tests", "data"), exist_ok=True)
+    with open(os.path.join(ROOT, "tests", "data", "level_solutions.json"), "w") as f:
+        json.dump(solutions, f, indent=1)
+        f.write("\n")
+    print("wrote %d levels" % len(LEVELS))
+
+
+if __name__ == "__main__":
+    main()
