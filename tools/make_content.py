@@ -16,6 +16,8 @@ import json
 import math
 import os
 import random
+import struct
+import wave
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "Assets")
@@ -246,8 +248,44 @@ def write_templates():
         "children": [
             {"template": "Prefabs/Pin", "name": "Pin A", "components": [{"type": "PinView", "ropeView": "root"}]},
             {"template": "Prefabs/Pin", "name": "Pin B", "components": [{"type": "PinView", "ropeView": "root"}]}]})
+    write("Resources/Prefabs/Sound.json", {
+        "name": "Sound", "id": "root", "active": False,
+        "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "Sound", "source": "root"}]})
     write("Resources/Prefabs/Post.json", {
         "name": "Post", "components": [{"type": "StaticColliderView"}] + disc(0.55, 0.6, "Post")})
+
+
+SOUNDS = {
+    # role: (notes as (frequency Hz, seconds), loudness)
+    "button": ([(880, 0.05)], 0.35),
+    "popUp": ([(520, 0.04), (780, 0.05)], 0.4),
+    "popIn": ([(660, 0.03), (330, 0.06)], 0.45),
+    "ropSuccess": ([(784, 0.08), (1047, 0.12)], 0.4),
+    "win": ([(523, 0.1), (659, 0.1), (784, 0.1), (1047, 0.25)], 0.4),
+    "lost": ([(392, 0.15), (330, 0.15), (262, 0.3)], 0.4),
+    "celebrate": ([(1047, 0.08), (1319, 0.08), (1568, 0.2)], 0.35),
+    "coinCollected": ([(1319, 0.05), (1760, 0.1)], 0.3),
+}
+
+
+def write_sounds():
+    """Short synthesised clips, so every role source is heard in the window."""
+    rate = 22050
+    for role, (notes, loud) in SOUNDS.items():
+        samples = []
+        for freq, seconds in notes:
+            n = int(rate * seconds)
+            for i in range(n):
+                envelope = min(1.0, i / (0.005 * rate)) * (1 - i / n) ** 1.5
+                samples.append(loud * envelope * math.sin(2 * math.pi * freq * i / rate))
+        path = os.path.join(ASSETS, "Audio", role + ".wav")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with wave.open(path, "wb") as w:
+            w.setnchannels(1)
+            w.setsampwidth(2)
+            w.setframerate(rate)
+            w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, x)) * 32767)) for x in samples))
+        write("Resources/Audio/%s.json" % role, {"length": round(len(samples) / rate, 4), "file": "Audio/%s.wav" % role})
 
 
 def rope_entry(board, rid):
@@ -303,9 +341,35 @@ def main_scene(max_level, max_boss):
             {"type": "CameraController", "mainCamera": "mainCamera", "touchCamera": "touchCamera"},
             {"type": "EnvironmentController"},
             {"type": "EffectController"},
-            {"type": "UIController"},
+            {"type": "UIController", "gamePlay": "hud", "gameOver": "gameOver", "shop": "shop",
+             "bossLevelOffer": "bossOffer", "winParticle": "winParticle", "challengeUI": "challengeUI"},
             {"type": "CurrencyController"},
-            {"type": "GameplayController"}]}]}
+            {"type": "GameplayController"},
+            {"type": "AdService"}]},
+        {"name": "Navigation", "components": [
+            {"type": "Navigation", "canvas": "fadeCanvas", "panel": "fadeCanvas/Panel"}]},
+        # The fade draws above every other canvas.
+        {"name": "Fade Canvas", "id": "fadeCanvas", "components": [
+            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 100}],
+         "children": [{"name": "Panel", "components": [
+             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             {"type": "Image", "color": [0.05, 0.08, 0.1, 1]}]}]},
+        {"name": "Sound", "id": "sound", "components": [
+            dict({"type": "SoundManager", "pool": "pool"}, **{role: "sound/" + role for role in SOUNDS})],
+         "children": [{"name": role, "components": [
+             {"type": "AudioSource", "clip": {"asset": "Audio/" + role}, "playOnAwake": False}]} for role in SOUNDS]},
+        {"name": "Pool", "id": "pool", "components": [
+            {"type": "ObjectPool", "prefabs": [{"asset": "Prefabs/Sound"}], "noOfPreloadObjects": 6}]},
+        {"name": "Screens", "children": [
+            {"name": "HUD", "id": "hud"},
+            {"name": "Game Over", "id": "gameOver", "active": False},
+            {"name": "Shop", "id": "shop", "active": False},
+            {"name": "Boss Offer", "id": "bossOffer", "active": False},
+            {"name": "Challenge Screen", "id": "challengeUI", "active": False,
+             "components": [{"type": "ChallengeUIView"}]}]},
+        {"name": "Win Particle", "id": "winParticle", "position": [0, 1, BOARD_Z],
+         "components": [{"type": "ParticleSystem", "duration": 1.5, "loop": False, "playOnAwake": False,
+                         "startColor": [1.0, 0.85, 0.3, 1]}]}]}
 
 
 def placeholder_scene(title, back):
@@ -365,6 +429,7 @@ def main():
     material("Post", [0.45, 0.3, 0.2])
     material("Board", [0.18, 0.44, 0.52])
     write_templates()
+    write_sounds()
 
     solutions = {}
     scenes = ["Assets/Scenes/Main.json"]
