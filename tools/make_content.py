@@ -295,6 +295,59 @@ def rope_entry(board, rid):
             "overrides": {"Pin A": {"position": [ax, 0, az]}, "Pin B": {"position": [bx, 0, bz]}}}
 
 
+def rope_object(rid, name, a, b, middle_target=None, key=None):
+    """A rope written out in full (not from the template), for ropes held in the middle by a lock."""
+    (ax, az), (bx, bz) = a, b
+    attachments = [{"type": "ParticleAttachment", "target": rid + "/Pin A", "particleGroup": "start", "attachmentType": "Static"}]
+    if middle_target:
+        attachments.append({"type": "ParticleAttachment", "target": middle_target, "particleGroup": "middle", "attachmentType": "Dynamic"})
+    attachments.append({"type": "ParticleAttachment", "target": rid + "/Pin B", "particleGroup": "end", "attachmentType": "Static"})
+    view = {"type": "RopeView", "pinViews": [rid + "/Pin A", rid + "/Pin B"], "rope": rid, "cursor": rid}
+    if key:
+        view["keyView"] = key
+    return {"name": name, "id": rid, "components": [
+        view,
+        {"type": "Rope", "path": [[ax, 0.08, az], [bx, 0.08, bz]], "spacing": 0.1, "particleRadius": 0.08, "thickness": 0.2,
+         "groups": [{"name": "start", "first": 0, "count": 1}, {"name": "middle", "at": 0.5, "count": 1},
+                    {"name": "end", "first": -1, "count": 1}]},
+        {"type": "RopeCursor"},
+        {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Rope Red"}]}] + attachments,
+        "children": [
+            {"template": "Prefabs/Pin", "name": "Pin A", "position": [ax, 0, az], "components": [{"type": "PinView", "ropeView": rid}]},
+            {"template": "Prefabs/Pin", "name": "Pin B", "position": [bx, 0, bz], "components": [{"type": "PinView", "ropeView": rid}]}]}
+
+
+def key_level(name):
+    """Two ropes held together by a lock; the key rides a rope that a fourth rope crosses.
+    Moving that rope frees it, then the key's rope, whose key opens the lock, which lets the
+    two held ropes straighten apart."""
+    d = "D6_7"
+    p = lambda c, r: slot_position(d, r * SETS[d][0] + c)
+    lock = (-0.6, 1.2)
+    children = [
+        rope_object("r0", "Rope 0", p(0, 1), p(4, 1), middle_target="lock/T1"),
+        rope_object("r1", "Rope 1", p(0, 2), p(4, 2), middle_target="lock/T2"),
+        rope_object("r2", "Rope 2", p(4, 4), p(4, 6), key="key"),
+        rope_object("r3", "Rope 3", p(3, 5), p(5, 5)),
+        {"name": "Key", "id": "key", "position": [p(4, 5)[0], 0.3, p(4, 5)[1]],
+         "components": [{"type": "KeyView", "ropeView": "r2", "lockView": "lock"},
+                        {"type": "MeshFilter", "mesh": {"type": "Box", "size": [0.3, 0.1, 0.5]}},
+                        {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Key"}], "sortingOrder": 5}]},
+        {"name": "Lock", "id": "lock", "position": [lock[0], 0.3, lock[1]],
+         "components": [{"type": "LockView", "anim": "lock", "ropeView1": "r0", "ropeView2": "r1",
+                         "t1": "lock/T1", "t2": "lock/T2"},
+                        {"type": "Animator", "defaultState": "Closed",
+                         "states": [{"name": "Closed", "length": 1, "loop": True}, {"name": "Unlock", "length": 0.3}]},
+                        {"type": "MeshFilter", "mesh": {"type": "Box", "size": [0.55, 0.2, 0.55]}},
+                        {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Lock"}], "sortingOrder": 5}],
+         "children": [{"name": "T1", "position": [0, -0.3, 0.1]}, {"name": "T2", "position": [0, -0.3, -0.1]}]}]
+    scene = {"objects": [{"name": name, "components": [
+        {"type": "LevelView", "circleDimension": d, "moves": 0, "time": 0},
+        {"type": "RopeSolver"}, {"type": "RopeFixedUpdater", "substeps": 3}], "children": children}]}
+    solution = [{"rope": "r3", "pin": "Pin A", "from": slot_id(d, 5 * 6 + 3), "to": slot_id(d, 3 * 6 + 5)}]
+    return scene, solution
+
+
 def level_scene(name, board, moves, time):
     children = [rope_entry(board, r) for r in sorted(board.ropes)]
     children += [{"template": "Prefabs/Post", "name": "Post %d" % i, "position": [p[0], 0, p[1]]}
@@ -404,7 +457,7 @@ LEVELS = [
     ("Level 3", 14, "D4_6", 3, 3, [], 0, 0),
     ("Level 4", 15, "D6_7", 4, 3, [], 0, 0),
     ("Level 5", 16, "D6_7", 4, 3, [(0.6, BOARD_Z + 0.6)], 0, 0),
-    ("Level 6", 17, "D6_7", 5, 4, [(-1.8, BOARD_Z)], 0, 0),
+    ("Level 6", None, "key", 0, 0, [], 0, 0),  # the key and the lock
     ("Level 7", 18, "D6_8", 5, 4, [(0.6, BOARD_Z - 1.2)], 0, 0),
     ("Level 8", 19, "D6_8", 6, 5, [(-0.6, BOARD_Z + 1.2)], 0, 0),
     ("Level 9", 20, "D6_8", 6, 6, [(0.6, BOARD_Z), (-1.8, BOARD_Z - 2.4)], 0, 0),
@@ -427,6 +480,8 @@ def main():
     material("Slot Effect", [1.0, 0.95, 0.6])
     material("Slot Tutorial", [1.0, 1.0, 1.0])
     material("Post", [0.45, 0.3, 0.2])
+    material("Key", [1.0, 1.0, 0.95])
+    material("Lock", [0.75, 0.75, 0.8])
     material("Board", [0.18, 0.44, 0.52])
     write_templates()
     write_sounds()
@@ -436,6 +491,12 @@ def main():
     normal = sum(1 for l in LEVELS if l[0].startswith("Level ") and l[0][6:].isdigit())
     boss = sum(1 for l in LEVELS if l[0].startswith("Level Boss "))
     for name, seed, dimension, ropes, moves, posts, budget, time in LEVELS:
+        if dimension == "key":
+            scene, solution = key_level(name)
+            write("Scenes/%s.json" % name, scene)
+            solutions[name] = solution
+            scenes.append("Assets/Scenes/%s.json" % name)
+            continue
         board, solution = make_level(seed, dimension, ropes, moves, posts)
         if budget is None:
             budget = len(solution) + 3

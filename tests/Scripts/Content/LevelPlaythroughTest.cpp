@@ -77,6 +77,10 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
     const size_t ropes = root->ropeViews.size();
     ASSERT_GT(ropes, 0u);
 
+    const int movesAtStart = Controller::self->levelController->movesLeft;
+    const bool countsMoves = LevelController::isBossLevel || LevelController::isChallengeLevel;
+    int drags = 0;
+
     Step(150, kFrame);  // past the first timer passes: nothing is free at the start
     EXPECT_EQ(root->ropeViews.size(), ropes) << "every rope is tangled at the start";
     EXPECT_FALSE(GlobalData::isGameOver);
@@ -91,11 +95,17 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
         GameObject* slot = Slot(move["to"].get<std::string>());
         ASSERT_NE(slot, nullptr);
         Drag(pin, slot);
+        ++drags;
     }
     Step(150, kFrame);
     EXPECT_TRUE(root->ropeViews.empty()) << ropes << " ropes, " << root->ropeViews.size() << " left";
     EXPECT_TRUE(GlobalData::isGameOver);
     EXPECT_TRUE(Controller::self->levelController->win);
+    EXPECT_EQ(Controller::self->levelController->movesLeft, countsMoves ? movesAtStart - drags : movesAtStart)
+        << "boss and challenge levels count each drop into another slot, normal levels none";
+    if (countsMoves) {
+        EXPECT_GT(movesAtStart, 0);
+    }
 }
 
 std::vector<std::string> ShippedLevels() {
