@@ -54,12 +54,12 @@ std::shared_ptr<std::vector<float>> AudioOut::Load(const std::string& assetFile)
     for (auto& part : relative)
         if (part == "..") safe = false;
     std::string why = "refused path (sounds stay inside Assets/)";
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (safe && SDL_LoadWAV((Engine::assetsDir() / relative).c_str(), &spec, &buffer, &length)) {
+    if (safe && SDL_LoadWAV((Engine::assetsDir() / relative).c_str(), &format, &buffer, &length)) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, rate_) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, rate_) >= 0) {
             std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
             std::copy(buffer, buffer + length, work.begin());
             cvt.buf = work.data();
