@@ -357,6 +357,52 @@ def level_scene(name, board, moves, time):
         {"type": "RopeSolver"}, {"type": "RopeFixedUpdater", "substeps": 3}], "children": children}]}
 
 
+# Canvases are laid out for a 540 x 960 screen and scale with the real one.
+SCALER = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960],
+          "matchWidthOrHeight": 0.5}
+
+
+def rect(anchor_min, anchor_max, size=(0, 0), position=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+            "sizeDelta": list(size), "anchoredPosition": list(position), "pivot": list(pivot)}
+
+
+def label(name, text, y, size, colour=(1, 1, 1, 1), active=True, ident=None):
+    entry = {"name": name, "active": active, "components": [
+        rect((0.5, 0.5), (0.5, 0.5), (520, size * 1.6), (0, y)),
+        {"type": "Text", "text": text, "fontSize": size, "alignment": "MiddleCenter", "color": list(colour),
+         "raycastTarget": False}]}
+    if ident:
+        entry["id"] = ident
+    return entry
+
+
+def game_over_screen():
+    """The game-over screen: the result, and a button that goes on to the next level."""
+    gold = (1.0, 0.84, 0.3, 1)
+    return {"name": "Game Over", "id": "gameOver", "active": False, "components": [
+        {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10}, SCALER, {"type": "GraphicRaycaster"},
+        {"type": "UIGameOver", "winLabel": "gameOver/Win Label", "failLabel": "gameOver/Fail Label",
+         "bossWin": "gameOver/Boss Win", "bossFail": "gameOver/Boss Fail", "noThanks": "gameOver/Next",
+         "failReason": "gameOver/Fail Label/Reason", "bossFailReason": "gameOver/Boss Fail/Reason"}],
+        "children": [
+            {"name": "Dim", "components": [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.02, 0.05, 0.08, 0.7]}]},
+            label("Win Label", "LEVEL COMPLETE!", 140, 40, gold),
+            dict(label("Fail Label", "LEVEL FAILED", 140, 40, (1, 0.45, 0.4, 1)),
+                 children=[label("Reason", "", -60, 26)]),
+            label("Boss Win", "BOSS BEATEN!", 140, 40, gold),
+            dict(label("Boss Fail", "SO CLOSE!", 140, 40, (1, 0.45, 0.4, 1)),
+                 children=[label("Reason", "", -60, 26)]),
+            {"name": "Next", "id": "next", "components": [
+                rect((0.5, 0.5), (0.5, 0.5), (300, 96), (0, -120)),
+                {"type": "Image", "color": [0.98, 0.76, 0.22, 1]},
+                {"type": "Button", "onClick": [{"target": "gameOver", "component": "UIGameOver", "method": "NoThanks"}]}],
+             "children": [{"name": "Label", "components": [
+                 rect((0, 0), (1, 1)),
+                 {"type": "Text", "text": "NEXT", "fontSize": 40, "alignment": "MiddleCenter",
+                  "color": [0.12, 0.14, 0.2, 1], "raycastTarget": False}]}]}]}
+
+
 def main_scene(max_level, max_boss):
     sets = []
     fields = {}
@@ -413,9 +459,10 @@ def main_scene(max_level, max_boss):
              {"type": "AudioSource", "clip": {"asset": "Audio/" + role}, "playOnAwake": False}]} for role in SOUNDS]},
         {"name": "Pool", "id": "pool", "components": [
             {"type": "ObjectPool", "prefabs": [{"asset": "Prefabs/Sound"}], "noOfPreloadObjects": 6}]},
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": "Screens", "children": [
             {"name": "HUD", "id": "hud"},
-            {"name": "Game Over", "id": "gameOver", "active": False},
+            game_over_screen(),
             {"name": "Shop", "id": "shop", "active": False},
             {"name": "Boss Offer", "id": "bossOffer", "active": False},
             {"name": "Challenge Screen", "id": "challengeUI", "active": False,
@@ -445,7 +492,8 @@ def placeholder_scene(title, back):
          "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 6.4,
                          "backgroundColor": [0.1, 0.2, 0.3, 1]}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+        {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, SCALER,
+                                          {"type": "GraphicRaycaster"}],
          "children": children}]}
 
 
