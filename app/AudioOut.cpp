@@ -81,7 +81,8 @@ std::shared_ptr<std::vector<float>> AudioOut::Load(const std::string& assetFile)
 }
 
 void AudioOut::Play(const std::string& assetFile, float volume, float pitch) {
-    if (!device_ || assetFile.empty() || volume <= 0) return;
+    if (!device_ || assetFile.empty() || !(volume > 0) || !std::isfinite(volume) || !std::isfinite(pitch))
+        return;
     auto samples = Load(assetFile);
     if (!samples) return;
     SDL_LockAudioDevice(device_);

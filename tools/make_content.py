@@ -461,7 +461,7 @@ def main_scene(max_level, max_boss):
             {"type": "ObjectPool", "prefabs": [{"asset": "Prefabs/Sound"}], "noOfPreloadObjects": 6}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": "Screens", "children": [
-            {"name": "HUD", "id": "hud"},
+            {"name": "HUD", "id": "hud", "components": [{"type": "UIMenu"}]},
             game_over_screen(),
             {"name": "Shop", "id": "shop", "active": False},
             {"name": "Boss Offer", "id": "bossOffer", "active": False},

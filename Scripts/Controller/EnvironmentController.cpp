@@ -37,6 +37,7 @@ void EnvironmentController::Initialise() {
         Resources::Load<GameObject>("Prefabs/Environments/Environment" + std::to_string(i));
     if (!prefab) return;  // Resources has logged which template is missing.
     GameObject* made = Instantiate(prefab);
+    if (!made) return;  // Instantiate has logged why
     made->SetActive(true);
     current = made->GetComponent<EnvironmentView>();
     // The level-info panel's current and next pictures come with the HUD work.

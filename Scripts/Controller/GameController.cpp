@@ -1,5 +1,7 @@
 #include "Controller/GameController.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "Components/UtilityService.h"
@@ -74,8 +76,9 @@ void GameController::DoGameOver(bool win, bool ignoreGOCheck) {
     GlobalData::isGameOver = true;
     level->win = win;
 
-    const int seconds =
-        static_cast<int>(UtilityService::GetAbsTimeDifference(level->levelStartTime));
+    // Before any level root arrived the start time is the earliest date: keep the count in range.
+    const double elapsed = UtilityService::GetAbsTimeDifference(level->levelStartTime);
+    const int seconds = static_cast<int>(std::min(elapsed, 2147483647.0));
     AnalyticsService::LevelFinish(win, std::to_string(level->GetCurrentLevelIndex()), seconds,
                                   level->isRandom);
 

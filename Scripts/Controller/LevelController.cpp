@@ -140,7 +140,7 @@ void LevelController::CheckLevelComplete() {
 
 void LevelController::CheckOutOfMove() {
     if (movesLeft > 0) return;
-    UIMenu::Instance->bossMoves = "0 MOVES";
+    if (UIMenu::Instance) UIMenu::Instance->bossMoves = "0 MOVES";
     failReason = LevelFailReason::Outofmoves;
     Controller::self->gameController->DoGameOver(false, false);
 }

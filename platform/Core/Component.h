@@ -16,7 +16,7 @@ struct TypeInfo;
 //   when activated later), whether or not the component is enabled;
 // - OnEnable on every activation while enabled, OnDisable on every deactivation, on disable, on
 //   destroy and on scene unload;
-// - Start once, before the first Update, in the frame after Awake at the earliest;
+// - Start once, in the next Start phase after OnEnable (so before the first Update);
 // - Update / LateUpdate once per frame, FixedUpdate once per fixed step, while active and enabled;
 // - OnDestroy once, when the component or its object is destroyed, if Awake ran.
 // Within every kind of call, components run by execution order, then by creation order.

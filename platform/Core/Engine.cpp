@@ -268,6 +268,7 @@ struct EngineAccess {
     static void FreeDead() {
         World& w = world();
         if (w.deadObjects.empty() && w.deadComponents.empty()) return;
+        routines::DropEnded();
         auto dead = [](Component* c) { return c->destroyed_; };
         w.components.erase(std::remove_if(w.components.begin(), w.components.end(), dead),
                            w.components.end());
@@ -305,6 +306,11 @@ void DestroyTrees(const std::vector<GameObject*>& roots) { EngineAccess::Destroy
 void DestroyNow(Object& object) {
     if (!object.IsAlive()) return;
     if (auto* g = dynamic_cast<GameObject*>(&object)) {
+        if (g->isTemplate()) {
+            // Templates are assets, cached by path; copies of them are what scenes destroy.
+            Debug::LogError("template '" + g->name() + "' is an asset and is not destroyed");
+            return;
+        }
         EngineAccess::DestroyTrees({g});
     } else if (auto* c = dynamic_cast<Component*>(&object)) {
         EngineAccess::DestroyComponent(*c);
@@ -540,6 +546,13 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
     c->gameObject_ = this;
     c->typeInfo_ = TypeRegistry::Find(type);
     c->serial_ = world().nextSerial++;
+    if (destroyed_) {
+        // Added to an object that is going away (from its OnDestroy): it goes with it.
+        c->destroyed_ = true;
+        c->MarkDead();
+        world().deadComponents.push_back(std::move(component));
+        return;
+    }
     auto* newTransform = dynamic_cast<Transform*>(c);
     if (newTransform && transform_) {
         // A specialised transform (a UI rect) takes the place of the plain one, keeping the

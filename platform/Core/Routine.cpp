@@ -11,6 +11,7 @@ namespace {
 
 std::vector<std::shared_ptr<RoutineState>> running;  // in start order
 long long fixedSteps = 0;                             // fixed steps run so far
+long long endOfFrames = 0;                            // end-of-frame phases run so far
 
 // Small tolerance so that sums of frame times that should reach a wait exactly do.
 constexpr double kTimeSlack = 1e-6;
@@ -27,9 +28,19 @@ void DestroyFrame(RoutineState& s) {
 
 void NotifyWaiters(const std::shared_ptr<RoutineState>& s);
 
+bool OwnerRuns(const RoutineState& s) {
+    return s.ownerLife && s.ownerLife->alive && s.owner && s.owner->gameObject() &&
+           s.owner->gameObject()->activeInHierarchy();
+}
+
 // Runs one step; afterwards the routine is suspended on a wait or has ended.
 void Resume(const std::shared_ptr<RoutineState>& s) {
     if (s->end != RoutineEnd::Running || s->running || !s->handle) return;
+    // A waiter woken while its own object is being switched off or destroyed ends instead.
+    if (!OwnerRuns(*s)) {
+        Finish(s, RoutineEnd::Aborted);
+        return;
+    }
     s->wait = WaitKind::None;
     s->awaited.reset();
     s->predicate = nullptr;
@@ -86,8 +97,19 @@ void Compact() {
 template <class Due>
 void ResumeWhere(Due&& due) {
     std::vector<std::shared_ptr<RoutineState>> snapshot = running;
-    for (auto& s : snapshot)
-        if (s->end == RoutineEnd::Running && !s->running && due(*s)) Resume(s);
+    for (auto& s : snapshot) {
+        if (s->end != RoutineEnd::Running || s->running) continue;
+        bool ready = false;
+        try {
+            ready = due(*s);
+        } catch (const std::exception& e) {
+            // A predicate that raises ends its routine, like an error in a step.
+            Debug::LogError(std::string("routine wait failed: ") + e.what());
+            Finish(s, RoutineEnd::Failed);
+            continue;
+        }
+        if (ready) Resume(s);
+    }
     Compact();
 }
 
@@ -135,8 +157,11 @@ void StopAllOf(const Component& owner) {
 
 void AbortObject(const GameObject& object) {
     std::vector<std::shared_ptr<RoutineState>> snapshot = running;
+    // Ended routines wait in the list for the next compaction; their owners may be freed.
     for (auto& s : snapshot)
-        if (s->owner && s->owner->gameObject() == &object) Stop(s);
+        if (s->end == RoutineEnd::Running && s->ownerLife && s->ownerLife->alive &&
+            s->owner->gameObject() == &object)
+            Stop(s);
 }
 
 void ResumeFrame() {
@@ -165,10 +190,17 @@ void ResumeFixedStep() {
 }
 
 void ResumeEndOfFrame() {
-    ResumeWhere([](RoutineState& s) { return s.wait == WaitKind::EndOfFrame; });
+    // A wait issued during this phase (by a routine woken in it) waits for the next frame's.
+    const long long phase = ++endOfFrames;
+    ResumeWhere([phase](RoutineState& s) {
+        return s.wait == WaitKind::EndOfFrame && s.until < static_cast<double>(phase);
+    });
 }
 
+void DropEnded() { Compact(); }
+
 long long FixedStepCount() { return fixedSteps; }
+long long EndOfFrameCount() { return endOfFrames; }
 
 int RunningCount() {
     return static_cast<int>(std::count_if(running.begin(), running.end(),
@@ -177,6 +209,7 @@ int RunningCount() {
 
 void Reset() {
     fixedSteps = 0;
+    endOfFrames = 0;
     auto all = std::move(running);
     running.clear();
     for (auto& s : all) {
@@ -224,6 +257,8 @@ Suspend Routine::promise_type::await_transform(const WaitForSecondsRealtime& wai
 }
 
 Suspend Routine::promise_type::await_transform(WaitForEndOfFrame) {
+    // Resumes in the first end-of-frame phase that begins after this point.
+    state->until = static_cast<double>(routines::EndOfFrameCount());
     return Wait(state, WaitKind::EndOfFrame);
 }
 

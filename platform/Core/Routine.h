@@ -16,6 +16,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class Component;
@@ -41,11 +42,24 @@ struct WaitForEndOfFrame {};
 // Resumes after the next fixed step (FixedUpdate and the rope solver).
 struct WaitForFixedUpdate {};
 // Resumes in the first later frame where the predicate holds (checked in the routine phase).
+// Both take a named predicate:
+//   auto ready = [this] { return loaded; };
+//   co_await WaitUntil(ready);
+// GCC 12 destroys a lambda written inside a co_await expression twice (so its captures are
+// freed twice); passing a lambda expression directly is refused at compile time.
 struct WaitUntil {
     std::function<bool()> predicate;
+    explicit WaitUntil(const std::function<bool()>& p) : predicate(p) {}
+    template <class F>
+        requires(!std::is_reference_v<F>)
+    WaitUntil(F&&) = delete;
 };
 struct WaitWhile {
     std::function<bool()> predicate;
+    explicit WaitWhile(const std::function<bool()>& p) : predicate(p) {}
+    template <class F>
+        requires(!std::is_reference_v<F>)
+    WaitWhile(F&&) = delete;
 };
 // Resumes in the next frame's routine phase.
 struct NextFrameWait {};
@@ -159,6 +173,8 @@ void ResumeFixedStep();   // waits for the fixed step
 void ResumeEndOfFrame();  // end-of-frame waits
 int RunningCount();
 long long FixedStepCount();
+long long EndOfFrameCount();
 void Reset();  // drops every routine without resuming it
+void DropEnded();  // forgets ended routines (before their owners are freed)
 }  // namespace routines
 }  // namespace platform::detail

@@ -24,6 +24,11 @@ void Transform::Detach() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     GameObject* self = gameObject();
+    if (!self->IsAlive() || (newParent && !newParent->gameObject()->IsAlive()) ||
+        self->destroyed_ || (newParent && newParent->gameObject()->destroyed_)) {
+        Debug::LogError("cannot parent '" + self->name() + "': one of the two is destroyed");
+        return;
+    }
     if (newParent && (newParent == this || newParent->IsChildOf(this))) {
         Debug::LogError("cannot parent '" + self->name() + "' under its own descendant '" +
                         newParent->gameObject()->name() + "'");

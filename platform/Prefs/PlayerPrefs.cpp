@@ -182,6 +182,16 @@ std::optional<std::string> AtomicReplace(const fs::path& file, const std::string
 // --- PrefStore ---
 
 PrefStore::LoadResult PrefStore::Load(const fs::path& file) {
+    const LoadResult result = LoadFile(file);
+    if (result == LoadResult::Unreadable) {
+        // The file may still hold the player's values: never write over it this run.
+        Debug::LogError(kLogPrefix + "changes are kept in memory only until the next start");
+        file_.clear();
+    }
+    return result;
+}
+
+PrefStore::LoadResult PrefStore::LoadFile(const fs::path& file) {
     Clear();
     file_ = file;
     const std::string name = file.string();
@@ -365,8 +375,11 @@ void WarnIfNotUtf8(const std::string& what, const std::string& text, const std::
     }
 }
 
-void CheckKey(const std::string& key) {
-    WarnIfNotUtf8("the key", key, key);
+// Keys that are not UTF-8 would be written with U+FFFD and could merge on disk: refused.
+bool KeyUsable(const std::string& key) {
+    if (IsValidUtf8(key)) return true;
+    Debug::LogError(kLogPrefix + "the key " + Quoted(key) + " is not valid UTF-8; the value is not stored");
+    return false;
 }
 
 // Before the store lets go of its file: one more try for values a failed write left unsaved.
@@ -388,7 +401,7 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) {
-    CheckKey(key);
+    if (!KeyUsable(key)) return;
     Store().Set(key, value);
 }
 
@@ -398,7 +411,7 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    CheckKey(key);
+    if (!KeyUsable(key)) return;
     Store().Set(key, value);
 }
 
@@ -408,7 +421,7 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    CheckKey(key);
+    if (!KeyUsable(key)) return;
     WarnIfNotUtf8("the text", value, key);
     Store().Set(key, value);
 }

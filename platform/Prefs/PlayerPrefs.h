@@ -71,6 +71,7 @@ public:
     void DeleteAll();
 
 private:
+    LoadResult LoadFile(const std::filesystem::path& file);
     bool Write();
 
     std::filesystem::path file_;

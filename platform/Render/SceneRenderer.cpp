@@ -458,6 +458,14 @@ SDL_Texture* SceneRenderer::TextureOf(const Texture* texture) {
 }
 
 TTF_Font* SceneRenderer::Font(bool bold, int pixelSize) {
+    // Sizes snap to a short ladder, so a text that grows in an animation opens a few fonts,
+    // not one per pixel; the cache is emptied if it still grows large.
+    pixelSize = pixelSize <= 32 ? pixelSize : pixelSize <= 96 ? (pixelSize + 2) / 4 * 4 : (pixelSize + 8) / 16 * 16;
+    if (fonts_.size() > 64) {
+        for (auto& [k, f] : fonts_)
+            if (f) TTF_CloseFont(f);
+        fonts_.clear();
+    }
     auto key = std::make_pair(bold, pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;

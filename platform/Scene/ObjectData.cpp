@@ -351,6 +351,10 @@ GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* p
         Debug::LogError("Instantiate: the object to copy is missing or destroyed");
         return nullptr;
     }
+    if (parent && !parent->IsAlive()) {
+        Debug::LogError("Instantiate of '" + original->name() + "': the parent is destroyed");
+        return nullptr;
+    }
     int scene = parent ? parent->gameObject()->sceneHandle() : world().activeScene;
     GameObject* copy = nullptr;
     try {

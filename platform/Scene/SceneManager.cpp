@@ -18,11 +18,15 @@ const bool resetRegistered = [] {
 
 std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
-// Build-list paths are written from the project root ("Assets/Scenes/Main.json").
+// Build-list paths are written from the project root ("Assets/Scenes/Main.json") and stay
+// inside the assets folder; empty when a path would leave it.
 std::filesystem::path FileOf(const std::string& path) {
     const std::string prefix = "Assets/";
-    if (path.rfind(prefix, 0) == 0) return Engine::assetsDir() / path.substr(prefix.size());
-    return Engine::assetsDir() / path;
+    std::filesystem::path relative(path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path);
+    if (path.empty() || relative.is_absolute()) return {};
+    for (auto& part : relative)
+        if (part == "..") return {};
+    return Engine::assetsDir() / relative;
 }
 
 int IndexByName(const std::string& nameOrPath) {
@@ -71,6 +75,10 @@ bool LoadSceneNow(int buildIndex, bool additive) {
     }
     const std::string path = w.buildList[static_cast<size_t>(buildIndex)];
     const std::filesystem::path file = FileOf(path);
+    if (file.empty()) {
+        Debug::LogError("Scene '" + path + "' couldn't be loaded: refused path (scenes stay inside Assets/)");
+        return false;
+    }
 
     nlohmann::json data;
     {

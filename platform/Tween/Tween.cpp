@@ -236,24 +236,22 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> onComplete) {
 // ---- factories ------------------------------------------------------------------------------
 
 TweenHandle Tween::Move(GameObject* target, Vector3 to, float duration) {
-    Transform* t = target ? target->transform() : nullptr;
+    // The transform is looked up at every step: a UI rect can take the plain one's place.
     return StartOn<Vector3>(
-        target, to, duration, [t] { return t->position(); },
-        [t](const Vector3& v) { t->SetPosition(v); }, Vector3::LerpUnclamped);
+        target, to, duration, [target] { return target->transform()->position(); },
+        [target](const Vector3& v) { target->transform()->SetPosition(v); }, Vector3::LerpUnclamped);
 }
 
 TweenHandle Tween::MoveLocal(GameObject* target, Vector3 to, float duration) {
-    Transform* t = target ? target->transform() : nullptr;
     return StartOn<Vector3>(
-        target, to, duration, [t] { return t->localPosition; },
-        [t](const Vector3& v) { t->localPosition = v; }, Vector3::LerpUnclamped);
+        target, to, duration, [target] { return target->transform()->localPosition; },
+        [target](const Vector3& v) { target->transform()->localPosition = v; }, Vector3::LerpUnclamped);
 }
 
 TweenHandle Tween::Scale(GameObject* target, Vector3 to, float duration) {
-    Transform* t = target ? target->transform() : nullptr;
     return StartOn<Vector3>(
-        target, to, duration, [t] { return t->localScale; },
-        [t](const Vector3& v) { t->localScale = v; }, Vector3::LerpUnclamped);
+        target, to, duration, [target] { return target->transform()->localScale; },
+        [target](const Vector3& v) { target->transform()->localScale = v; }, Vector3::LerpUnclamped);
 }
 
 TweenHandle Tween::Scale(GameObject* target, float uniformTo, float duration) {
@@ -261,10 +259,10 @@ TweenHandle Tween::Scale(GameObject* target, float uniformTo, float duration) {
 }
 
 TweenHandle Tween::RotateLocal(GameObject* target, Vector3 eulerTo, float duration) {
-    Transform* t = target ? target->transform() : nullptr;
     return StartOn<Vector3>(
-        target, eulerTo, duration, [t] { return t->localEulerAngles(); },
-        [t](const Vector3& e) { t->localRotation = Quaternion::Euler(e); }, Vector3::LerpUnclamped);
+        target, eulerTo, duration, [target] { return target->transform()->localEulerAngles(); },
+        [target](const Vector3& e) { target->transform()->localRotation = Quaternion::Euler(e); },
+        Vector3::LerpUnclamped);
 }
 
 TweenHandle Tween::Color(ColorTarget target, ::Color to, float duration) {

@@ -59,6 +59,7 @@ void ObjectPool::Preload(int objectIndex, int noOfObjec) {
 
 GameObject* ObjectPool::Create(GameObject* prefab) {
     GameObject* copy = Instantiate(prefab);
+    if (!copy) return nullptr;  // Instantiate has logged why
     copy->setName(prefab->name());
     copy->transform()->SetParent(transform());
     copy->SetActive(false);
@@ -68,6 +69,7 @@ GameObject* ObjectPool::Create(GameObject* prefab) {
 }
 
 void ObjectPool::RemoveEntry(GameObject* obj) {
+    if (!obj) return;  // dead entries also read as null: never take one of them by mistake
     auto it = std::find_if(list.begin(), list.end(),
                            [obj](const Ref<GameObject>& e) { return e.TryGet() == obj; });
     if (it != list.end()) list.erase(it);

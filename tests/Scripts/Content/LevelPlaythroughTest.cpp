@@ -108,6 +108,26 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
     }
 }
 
+TEST_F(LevelPlaythroughTest, TheBossLevelIsLostWhenItsMovesRunOut) {
+    LevelController::isBossLevel = true;
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Step(5, kFrame);
+    LevelController* level = Controller::self->levelController.get();
+    ASSERT_TRUE(level->currentLevelView);
+    level->movesLeft = 1;
+    const nlohmann::json solutions = Solutions();
+    const auto& first = solutions["Level Boss 0"].at(0);
+    ASSERT_GT(solutions["Level Boss 0"].size(), 1u) << "one move must not be enough";
+    GameObject* rope = FindGameObject("Rope " + first["rope"].get<std::string>().substr(1));
+    Drag(rope->transform()->Find(first["pin"].get<std::string>())->gameObject(),
+         Slot(first["to"].get<std::string>()));
+    Step(100, kFrame);
+    EXPECT_TRUE(GlobalData::isGameOver);
+    EXPECT_FALSE(level->win);
+    EXPECT_EQ(level->failReason, LevelFailReason::Outofmoves);
+    EXPECT_EQ(level->movesLeft, 0);
+}
+
 std::vector<std::string> ShippedLevels() {
     std::vector<std::string> names;
     const nlohmann::json all = Solutions();

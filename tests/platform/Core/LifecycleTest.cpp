@@ -226,3 +226,27 @@ TEST_F(LifecycleTest, ASpecialisedTransformTakesThePlainOnesPlaceAndSurvivesCopi
 }
 
 }  // namespace
+
+namespace {
+
+class AddsInOnDestroy : public Component {
+protected:
+    void OnDestroy() override { gameObject()->AddComponent<Recorder>(); }
+};
+
+TEST_F(LifecycleTest, ObjectsOnTheirWayOutTakeNothingNew) {
+    GameObject* g = GameObject::Create("leaving");
+    g->AddComponent<AddsInOnDestroy>();
+    Destroy(g);
+    Step(3);  // the component added in OnDestroy goes with its object
+    SUCCEED();
+
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child");
+    DestroyImmediate(parent);
+    child->transform()->SetParent(parent->transform());
+    EXPECT_EQ(child->transform()->parent(), nullptr);
+    EXPECT_TRUE(Logged("is destroyed"));
+}
+
+}  // namespace

@@ -141,7 +141,8 @@ TEST_F(RoutineTest, DeadReferenceInAStepIsLoggedNotFatal) {
 TEST_F(RoutineTest, PredicateEndOfFrameAndFixedStepWaits) {
     bool flag = false;
     auto until = [](bool& f, std::vector<std::string>& t) -> Routine {
-        co_await WaitUntil{[&f] { return f; }};
+        auto set = [&f] { return f; };
+        co_await WaitUntil(set);
         t.push_back("until @" + std::to_string(Time::frameCount()));
     };
     auto endOfFrame = [](std::vector<std::string>& t) -> Routine {
@@ -174,6 +175,82 @@ TEST_F(RoutineTest, OnePresetWaitServesManyRoutines) {
     host->StartCoroutine(r(trace, 2));
     Step(4);
     EXPECT_EQ(trace, (std::vector<std::string>{"1@4", "2@6"}));
+}
+
+}  // namespace
+
+namespace {
+
+class RoutineEdgeTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        object = GameObject::Create("host");
+        host = object->AddComponent<Host>();
+    }
+    GameObject* object = nullptr;
+    Host* host = nullptr;
+};
+
+TEST_F(RoutineEdgeTest, APredicateOwnsItsCapturesOnce) {
+    // A capture that frees memory when destroyed shows a double destruction under the sanitizers.
+    auto flag = std::make_shared<bool>(false);
+    auto r = [](std::shared_ptr<bool> f) -> Routine {
+        auto set = [f] { return *f; };
+        auto unset = [f] { return !*f; };
+        co_await WaitUntil(set);
+        co_await WaitWhile(unset);
+    };
+    Coroutine c = host->StartCoroutine(r(flag));
+    Step();
+    *flag = true;
+    Step(3);
+    EXPECT_TRUE(c.IsFinished());
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+TEST_F(RoutineEdgeTest, APredicateThatRaisesEndsItsRoutineAndTheFrameGoesOn) {
+    GameObject* gone = GameObject::Create("gone");
+    Ref<GameObject> ref = gone;
+    auto r = [](Ref<GameObject> g) -> Routine {
+        auto active = [g] { return g->activeSelf(); };
+        co_await WaitUntil(active);
+    };
+    Coroutine c = host->StartCoroutine(r(ref));
+    DestroyImmediate(gone);
+    GameObject* later = GameObject::Create("later");
+    Ref<GameObject> laterRef = later;
+    Destroy(later);
+    Step();
+    EXPECT_TRUE(c.Failed());
+    EXPECT_FALSE(laterRef) << "the rest of the frame still ran its clean-up";
+}
+
+TEST_F(RoutineEdgeTest, AWaiterOnAnObjectBeingSwitchedOffDoesNotRun) {
+    std::vector<std::string> trace;
+    auto longWait = []() -> Routine { co_await WaitForSeconds(10); };
+    Coroutine first = host->StartCoroutine(longWait());
+    auto waiter = [](Coroutine on, std::vector<std::string>& t) -> Routine {
+        co_await on;
+        t.push_back("resumed");
+    };
+    host->StartCoroutine(waiter(first, trace));
+    object->SetActive(false);
+    EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(RoutineEdgeTest, AnEndOfFrameWaitIssuedAtTheEndOfAFrameWaitsForTheNextOne) {
+    std::vector<int> frames;
+    auto b = []() -> Routine { co_await WaitForEndOfFrame{}; };
+    Coroutine first = host->StartCoroutine(b());
+    auto a = [](Coroutine on, std::vector<int>& f) -> Routine {
+        co_await on;
+        co_await WaitForEndOfFrame{};
+        f.push_back(Time::frameCount());
+    };
+    host->StartCoroutine(a(first, frames));
+    Step(2);
+    EXPECT_EQ(frames, std::vector<int>{2});
 }
 
 }  // namespace

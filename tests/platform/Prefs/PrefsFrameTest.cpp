@@ -54,4 +54,14 @@ TEST_F(PrefsFrameTest, ACorruptFileIsKeptAsideAndTheGameStartsWithAnEmptyStore) 
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 1);
 }
 
+TEST_F(PrefsFrameTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    std::filesystem::create_directories(File());  // in the way: not a file we can read
+    Restart();
+    EXPECT_TRUE(Logged("kept in memory only"));
+    PlayerPrefs::SetInt("Level", 3);
+    Step();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3);
+    EXPECT_TRUE(std::filesystem::is_directory(File()));
+}
+
 }  // namespace

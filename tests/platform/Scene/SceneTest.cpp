@@ -223,6 +223,25 @@ TEST_F(SceneTest, TemplatesInstantiateWithCloneNamesAndRemappedReferences) {
     EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Pair")->name(), "Pair");
 }
 
+TEST_F(SceneTest, TemplatesAreAssetsAndAreNotDestroyed) {
+    WriteAsset("Resources/Prefabs/One.json", R"({"name": "One"})");
+    GameObject* t = Resources::Load<GameObject>("Prefabs/One");
+    ASSERT_NE(t, nullptr);
+    Destroy(t);
+    Step();
+    EXPECT_TRUE(Logged("is an asset and is not destroyed"));
+    EXPECT_EQ(Resources::Load<GameObject>("Prefabs/One"), t);
+}
+
+TEST_F(SceneTest, BuildListPathsStayInsideTheAssetsFolder) {
+    WriteAsset("build.json", R"({"scenes": ["/etc/hostname", "Assets/../../outside.json"]})");
+    Restart();
+    EXPECT_FALSE(Engine::LoadFirstScene());
+    SceneManager::LoadScene(1);
+    Step();
+    EXPECT_EQ(LoggedCount("refused path"), 2);
+}
+
 TEST_F(SceneTest, ResourcePathsCannotLeaveTheResourcesFolder) {
     EXPECT_EQ(Resources::Load<GameObject>("../Scenes/Main"), nullptr);
     EXPECT_EQ(Resources::Load<GameObject>("/etc/passwd"), nullptr);
