@@ -496,15 +496,25 @@ TEST_F(PlayerPrefsTest, WriteFailureWhenTheFolderIsAFile) {
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
 }
 
-TEST_F(PlayerPrefsTest, RenameFailureLeavesNoTemporary) {
-    // A non-empty folder where the file should be: the rename over it fails.
+TEST_F(PlayerPrefsTest, AFileInTheWayOfReadingMakesTheStoreMemoryOnly) {
     fs::create_directories(file_ / "inside");
     PrefStore store;
     EXPECT_EQ(store.Load(file_), PrefStore::LoadResult::Unreadable);
-    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(LogCapture::Contains("kept in memory only"));
+    store.Set("a", 1);
+    EXPECT_FALSE(store.SaveIfDirty()) << "nothing is written over what could not be read";
+    EXPECT_TRUE(fs::is_directory(file_ / "inside"));
+}
+
+TEST_F(PlayerPrefsTest, RenameFailureLeavesNoTemporary) {
+    // A non-empty folder appears where the file should be after the store opened: the rename
+    // over it fails.
+    PrefStore store;
+    EXPECT_EQ(store.Load(file_), PrefStore::LoadResult::Missing);
+    fs::create_directories(file_ / "inside");
     store.Set("a", 1);
     EXPECT_FALSE(store.SaveIfDirty());
-    EXPECT_EQ(ErrorLines(), 2);
+    EXPECT_EQ(ErrorLines(), 1);
     EXPECT_TRUE(LogCapture::Contains("rename"));
     EXPECT_EQ(FolderNames(temp_.path()), std::set<std::string>{"prefs.json"});
     EXPECT_TRUE(fs::is_directory(file_ / "inside"));
