@@ -3,6 +3,10 @@
 #include <string>
 
 #include "Views/EnvironmentView.h"
+#include "Views/LevelInfoView.h"
+#include "platform/Presentation/Material.h"
+#include "platform/Presentation/Texture.h"
+#include "platform/UI/Graphic.h"
 #include "platform/Core/Engine.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/Resources.h"
@@ -14,6 +18,9 @@ const RegisterComponent<EnvironmentController> registration(
         t.Field("max", &EnvironmentController::max);
         t.Field("debugEnv", &EnvironmentController::debugEnv);
         t.Field("postProccessing", &EnvironmentController::postProccessing);
+        t.Field("environmentImages", &EnvironmentController::environmentImages);
+        t.Field("levelInfoView", &EnvironmentController::levelInfoView);
+        t.Field("waterMaterial", &EnvironmentController::waterMaterial);
         t.Method("Initialise", &EnvironmentController::Initialise);
     });
 }  // namespace
@@ -40,5 +47,13 @@ void EnvironmentController::Initialise() {
     if (!made) return;  // Instantiate has logged why
     made->SetActive(true);
     current = made->GetComponent<EnvironmentView>();
-    // The level-info panel's current and next pictures come with the HUD work.
+
+    // The panel shows this environment's picture and the next one's (the first after the last).
+    if (!levelInfoView) return;
+    const int next = i + 1 < max ? i + 1 : 0;
+    auto picture = [this](int k) -> Sprite* {
+        return k >= 0 && k < static_cast<int>(environmentImages.size()) ? environmentImages[static_cast<size_t>(k)].TryGet() : nullptr;
+    };
+    if (levelInfoView->currentLevelImage) levelInfoView->currentLevelImage->sprite = picture(i);
+    if (levelInfoView->nextLevelImage) levelInfoView->nextLevelImage->sprite = picture(next);
 }

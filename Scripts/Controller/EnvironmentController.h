@@ -3,7 +3,12 @@
 
 #include "platform/Core/Component.h"
 
+#include <vector>
+
 class EnvironmentView;
+class LevelInfoView;
+class Material;
+class Sprite;
 
 // Preference key "Environment": the current index, 0..max - 1 (missing reads 0).
 class EnvironmentController : public Component {
@@ -14,7 +19,11 @@ public:
     int max = 3;
     // When 0 or more, Initialise builds this environment instead of the stored one.
     int debugEnv = -1;
-    Ref<GameObject> postProccessing;
+    Ref<GameObject> postProccessing;  // nothing reads it
+    // One picture per environment, shown by the level-info panel.
+    std::vector<Ref<Sprite>> environmentImages;
+    Ref<LevelInfoView> levelInfoView;
+    Ref<Material> waterMaterial;  // nothing reads it
 
     int GetCurrentIndex() const;
     // Stores the next index, wrapping to 0 at max.
