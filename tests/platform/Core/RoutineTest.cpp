@@ -181,16 +181,8 @@ TEST_F(RoutineTest, OnePresetWaitServesManyRoutines) {
 
 namespace {
 
-class RoutineEdgeTest : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        object = GameObject::Create("host");
-        host = object->AddComponent<Host>();
-    }
-    GameObject* object = nullptr;
-    Host* host = nullptr;
-};
+// The edge cases share the fixture of the main cases.
+using RoutineEdgeTest = RoutineTest;
 
 TEST_F(RoutineEdgeTest, APredicateOwnsItsCapturesOnce) {
     // A capture that frees memory when destroyed shows a double destruction under the sanitizers.
