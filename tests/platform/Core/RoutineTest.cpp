@@ -219,7 +219,6 @@ TEST_F(RoutineEdgeTest, APredicateThatRaisesEndsItsRoutineAndTheFrameGoesOn) {
 }
 
 TEST_F(RoutineEdgeTest, AWaiterOnAnObjectBeingSwitchedOffDoesNotRun) {
-    std::vector<std::string> trace;
     auto longWait = []() -> Routine { co_await WaitForSeconds(10); };
     Coroutine first = host->StartCoroutine(longWait());
     auto waiter = [](Coroutine on, std::vector<std::string>& t) -> Routine {
