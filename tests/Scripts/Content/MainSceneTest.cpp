@@ -1,0 +1,112 @@
+// Level choice and arrival with the shipped scenes: the main scene, its hub and the levels.
+#include <gtest/gtest.h>
+
+#include "Controller/Controller.h"
+#include "Controller/EnvironmentController.h"
+#include "Controller/GameController.h"
+#include "Controller/LevelController.h"
+#include "Controller/RopeController.h"
+#include "Views/LevelView.h"
+#include "platform/Platform.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class MainSceneTest : public EngineTest {
+protected:
+    // Loads the main scene and steps until the level scene has arrived.
+    LevelView* Arrive() {
+        EXPECT_TRUE(Engine::LoadFirstScene());
+        Step(5, 0.02f);
+        if (!Controller::self) return nullptr;
+        return Controller::self->levelController->currentLevelView.TryGet();
+    }
+    static LevelController& Level() { return *Controller::self->levelController; }
+};
+
+TEST_F(MainSceneTest, TheFirstRunPlaysLevelZeroFromTheBuild) {
+    LevelView* root = Arrive();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->gameObject()->name(), "Level 0");
+    EXPECT_FALSE(Level().isRandom);
+    EXPECT_EQ(Level().maxLevel, 10) << "the ten normal levels that ship";
+    EXPECT_EQ(Level().maxBossLevel, 1);
+    for (const auto& line : LogCapture::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+struct Choice {
+    const char* name;
+    int level, prefabIndex, debugLevel;
+    bool boss, challenge;
+    const char* expected;
+    bool random;
+};
+
+class MainSceneChoiceTest : public MainSceneTest, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(MainSceneChoiceTest, PicksTheSceneTheCountersAndFlagsName) {
+    const Choice& c = GetParam();
+    PlayerPrefs::SetInt("Level", c.level);
+    PlayerPrefs::SetInt("PrefabLevelIndex", c.prefabIndex);
+    LevelController::isBossLevel = c.boss;
+    LevelController::isChallengeLevel = c.challenge;
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Level().debugLevel = c.debugLevel;  // set before the controller's Start, as the editor would
+    Step(5, 0.02f);
+    LevelView* root = Level().currentLevelView.TryGet();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->gameObject()->name(), c.expected);
+    EXPECT_EQ(Level().isRandom, c.random);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, MainSceneChoiceTest,
+    ::testing::Values(Choice{"Third", 3, 3, -1, false, false, "Level 3", false},
+                      Choice{"PastTheLastRotates", 10, 0, -1, false, false, "Level 0", true},
+                      Choice{"PastTheLastAtFour", 23, 4, -1, false, false, "Level 4", true},
+                      Choice{"DebugLevel", 2, 2, 7, false, false, "Level 7", false},
+                      Choice{"Boss", 5, 5, -1, true, false, "Level Boss 0", false},
+                      Choice{"BossWinsOverChallenge", 5, 5, -1, true, true, "Level Boss 0", false},
+                      Choice{"Challenge", 5, 5, -1, false, true, "Level Challenge 0", false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(MainSceneTest, AMissingNormalSceneIsReplacedAndTheLogSaysSo) {
+    Random::InitState(3);
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Level().debugLevel = 42;
+    Step(5, 0.02f);
+    EXPECT_TRUE(Logged("Replacing Level 42 with level "));
+}
+
+TEST_F(MainSceneTest, TheLevelRootHandsOverItsRopesPostsAndBudget) {
+    PlayerPrefs::SetInt("Level", 9);
+    LevelView* root = Arrive();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->ropeViews.size(), 6u);
+    EXPECT_EQ(root->staticColliderViews.size(), 2u);
+    EXPECT_EQ(Level().movesLeft, root->moves);
+    EXPECT_EQ(Level().timeLeft, root->time);
+    // Only the slot set the level names is shown.
+    int shown = 0;
+    for (const char* set : {"D4_6", "D6_7", "D6_8"})
+        shown += FindGameObject("Slot Sets")->transform()->Find(set)->gameObject()->activeSelf();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(FindGameObject("D6_8"));
+}
+
+TEST_F(MainSceneTest, AReloadBringsANewHubAndEveryFifthWinAnotherEnvironment) {
+    PlayerPrefs::SetInt("Level", 4);
+    ASSERT_NE(Arrive(), nullptr);
+    Ref<Controller> first = Controller::self;
+    Controller::self->gameController->DoGameOver(true, false);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 5);
+    EXPECT_EQ(Controller::self->environmentController->GetCurrentIndex(), 1);
+    SceneManager::LoadScene(0);
+    Step(5, 0.02f);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(Controller::self);
+    EXPECT_NE(Controller::self.TryGet(), first.RawPointer());
+    EXPECT_EQ(Level().currentLevelView->gameObject()->name(), "Level 5");
+}
+
+}  // namespace
