@@ -24,18 +24,15 @@ class GameFlowTest : public LevelScenario {
 protected:
     void SetUp() override {
         LevelScenario::SetUp();
-        std::string main = MainScene();
-        Replace(main, R"({"name": "Navigation", "components": [{"type": "Navigation"}]})",
-                R"({"name": "Navigation", "components": [{"type": "Navigation",
-                    "canvas": "fade", "panel": "panel"}]},
-                   {"name": "Fade", "id": "fade", "components": [{"type": "Canvas"}],
-                    "children": [{"name": "Panel", "id": "panel",
-                                  "components": [{"type": "Image", "color": [0, 0, 0, 1]}]}]})");
-        Replace(main, R"("bossLevelOffer": "offer",)",
-                R"("bossLevelOffer": "offer", "gamePlay": "hud", "gameOver": "over",
-                   "winParticle": "winfx",)");
-        const std::size_t end = main.rfind(']');
-        main.insert(end, R"(,
+        nlohmann::json main = MainSceneData();
+        nlohmann::json& objects = main["objects"];
+        ComponentEntry(objects, "Navigation", "Navigation").update({{"canvas", "fade"}, {"panel", "panel"}});
+        ComponentEntry(objects, "UI", "UIController")
+            .update({{"gamePlay", "hud"}, {"gameOver", "over"}, {"winParticle", "winfx"}});
+        for (const auto& e : nlohmann::json::parse(R"([
+            {"name": "Fade", "id": "fade", "components": [{"type": "Canvas"}],
+             "children": [{"name": "Panel", "id": "panel",
+                           "components": [{"type": "Image", "color": [0, 0, 0, 1]}]}]},
             {"name": "HUD", "id": "hud"},
             {"name": "GameOver", "id": "over", "active": false},
             {"name": "WinFx", "id": "winfx", "components": [{"type": "ParticleSystem"}]},
@@ -45,8 +42,9 @@ protected:
                 {"name": "Win", "id": "win", "components": [{"type": "AudioSource",
                     "playOnAwake": false, "clip": {"asset": "Audio/win"}}]},
                 {"name": "Lost", "id": "lost", "components": [{"type": "AudioSource",
-                    "playOnAwake": false, "clip": {"asset": "Audio/lost"}}]}]})");
-        WriteAsset("Scenes/Main.json", main);
+                    "playOnAwake": false, "clip": {"asset": "Audio/lost"}}]}]}])"))
+            objects.push_back(e);
+        WriteAsset("Scenes/Main.json", main.dump());
         WriteAsset("Resources/Audio/win.json", R"({"length": 1.5, "file": "Audio/win.wav"})");
         WriteAsset("Resources/Audio/lost.json", R"({"length": 1.5, "file": "Audio/lost.wav"})");
         Restart();
@@ -55,10 +53,14 @@ protected:
         });
     }
 
-    static void Replace(std::string& text, const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
+    // The component entry of `type` on the object named `object` of the scene data.
+    static nlohmann::json& ComponentEntry(nlohmann::json& objects, const std::string& object,
+                                     const std::string& type) {
+        for (auto& o : objects)
+            if (o.value("name", "") == object)
+                for (auto& c : o["components"])
+                    if (c["type"] == type) return c;
+        throw std::runtime_error("no " + type + " on " + object);
     }
 
     static GameController& game() { return *Controller::self->gameController; }

@@ -10,6 +10,7 @@
 #include "platform/Core/Engine.h"
 #include "platform/Scene/SceneManager.h"
 #include "support/EngineTest.h"
+#include "support/HubScene.h"
 
 class LevelScenario : public EngineTest {
 protected:
@@ -30,24 +31,12 @@ protected:
         Restart();
     }
 
+    static std::string MainScene() { return MainSceneData().dump(); }
+
     // maxLevel 2 and maxBossLevel 1, matching the scenes above.
-    static std::string MainScene() {
-        return R"({"objects": [
-            {"name": "Hub", "components": [{"type": "Controller",
-                "gameController": "game", "levelController": "level", "uiController": "ui",
-                "environmentController": "env", "playerController": "player",
-                "currencyController": "currency", "gameplayController": "gameplay",
-                "effectController": "effects", "cameraController": "cams"}]},
-            {"name": "Events", "components": [{"type": "EventController"}]},
-            {"name": "Game", "id": "game", "components": [{"type": "GameController"}]},
-            {"name": "Level", "id": "level", "components": [
-                {"type": "LevelController", "maxLevel": 2, "maxBossLevel": 1}]},
-            {"name": "Env", "id": "env", "components": [{"type": "EnvironmentController"}]},
-            {"name": "Player", "id": "player", "components": [{"type": "PlayerController"}]},
-            {"name": "Currency", "id": "currency", "components": [{"type": "CurrencyController"}]},
-            {"name": "Gameplay", "id": "gameplay", "components": [{"type": "GameplayController"}]},
-            {"name": "Effects", "id": "effects", "components": [{"type": "EffectController"}]},
-            {"name": "Cameras", "id": "cams", "components": [{"type": "CameraController"}]},
+    static nlohmann::json MainSceneData() {
+        nlohmann::json objects = test_support::HubObjects(2, 1);
+        for (const auto& e : nlohmann::json::parse(R"([
             {"name": "Navigation", "components": [{"type": "Navigation"}]},
             {"name": "Menu", "components": [{"type": "UIMenu"}]},
             {"name": "UI", "id": "ui", "components": [{"type": "UIController",
@@ -66,7 +55,9 @@ protected:
                 {"name": "SlotA", "id": "s67a", "components": [{"type": "CirclePointView"}]},
                 {"name": "SlotB", "id": "s67b", "components": [{"type": "CirclePointView"}]}]},
             {"name": "Set 6_8", "children": [{"name": "Slot", "id": "s68", "components": [{"type": "CirclePointView"}]}]}
-        ]})";
+        ])"))
+            objects.push_back(e);
+        return nlohmann::json{{"objects", objects}};
     }
 
     static std::string LevelScene(const std::string& name) {

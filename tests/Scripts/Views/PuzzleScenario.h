@@ -24,6 +24,7 @@
 #include "platform/Core/Transform.h"
 #include "platform/Input/Input.h"
 #include "support/EngineTest.h"
+#include "support/HubScene.h"
 
 namespace puzzletest {
 
@@ -107,24 +108,11 @@ protected:
                       {"d_6_7_PointViews", {"s67"}},
                       {"d_6_8_PointViews", {"s68"}}};
         ropes.update(extra.value("ropeController", json::object()));
-        json objects = json::parse(R"([
-            {"name": "Hub", "components": [{"type": "Controller",
-                "gameController": "game", "levelController": "level", "uiController": "ui",
-                "environmentController": "env", "playerController": "player",
-                "currencyController": "currency", "gameplayController": "gameplay",
-                "effectController": "effects", "cameraController": "cams"}]},
-            {"name": "Events", "components": [{"type": "EventController"}]},
-            {"name": "Game", "id": "game", "components": [{"type": "GameController"}]},
-            {"name": "Level", "id": "level", "components": [
-                {"type": "LevelController", "maxLevel": 1, "maxBossLevel": 1}]},
-            {"name": "Env", "id": "env", "components": [{"type": "EnvironmentController"}]},
-            {"name": "Player", "id": "player", "components": [{"type": "PlayerController",
-                "pinMask": 256, "groundMask": 512, "circleMask": 1024}]},
-            {"name": "Currency", "id": "currency", "components": [{"type": "CurrencyController"}]},
-            {"name": "Gameplay", "id": "gameplay", "components": [{"type": "GameplayController"}]},
-            {"name": "Effects", "id": "effects", "components": [{"type": "EffectController"}]},
-            {"name": "Cameras", "id": "cams", "components": [
-                {"type": "CameraController", "touchCamera": "touch"}]},
+        json objects = test_support::HubObjects(
+            1, 1,
+            {{"type", "PlayerController"}, {"pinMask", 256}, {"groundMask", 512}, {"circleMask", 1024}},
+            {{"type", "CameraController"}, {"touchCamera", "touch"}});
+        for (const json& e : json::parse(R"([
             {"name": "Touch Camera", "id": "touch", "position": [0, 20, 0], "rotation": [90, 0, 0],
              "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 8,
                              "nearClipPlane": 1}]},
@@ -145,7 +133,8 @@ protected:
                 "position": [0, 0, -7], "components": [{"type": "CirclePointView"}]}]},
             {"name": "Set 6_8", "children": [{"name": "Slot68", "id": "s68",
                 "position": [0, 0, 7], "components": [{"type": "CirclePointView"}]}]}
-        ])");
+        ])"))
+            objects.push_back(e);
         objects.push_back({{"name", "Ropes"}, {"components", {ropes}}});
         objects.push_back({{"name", "Set 4_6"}, {"children", set}});
         for (const json& e : extra.value("objects", json::array())) objects.push_back(e);
