@@ -10,6 +10,7 @@
 #include "platform/Core/Time.h"
 #include "platform/Core/Transform.h"
 #include "platform/Core/detail/World.h"
+#include "platform/Core/RunState.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/SceneManager.h"
@@ -29,10 +30,6 @@ struct SystemEntry {
 std::vector<SystemEntry>& Systems() {
     static std::vector<SystemEntry> systems;
     return systems;
-}
-std::vector<std::function<void()>>& Resets() {
-    static std::vector<std::function<void()>> resets;
-    return resets;
 }
 std::vector<std::function<void()>>& Startups() {
     static std::vector<std::function<void()>> startups;
@@ -364,7 +361,9 @@ void Engine::RegisterSystem(FramePhase phase, std::function<void()> run) {
     Systems().push_back({phase, std::move(run)});
 }
 
-void Engine::RegisterReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void Engine::RegisterReset(std::function<void()> reset) {
+    platform::RegisterRunReset(std::move(reset));
+}
 
 void Engine::RegisterStartup(std::function<void()> startup) {
     Startups().push_back(std::move(startup));
@@ -388,7 +387,7 @@ bool Engine::Init(const Options& options) {
     PlayerPrefs::ResetForTests();
     ResetResources();
     fixedAccumulator = 0;
-    for (auto& reset : Resets()) reset();
+    platform::ResetRunState();
 
     World& w = world();
     w.options = options;
