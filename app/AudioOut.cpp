@@ -42,7 +42,9 @@ void AudioOut::Mix(void* self, uint8_t* stream, int bytes) {
             v.position += static_cast<double>(v.step);
         }
     }
-    std::erase_if(out->voices_, [](const Voice& v) { return v.position >= static_cast<double>(v.samples->size()); });
+    std::erase_if(out->voices_, [](const Voice& v) {
+        return v.position >= static_cast<double>(v.samples->size());
+    });
     for (int i = 0; i < count; ++i) samples[i] = std::clamp(samples[i], -1.0f, 1.0f);
 }
 
@@ -59,14 +61,17 @@ std::shared_ptr<std::vector<float>> AudioOut::Load(const std::string& assetFile)
     Uint32 length = 0;
     if (safe && SDL_LoadWAV((Engine::assetsDir() / relative).c_str(), &format, &buffer, &length)) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, rate_) >= 0) {
-            std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
+        if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1,
+                              rate_) >= 0) {
+            std::vector<Uint8> work(static_cast<size_t>(length) *
+                                    static_cast<size_t>(std::max(1, cvt.len_mult)));
             std::copy(buffer, buffer + length, work.begin());
             cvt.buf = work.data();
             cvt.len = static_cast<int>(length);
             if (SDL_ConvertAudio(&cvt) == 0) {
                 auto* f = reinterpret_cast<const float*>(work.data());
-                result = std::make_shared<std::vector<float>>(f, f + cvt.len_cvt / static_cast<int>(sizeof(float)));
+                result = std::make_shared<std::vector<float>>(
+                    f, f + cvt.len_cvt / static_cast<int>(sizeof(float)));
             }
         }
         SDL_FreeWAV(buffer);
@@ -81,7 +86,8 @@ std::shared_ptr<std::vector<float>> AudioOut::Load(const std::string& assetFile)
 }
 
 void AudioOut::Play(const std::string& assetFile, float volume, float pitch) {
-    if (!device_ || assetFile.empty() || !(volume > 0) || !std::isfinite(volume) || !std::isfinite(pitch))
+    if (!device_ || assetFile.empty() || !(volume > 0) || !std::isfinite(volume) ||
+        !std::isfinite(pitch))
         return;
     auto samples = Load(assetFile);
     if (!samples) return;

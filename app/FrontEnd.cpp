@@ -49,7 +49,9 @@ int Bad(const char* what, const char* value) {
 }
 
 // Scripts and windows give pixels from the top; the engine counts from the bottom.
-Vector2 FromTop(float x, float y) { return {x, static_cast<float>(Screen::height()) - y}; }
+Vector2 FromTop(float x, float y) {
+    return {x, static_cast<float>(Screen::height()) - y};
+}
 
 struct SdlRuntime {
     SDL_Window* window = nullptr;
@@ -68,22 +70,27 @@ bool OpenWindow(SdlRuntime& sdl, int w, int h) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
-        std::fprintf(stderr, "quorvane: no display available (DISPLAY is not set); running headless\n");
+        std::fprintf(stderr,
+                     "quorvane: no display available (DISPLAY is not set); running headless\n");
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "quorvane: no display available (%s); running headless\n", SDL_GetError());
+        std::fprintf(stderr, "quorvane: no display available (%s); running headless\n",
+                     SDL_GetError());
         return false;
     }
     sdl.videoInit = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        std::fprintf(stderr, "quorvane: no display available (video driver %s); running headless\n", driver);
+        std::fprintf(stderr, "quorvane: no display available (video driver %s); running headless\n",
+                     driver);
         return false;
     }
-    sdl.window = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
+    sdl.window =
+        SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, 0);
     if (!sdl.window) {
-        std::fprintf(stderr, "quorvane: cannot open a window (%s); running headless\n", SDL_GetError());
+        std::fprintf(stderr, "quorvane: cannot open a window (%s); running headless\n",
+                     SDL_GetError());
         return false;
     }
     Uint32 flags = QualitySettings::vSyncCount > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -125,13 +132,17 @@ void FeedKey(SDL_Keycode key, bool down) {
     if (key == SDLK_SPACE) code = KeyCode::Space;
     if (key == SDLK_RETURN) code = KeyCode::Return;
     if (code == KeyCode::None) return;
-    if (down) InputQueue::KeyDown(code);
-    else InputQueue::KeyUp(code);
+    if (down)
+        InputQueue::KeyDown(code);
+    else
+        InputQueue::KeyUp(code);
 }
 
 }  // namespace
 
-const char* UsageText() { return kUsage; }
+const char* UsageText() {
+    return kUsage;
+}
 
 int ParseCommandLine(int argc, char** argv, FrontEndOptions& o) {
     for (int i = 1; i < argc; ++i) {
@@ -220,9 +231,8 @@ int RunGame(const FrontEndOptions& options) {
     if (windowed) {
         audio = std::make_unique<AudioOut>();
         AudioOut* out = audio.get();
-        AudioSource::SetOutput([out](const AudioSource& source, const AudioClip& clip, float volume) {
-            out->Play(clip.file, volume, source.pitch);
-        });
+        AudioSource::SetOutput([out](const AudioSource& source, const AudioClip& clip,
+                                     float volume) { out->Play(clip.file, volume, source.pitch); });
         Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
     }
 
@@ -238,13 +248,21 @@ int RunGame(const FrontEndOptions& options) {
     size_t nextEvent = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
-    for (int frame = 0; running && (frames < 0 || frame < frames) && !Application::quitRequested(); ++frame) {
-        for (; nextEvent < script.events.size() && script.events[nextEvent].frame <= frame; ++nextEvent) {
+    for (int frame = 0; running && (frames < 0 || frame < frames) && !Application::quitRequested();
+         ++frame) {
+        for (; nextEvent < script.events.size() && script.events[nextEvent].frame <= frame;
+             ++nextEvent) {
             const ScriptEvent& e = script.events[nextEvent];
             switch (e.kind) {
-                case ScriptEvent::Kind::Down: InputQueue::PointerDown(0, FromTop(e.x, e.y)); break;
-                case ScriptEvent::Kind::Move: InputQueue::PointerMove(FromTop(e.x, e.y)); break;
-                case ScriptEvent::Kind::Up: InputQueue::PointerUp(0, FromTop(e.x, e.y)); break;
+                case ScriptEvent::Kind::Down:
+                    InputQueue::PointerDown(0, FromTop(e.x, e.y));
+                    break;
+                case ScriptEvent::Kind::Move:
+                    InputQueue::PointerMove(FromTop(e.x, e.y));
+                    break;
+                case ScriptEvent::Kind::Up:
+                    InputQueue::PointerUp(0, FromTop(e.x, e.y));
+                    break;
                 case ScriptEvent::Kind::Key: {
                     KeyCode code = KeyCodeFromName(e.key);
                     if (code == KeyCode::None) {
@@ -262,28 +280,37 @@ int RunGame(const FrontEndOptions& options) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 switch (event.type) {
-                    case SDL_QUIT: running = false; break;
+                    case SDL_QUIT:
+                        running = false;
+                        break;
                     case SDL_MOUSEBUTTONDOWN:
                         if (event.button.button == SDL_BUTTON_LEFT)
-                            InputQueue::PointerDown(0, FromTop(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                            InputQueue::PointerDown(0, FromTop(static_cast<float>(event.button.x),
+                                                               static_cast<float>(event.button.y)));
                         break;
                     case SDL_MOUSEBUTTONUP:
                         if (event.button.button == SDL_BUTTON_LEFT)
-                            InputQueue::PointerUp(0, FromTop(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                            InputQueue::PointerUp(0, FromTop(static_cast<float>(event.button.x),
+                                                             static_cast<float>(event.button.y)));
                         break;
                     case SDL_MOUSEMOTION:
-                        InputQueue::PointerMove(FromTop(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                        InputQueue::PointerMove(FromTop(static_cast<float>(event.motion.x),
+                                                        static_cast<float>(event.motion.y)));
                         break;
                     case SDL_KEYDOWN:
                         if (!event.key.repeat) FeedKey(event.key.keysym.sym, true);
                         break;
-                    case SDL_KEYUP: FeedKey(event.key.keysym.sym, false); break;
-                    default: break;
+                    case SDL_KEYUP:
+                        FeedKey(event.key.keysym.sym, false);
+                        break;
+                    default:
+                        break;
                 }
             }
             Uint64 now = SDL_GetPerformanceCounter();
-            frameTime = std::min(0.1f, static_cast<float>(static_cast<double>(now - last) /
-                                                         static_cast<double>(SDL_GetPerformanceFrequency())));
+            frameTime = std::min(
+                0.1f, static_cast<float>(static_cast<double>(now - last) /
+                                         static_cast<double>(SDL_GetPerformanceFrequency())));
             last = now;
         }
         Engine::Step(frameTime);

@@ -6,12 +6,12 @@
 
 struct FrontEndOptions {
     bool headless = false;
-    std::optional<int> frames;     // stop after this many frames (headless default 300)
-    float frameTime = 1.0f / 60;   // seconds per frame when headless
-    std::string dataDir;           // empty: the XDG default
-    std::string assetsDir;         // empty: the source tree's Assets/
-    std::string inputScript;       // headless scripted input
-    std::string screenshot;        // PNG of the last frame
+    std::optional<int> frames;    // stop after this many frames (headless default 300)
+    float frameTime = 1.0f / 60;  // seconds per frame when headless
+    std::string dataDir;          // empty: the XDG default
+    std::string assetsDir;        // empty: the source tree's Assets/
+    std::string inputScript;      // headless scripted input
+    std::string screenshot;       // PNG of the last frame
     int width = 540, height = 960;
     std::optional<unsigned> seed;
 };

@@ -43,10 +43,14 @@ bool InputScript::Parse(const std::string& text, const std::string& name, InputS
             e.kind = ScriptEvent::Kind::Key;
             if (!(words >> e.key)) return fail("a key name is missing");
         } else {
-            if (kind == "down") e.kind = ScriptEvent::Kind::Down;
-            else if (kind == "move") e.kind = ScriptEvent::Kind::Move;
-            else if (kind == "up") e.kind = ScriptEvent::Kind::Up;
-            else return fail("unknown event '" + kind + "'");
+            if (kind == "down")
+                e.kind = ScriptEvent::Kind::Down;
+            else if (kind == "move")
+                e.kind = ScriptEvent::Kind::Move;
+            else if (kind == "up")
+                e.kind = ScriptEvent::Kind::Up;
+            else
+                return fail("unknown event '" + kind + "'");
             if (!(words >> e.x >> e.y) || !std::isfinite(e.x) || !std::isfinite(e.y))
                 return fail("two pixel coordinates are needed");
         }

@@ -4,13 +4,13 @@
 
 #include "Views/EnvironmentView.h"
 #include "Views/LevelInfoView.h"
-#include "platform/Presentation/Material.h"
-#include "platform/Presentation/Texture.h"
-#include "platform/UI/Graphic.h"
 #include "platform/Core/Engine.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Presentation/Material.h"
+#include "platform/Presentation/Texture.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/TypeRegistry.h"
+#include "platform/UI/Graphic.h"
 
 namespace {
 const RegisterComponent<EnvironmentController> registration(
@@ -52,7 +52,9 @@ void EnvironmentController::Initialise() {
     if (!levelInfoView) return;
     const int next = i + 1 < max ? i + 1 : 0;
     auto picture = [this](int k) -> Sprite* {
-        return k >= 0 && k < static_cast<int>(environmentImages.size()) ? environmentImages[static_cast<size_t>(k)].TryGet() : nullptr;
+        return k >= 0 && k < static_cast<int>(environmentImages.size())
+                   ? environmentImages[static_cast<size_t>(k)].TryGet()
+                   : nullptr;
     };
     if (levelInfoView->currentLevelImage) levelInfoView->currentLevelImage->sprite = picture(i);
     if (levelInfoView->nextLevelImage) levelInfoView->nextLevelImage->sprite = picture(next);

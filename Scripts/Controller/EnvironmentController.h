@@ -1,9 +1,9 @@
 // EnvironmentController: the stored environment index, advanced every fifth normal level.
 #pragma once
 
-#include "platform/Core/Component.h"
-
 #include <vector>
+
+#include "platform/Core/Component.h"
 
 class EnvironmentView;
 class LevelInfoView;

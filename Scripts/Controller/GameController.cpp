@@ -1,7 +1,6 @@
 #include "Controller/GameController.h"
 
 #include <algorithm>
-
 #include <string>
 
 #include "Components/UtilityService.h"

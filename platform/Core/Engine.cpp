@@ -7,10 +7,10 @@
 #include "platform/Core/Clock.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
 #include "platform/Core/Transform.h"
 #include "platform/Core/detail/World.h"
-#include "platform/Core/RunState.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/SceneManager.h"
@@ -63,7 +63,8 @@ std::vector<GameObject*> CollectTrees(const std::vector<GameObject*>& roots, boo
         if (activeOnly && !g->activeInHierarchy()) continue;
         out.push_back(g);
         Transform* t = g->transform();
-        for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i)->gameObject());
+        for (int i = t->childCount() - 1; i >= 0; --i)
+            stack.push_back(t->GetChild(i)->gameObject());
     }
     return out;
 }
@@ -109,13 +110,27 @@ using namespace platform::detail;
 
 // Calls into protected lifecycle members from the engine's free functions.
 struct EngineAccess {
-    static void Awake(Component& c) { Guarded("Awake", &c, [&] { c.Awake(); }); }
-    static void OnEnable(Component& c) { Guarded("OnEnable", &c, [&] { c.OnEnable(); }); }
-    static void OnDisable(Component& c) { Guarded("OnDisable", &c, [&] { c.OnDisable(); }); }
-    static void OnDestroy(Component& c) { Guarded("OnDestroy", &c, [&] { c.OnDestroy(); }); }
-    static void Start(Component& c) { Guarded("Start", &c, [&] { c.Start(); }); }
-    static void Update(Component& c) { Guarded("Update", &c, [&] { c.Update(); }); }
-    static void LateUpdate(Component& c) { Guarded("LateUpdate", &c, [&] { c.LateUpdate(); }); }
+    static void Awake(Component& c) {
+        Guarded("Awake", &c, [&] { c.Awake(); });
+    }
+    static void OnEnable(Component& c) {
+        Guarded("OnEnable", &c, [&] { c.OnEnable(); });
+    }
+    static void OnDisable(Component& c) {
+        Guarded("OnDisable", &c, [&] { c.OnDisable(); });
+    }
+    static void OnDestroy(Component& c) {
+        Guarded("OnDestroy", &c, [&] { c.OnDestroy(); });
+    }
+    static void Start(Component& c) {
+        Guarded("Start", &c, [&] { c.Start(); });
+    }
+    static void Update(Component& c) {
+        Guarded("Update", &c, [&] { c.Update(); });
+    }
+    static void LateUpdate(Component& c) {
+        Guarded("LateUpdate", &c, [&] { c.LateUpdate(); });
+    }
     static void FixedUpdate(Component& c) {
         Guarded("FixedUpdate", &c, [&] { c.FixedUpdate(); });
     }
@@ -247,7 +262,8 @@ struct EngineAccess {
     static void SetScene(GameObject& object, int sceneHandle) {
         object.sceneHandle_ = sceneHandle;
         Transform* t = object.transform();
-        for (int i = 0; i < t->childCount(); ++i) SetScene(*t->GetChild(i)->gameObject(), sceneHandle);
+        for (int i = 0; i < t->childCount(); ++i)
+            SetScene(*t->GetChild(i)->gameObject(), sceneHandle);
     }
 
     static GameObject* NewObject(const std::string& name, int sceneHandle) {
@@ -285,7 +301,9 @@ void TrackComponent(Component& component) {
     w.sortedDirty = true;
 }
 
-void ActivateTree(GameObject& root) { ActivateObjects({&root}); }
+void ActivateTree(GameObject& root) {
+    ActivateObjects({&root});
+}
 
 void ActivateObjects(const std::vector<GameObject*>& roots) {
     if (world().building > 0) return;
@@ -298,7 +316,9 @@ void DeactivateTree(GameObject& root) {
     EngineAccess::Deactivate(CollectTrees({&root}, false));
 }
 
-void DestroyTrees(const std::vector<GameObject*>& roots) { EngineAccess::DestroyTrees(roots); }
+void DestroyTrees(const std::vector<GameObject*>& roots) {
+    EngineAccess::DestroyTrees(roots);
+}
 
 void DestroyNow(Object& object) {
     if (!object.IsAlive()) return;
@@ -349,9 +369,13 @@ GameObject* NewGameObject(const std::string& name, int sceneHandle) {
     return EngineAccess::NewObject(name, sceneHandle);
 }
 
-void RunFixedUpdates() { EngineAccess::ForEachSorted(EngineAccess::FixedUpdate); }
+void RunFixedUpdates() {
+    EngineAccess::ForEachSorted(EngineAccess::FixedUpdate);
+}
 
-void MarkObjectDead(Object& object) { EngineAccess::MarkDead(object); }
+void MarkObjectDead(Object& object) {
+    EngineAccess::MarkDead(object);
+}
 
 }  // namespace platform::detail
 
@@ -369,7 +393,9 @@ void Engine::RegisterStartup(std::function<void()> startup) {
     Startups().push_back(std::move(startup));
 }
 
-bool Engine::initialised() { return engineInitialised; }
+bool Engine::initialised() {
+    return engineInitialised;
+}
 
 bool Engine::Init(const Options& options) {
     if (currentWorld) {
@@ -425,7 +451,9 @@ void Engine::Shutdown() {
     engineInitialised = false;
 }
 
-const std::filesystem::path& Engine::assetsDir() { return world().options.assetsDir; }
+const std::filesystem::path& Engine::assetsDir() {
+    return world().options.assetsDir;
+}
 
 int Engine::loadedObjectCount() {
     int n = 0;
@@ -434,7 +462,9 @@ int Engine::loadedObjectCount() {
     return n;
 }
 
-bool Engine::LoadFirstScene() { return LoadSceneNow(0, false); }
+bool Engine::LoadFirstScene() {
+    return LoadSceneNow(0, false);
+}
 
 void Engine::Step(float frameTime) {
     World& w = world();
@@ -466,14 +496,14 @@ void Engine::Step(float frameTime) {
     }
     if (fixedAccumulator < 0) fixedAccumulator = 0;
 
-    RunSystems(FramePhase::BeforeUpdate);      // 3
-    EngineAccess::RunStarts();                 // 4
-    EngineAccess::ForEachSorted(EngineAccess::Update);  // 5
-    routines::ResumeFrame();                   // 6
-    RunSystems(FramePhase::Tweens);            // 7
+    RunSystems(FramePhase::BeforeUpdate);                   // 3
+    EngineAccess::RunStarts();                              // 4
+    EngineAccess::ForEachSorted(EngineAccess::Update);      // 5
+    routines::ResumeFrame();                                // 6
+    RunSystems(FramePhase::Tweens);                         // 7
     EngineAccess::ForEachSorted(EngineAccess::LateUpdate);  // 8
-    RunSystems(FramePhase::Render);            // 9
-    routines::ResumeEndOfFrame();              // 10
+    RunSystems(FramePhase::Render);                         // 9
+    routines::ResumeEndOfFrame();                           // 10
     RunSystems(FramePhase::EndOfFrame);
 
     // 11. clean-up
@@ -536,8 +566,10 @@ void GameObject::SetActive(bool value) {
     activeSelf_ = value;
     if (isTemplate()) return;
     bool now = activeInHierarchy();
-    if (!was && now) ActivateTree(*this);
-    else if (was && !now) DeactivateTree(*this);
+    if (!was && now)
+        ActivateTree(*this);
+    else if (was && !now)
+        DeactivateTree(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
@@ -618,13 +650,21 @@ void GameObject::SendMessage(const std::string& method, bool requireReceiver) {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 std::string Component::TypeName() const {
     return typeInfo_ ? typeInfo_->name : Object::TypeName();
 }
-int Component::executionOrder() const { return typeInfo_ ? typeInfo_->executionOrder : 0; }
-bool Component::CompareTag(const std::string& tag) const { return gameObject_->tag == tag; }
+int Component::executionOrder() const {
+    return typeInfo_ ? typeInfo_->executionOrder : 0;
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject_->tag == tag;
+}
 bool Component::isActiveAndEnabled() const {
     return !destroyed_ && enabled_ && gameObject_->activeInHierarchy();
 }
@@ -645,19 +685,24 @@ void Component::setEnabled(bool value) {
     }
 }
 
-Coroutine Component::StartCoroutine(Routine routine) { return routines::Start(*this, std::move(routine)); }
+Coroutine Component::StartCoroutine(Routine routine) {
+    return routines::Start(*this, std::move(routine));
+}
 
 void Component::StopCoroutine(const Coroutine& routine) {
     if (routine) routines::Stop(routine.state());
 }
 
-void Component::StopAllCoroutines() { routines::StopAllOf(*this); }
+void Component::StopAllCoroutines() {
+    routines::StopAllOf(*this);
+}
 
 // ---- Destroy / Instantiate ------------------------------------------------------------------
 
 void Destroy(Object* object, float delay) {
     if (!object || !object->IsAlive()) return;
-    world().pendingDestroys.push_back({Ref<Object>(object), Time::timeAsDouble() + static_cast<double>(std::max(0.0f, delay))});
+    world().pendingDestroys.push_back(
+        {Ref<Object>(object), Time::timeAsDouble() + static_cast<double>(std::max(0.0f, delay))});
 }
 
 void DestroyImmediate(Object* object) {

@@ -4,7 +4,8 @@
 //   1. time advance     frame count + 1; real time += frameTime; game time += min(frameTime,
 //                       Time::maximumDeltaTime) × Time::timeScale
 //   2. fixed steps      while a whole Time::fixedDeltaTime of game time is pending: FixedUpdate,
-//                       the FixedStep systems (the rope solver), routines waiting for the fixed step
+//                       the FixedStep systems (the rope solver), routines waiting for the fixed
+//                       step
 //   3. BeforeUpdate     systems (input state for this frame, the UI event system)
 //   4. Start            pending Starts, by execution order then creation order
 //   5. Update

@@ -20,6 +20,10 @@ uint64_t nextInstanceId = 1;
 
 Object::Object() : life_(std::make_shared<platform::detail::Life>()), id_(nextInstanceId++) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
-std::string Object::TypeName() const { return platform::detail::Demangle(typeid(*this).name()); }
+std::string Object::TypeName() const {
+    return platform::detail::Demangle(typeid(*this).name());
+}

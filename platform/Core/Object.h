@@ -62,8 +62,7 @@ public:
         if (target) life_ = static_cast<const Object*>(target)->LifeToken();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.TryGet()) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.TryGet()) {
         if (!other.TryGet() && other.WasSet()) {
             life_ = other.LifeToken();
             ptr_ = static_cast<T*>(other.RawPointer());

@@ -10,8 +10,8 @@ namespace platform::detail {
 namespace {
 
 std::vector<std::shared_ptr<RoutineState>> running;  // in start order
-long long fixedSteps = 0;                             // fixed steps run so far
-long long endOfFrames = 0;                            // end-of-frame phases run so far
+long long fixedSteps = 0;                            // fixed steps run so far
+long long endOfFrames = 0;                           // end-of-frame phases run so far
 
 // Small tolerance so that sums of frame times that should reach a wait exactly do.
 constexpr double kTimeSlack = 1e-6;
@@ -145,8 +145,10 @@ Coroutine Start(Component& owner, Routine routine) {
 
 void Stop(const std::shared_ptr<RoutineState>& s) {
     if (!s || s->end != RoutineEnd::Running) return;
-    if (s->running) s->abortRequested = true;
-    else Finish(s, RoutineEnd::Aborted);
+    if (s->running)
+        s->abortRequested = true;
+    else
+        Finish(s, RoutineEnd::Aborted);
 }
 
 void StopAllOf(const Component& owner) {
@@ -171,13 +173,20 @@ void ResumeFrame() {
     ResumeWhere([&](RoutineState& s) {
         if (s.issuedFrame >= frame) return false;
         switch (s.wait) {
-            case WaitKind::NextFrame: return true;
-            case WaitKind::Seconds: return now + kTimeSlack >= s.until;
-            case WaitKind::Realtime: return real + kTimeSlack >= s.until;
-            case WaitKind::Until: return s.predicate && s.predicate();
-            case WaitKind::While: return !s.predicate || !s.predicate();
-            case WaitKind::Other: return !s.awaited || s.awaited->end != RoutineEnd::Running;
-            default: return false;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::Seconds:
+                return now + kTimeSlack >= s.until;
+            case WaitKind::Realtime:
+                return real + kTimeSlack >= s.until;
+            case WaitKind::Until:
+                return s.predicate && s.predicate();
+            case WaitKind::While:
+                return !s.predicate || !s.predicate();
+            case WaitKind::Other:
+                return !s.awaited || s.awaited->end != RoutineEnd::Running;
+            default:
+                return false;
         }
     });
 }
@@ -197,10 +206,16 @@ void ResumeEndOfFrame() {
     });
 }
 
-void DropEnded() { Compact(); }
+void DropEnded() {
+    Compact();
+}
 
-long long FixedStepCount() { return fixedSteps; }
-long long EndOfFrameCount() { return endOfFrames; }
+long long FixedStepCount() {
+    return fixedSteps;
+}
+long long EndOfFrameCount() {
+    return endOfFrames;
+}
 
 int RunningCount() {
     return static_cast<int>(std::count_if(running.begin(), running.end(),
@@ -237,10 +252,18 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-bool Coroutine::IsRunning() const { return state_ && state_->end == RoutineEnd::Running; }
-bool Coroutine::IsFinished() const { return state_ && state_->end == RoutineEnd::Finished; }
-bool Coroutine::Failed() const { return state_ && state_->end == RoutineEnd::Failed; }
-bool Coroutine::Aborted() const { return state_ && state_->end == RoutineEnd::Aborted; }
+bool Coroutine::IsRunning() const {
+    return state_ && state_->end == RoutineEnd::Running;
+}
+bool Coroutine::IsFinished() const {
+    return state_ && state_->end == RoutineEnd::Finished;
+}
+bool Coroutine::Failed() const {
+    return state_ && state_->end == RoutineEnd::Failed;
+}
+bool Coroutine::Aborted() const {
+    return state_ && state_->end == RoutineEnd::Aborted;
+}
 
 Suspend Routine::promise_type::await_transform(NextFrameWait) {
     return Wait(state, WaitKind::NextFrame);

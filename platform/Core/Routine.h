@@ -51,15 +51,15 @@ struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(const std::function<bool()>& p) : predicate(p) {}
     template <class F>
-        requires(!std::is_reference_v<F>)
-    WaitUntil(F&&) = delete;
+    requires(!std::is_reference_v<F>) WaitUntil(F&&)
+    = delete;
 };
 struct WaitWhile {
     std::function<bool()> predicate;
     explicit WaitWhile(const std::function<bool()>& p) : predicate(p) {}
     template <class F>
-        requires(!std::is_reference_v<F>)
-    WaitWhile(F&&) = delete;
+    requires(!std::is_reference_v<F>) WaitWhile(F&&)
+    = delete;
 };
 // Resumes in the next frame's routine phase.
 struct NextFrameWait {};
@@ -141,7 +141,17 @@ struct Routine::promise_type {
 };
 
 namespace platform::detail {
-enum class WaitKind { None, NextFrame, Seconds, Realtime, EndOfFrame, FixedStep, Until, While, Other };
+enum class WaitKind {
+    None,
+    NextFrame,
+    Seconds,
+    Realtime,
+    EndOfFrame,
+    FixedStep,
+    Until,
+    While,
+    Other
+};
 enum class RoutineEnd { Running, Finished, Failed, Aborted };
 
 struct Life;
@@ -174,7 +184,7 @@ void ResumeEndOfFrame();  // end-of-frame waits
 int RunningCount();
 long long FixedStepCount();
 long long EndOfFrameCount();
-void Reset();  // drops every routine without resuming it
+void Reset();      // drops every routine without resuming it
 void DropEnded();  // forgets ended routines (before their owners are freed)
 }  // namespace routines
 }  // namespace platform::detail

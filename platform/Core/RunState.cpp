@@ -11,7 +11,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void RegisterRunReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void RegisterRunReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void ResetRunState() {
     for (auto& reset : Resets()) reset();

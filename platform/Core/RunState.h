@@ -45,7 +45,8 @@ enum class InstanceClaim {
 };
 
 // A component's static instance: a weak handle that tests false once its holder is destroyed,
-// cleared at every Engine::Init. Reads like the Ref it holds (`if (X::Instance) X::Instance->Do()`).
+// cleared at every Engine::Init. Reads like the Ref it holds (`if (X::Instance)
+// X::Instance->Do()`).
 template <class T, InstanceClaim claim>
 class StaticInstance {
 public:

@@ -4,8 +4,8 @@
 
 struct Time {
     // Settings.
-    static inline float timeScale = 1.0f;         // 0 freezes game time; fixed steps stop too
-    static inline float fixedDeltaTime = 0.02f;   // seconds of game time per fixed step
+    static inline float timeScale = 1.0f;               // 0 freezes game time; fixed steps stop too
+    static inline float fixedDeltaTime = 0.02f;         // seconds of game time per fixed step
     static inline float maximumDeltaTime = 0.3333333f;  // a longer frame counts as this long
 
     // Read-outs of the current frame. During the fixed-step phase deltaTime() is fixedDeltaTime.

@@ -35,8 +35,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (newParent && newParent->gameObject()->isTemplate() != self->isTemplate()) {
-        Debug::LogError("cannot mix template and scene objects in one hierarchy: '" +
-                        self->name() + "'");
+        Debug::LogError("cannot mix template and scene objects in one hierarchy: '" + self->name() +
+                        "'");
         return;
     }
     const Vector3 worldPos = position();
@@ -44,8 +44,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     const bool wasActive = self->activeInHierarchy();
 
-    if (parent_) Detach();
-    else RemoveRoot(*self);
+    if (parent_)
+        Detach();
+    else
+        RemoveRoot(*self);
 
     if (newParent) {
         parent_ = newParent;
@@ -70,8 +72,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (self->isTemplate()) return;
     const bool nowActive = self->activeInHierarchy();
-    if (!wasActive && nowActive) ActivateTree(*self);
-    else if (wasActive && !nowActive) DeactivateTree(*self);
+    if (!wasActive && nowActive)
+        ActivateTree(*self);
+    else if (wasActive && !nowActive)
+        DeactivateTree(*self);
 }
 
 Transform* Transform::root() const {
@@ -92,8 +96,8 @@ Transform* Transform::Find(const std::string& path) const {
     size_t start = 0;
     while (at && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                        : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (Transform* c : at->children_)
             if (c->gameObject()->name() == part) {
@@ -133,7 +137,9 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
@@ -192,14 +198,18 @@ void Transform::Translate(const Vector3& delta, Space space) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
-    if (space == Space::Self) localRotation = localRotation * q;
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation = localRotation * q;
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float degrees, Space space) {
     Quaternion q = Quaternion::AngleAxis(degrees, axis);
-    if (space == Space::Self) localRotation = localRotation * q;
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation = localRotation * q;
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {

@@ -34,7 +34,8 @@ void ReadProjectNames() {
         for (auto& [key, value] : data.items()) {
             size_t used = 0;
             int layer = std::stoi(key, &used);
-            if (used != key.size() || layer < 0 || layer >= LayerMask::kLayerCount || !value.is_string())
+            if (used != key.size() || layer < 0 || layer >= LayerMask::kLayerCount ||
+                !value.is_string())
                 throw std::runtime_error("bad entry '" + key + "'");
             LayerMask::SetLayerName(layer, value.get<std::string>());
         }

@@ -378,7 +378,8 @@ void WarnIfNotUtf8(const std::string& what, const std::string& text, const std::
 // Keys that are not UTF-8 would be written with U+FFFD and could merge on disk: refused.
 bool KeyUsable(const std::string& key) {
     if (IsValidUtf8(key)) return true;
-    Debug::LogError(kLogPrefix + "the key " + Quoted(key) + " is not valid UTF-8; the value is not stored");
+    Debug::LogError(kLogPrefix + "the key " + Quoted(key) +
+                    " is not valid UTF-8; the value is not stored");
     return false;
 }
 

@@ -8,8 +8,8 @@
 
 uint32_t RgbaImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    const uint8_t* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) +
-                                static_cast<size_t>(x)) * 4];
+    const uint8_t* p =
+        &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
@@ -35,8 +35,10 @@ void OnPngError(png_structp png, png_const_charp message) {
 }
 void OnPngWarning(png_structp, png_const_charp) {}
 
-bool WriteRows(std::FILE* out, png_uint_32 w, png_uint_32 h, const png_bytep* rows, PngError* error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
+bool WriteRows(std::FILE* out, png_uint_32 w, png_uint_32 h, const png_bytep* rows,
+               PngError* error) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -56,7 +58,8 @@ bool WriteRows(std::FILE* out, png_uint_32 w, png_uint_32 h, const png_bytep* ro
 // Reads the header, then asks `allocate` for row pointers of RGBA memory and fills them.
 bool ReadRows(std::FILE* in, png_bytep* (*allocate)(void*, png_uint_32, png_uint_32), void* target,
               PngError* error) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
@@ -92,7 +95,8 @@ png_bytep* AllocateRows(void* target, png_uint_32 w, png_uint_32 h) {
     t->image.height = static_cast<int>(h);
     t->image.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
     t->rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) t->rows[y] = t->image.pixels.data() + static_cast<size_t>(y) * w * 4;
+    for (png_uint_32 y = 0; y < h; ++y)
+        t->rows[y] = t->image.pixels.data() + static_cast<size_t>(y) * w * 4;
     return t->rows.data();
 }
 
@@ -114,8 +118,9 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::st
     }
     std::vector<png_bytep> rows(static_cast<size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
-        rows[static_cast<size_t>(y)] = const_cast<png_bytep>(image.pixels.data()) +
-                                       static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4;
+        rows[static_cast<size_t>(y)] =
+            const_cast<png_bytep>(image.pixels.data()) +
+            static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4;
     PngError pngError;
     if (!WriteRows(out.get(), static_cast<png_uint_32>(image.width),
                    static_cast<png_uint_32>(image.height), rows.data(), &pngError)) {

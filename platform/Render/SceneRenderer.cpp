@@ -32,15 +32,22 @@ const bool renderSystem = [] {
 
 const Color kPlaceholder{1.0f, 0.0f, 1.0f, 1.0f};
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+SDL_Color ToSdl(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Andrew's monotone chain; the hull in counter-clockwise order.
 std::vector<Vector2> ConvexHull(std::vector<Vector2> p) {
-    std::sort(p.begin(), p.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(p.begin(), p.end(),
+              [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (p.size() < 3) return p;
     std::vector<Vector2> hull(2 * p.size());
     size_t k = 0;
@@ -95,14 +102,19 @@ SceneRenderer::~SceneRenderer() {
         if (font) TTF_CloseFont(font);
 }
 
-void SceneRenderer::Attach(SceneRenderer* renderer) { attachedRenderer = renderer; }
-SceneRenderer* SceneRenderer::attached() { return attachedRenderer; }
+void SceneRenderer::Attach(SceneRenderer* renderer) {
+    attachedRenderer = renderer;
+}
+SceneRenderer* SceneRenderer::attached() {
+    return attachedRenderer;
+}
 
 void SceneRenderer::Draw() {
     SDL_GetRendererOutputSize(target_, &width_, &height_);
     Camera* camera = Camera::main();
     Color background = camera ? camera->backgroundColor : Color(0.1f, 0.1f, 0.12f, 1);
-    SDL_SetRenderDrawColor(target_, Byte(background.r), Byte(background.g), Byte(background.b), 255);
+    SDL_SetRenderDrawColor(target_, Byte(background.r), Byte(background.g), Byte(background.b),
+                           255);
     SDL_RenderClear(target_);
     if (camera) DrawWorld(*camera);
     DrawCanvases();
@@ -115,7 +127,8 @@ bool SceneRenderer::ReadPixels(RgbaImage& image) const {
     image.width = w;
     image.height = h;
     image.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
-    return SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), w * 4) == 0;
+    return SDL_RenderReadPixels(target_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                                w * 4) == 0;
 }
 
 // ---- world ----------------------------------------------------------------------------------
@@ -142,55 +155,64 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
         Transform* t = r->transform();
         Material* m = r->sharedMaterial();
         Color color = m ? m->color() : Color::white;
-        items.push_back({r->sortingOrder, t->position().y, r->GetInstanceID(), [=, this, &project, &scaleAt, &camera] {
-            const Vector3 s = mesh->size;
-            std::vector<Vector3> points;
-            auto ring = [&](float y, float rx, float rz) {
-                for (int i = 0; i < 24; ++i) {
-                    float a = static_cast<float>(i) * 2.0f * Mathf::PI / 24.0f;
-                    points.push_back(t->TransformPoint({rx * std::cos(a), y, rz * std::sin(a)}));
-                }
-            };
-            switch (mesh->type) {
-                case PrimitiveType::Cylinder:
-                    ring(s.y * 0.5f, s.x * 0.5f, s.z * 0.5f);
-                    ring(-s.y * 0.5f, s.x * 0.5f, s.z * 0.5f);
-                    break;
-                case PrimitiveType::Box:
-                    for (float x : {-0.5f, 0.5f})
-                        for (float y : {-0.5f, 0.5f})
-                            for (float z : {-0.5f, 0.5f})
-                                points.push_back(t->TransformPoint({x * s.x, y * s.y, z * s.z}));
-                    break;
-                case PrimitiveType::Quad:
-                    for (float x : {-0.5f, 0.5f})
-                        for (float y : {-0.5f, 0.5f}) points.push_back(t->TransformPoint({x * s.x, y * s.y, 0}));
-                    break;
-                case PrimitiveType::Sphere:
-                case PrimitiveType::Capsule: {
-                    // Round ends seen from the camera: circles at both ends of the axis.
-                    float radius = 0.5f * std::max(s.x, s.z);
-                    float half = mesh->type == PrimitiveType::Capsule ? std::max(0.0f, s.y * 0.5f - radius) : 0;
-                    Vector3 lossy = t->lossyScale();
-                    float worldRadius = radius * std::max(std::abs(lossy.x), std::abs(lossy.z));
-                    Vector3 right = camera.transform()->right() * worldRadius;
-                    Vector3 up = camera.transform()->up() * worldRadius;
-                    for (float end : {-half, half}) {
-                        Vector3 c = t->TransformPoint({0, end, 0});
-                        for (int i = 0; i < 24; ++i) {
-                            float a = static_cast<float>(i) * 2.0f * Mathf::PI / 24.0f;
-                            points.push_back(c + right * std::cos(a) + up * std::sin(a));
-                        }
-                    }
-                    break;
-                }
-                default: break;
-            }
-            bool visible = true;
-            std::vector<Vector2> screen;
-            for (auto& p : points) screen.push_back(project(p, visible));
-            if (visible) FillConvex(std::move(screen), color);
-        }});
+        items.push_back(
+            {r->sortingOrder, t->position().y, r->GetInstanceID(),
+             [=, this, &project, &scaleAt, &camera] {
+                 const Vector3 s = mesh->size;
+                 std::vector<Vector3> points;
+                 auto ring = [&](float y, float rx, float rz) {
+                     for (int i = 0; i < 24; ++i) {
+                         float a = static_cast<float>(i) * 2.0f * Mathf::PI / 24.0f;
+                         points.push_back(
+                             t->TransformPoint({rx * std::cos(a), y, rz * std::sin(a)}));
+                     }
+                 };
+                 switch (mesh->type) {
+                     case PrimitiveType::Cylinder:
+                         ring(s.y * 0.5f, s.x * 0.5f, s.z * 0.5f);
+                         ring(-s.y * 0.5f, s.x * 0.5f, s.z * 0.5f);
+                         break;
+                     case PrimitiveType::Box:
+                         for (float x : {-0.5f, 0.5f})
+                             for (float y : {-0.5f, 0.5f})
+                                 for (float z : {-0.5f, 0.5f})
+                                     points.push_back(
+                                         t->TransformPoint({x * s.x, y * s.y, z * s.z}));
+                         break;
+                     case PrimitiveType::Quad:
+                         for (float x : {-0.5f, 0.5f})
+                             for (float y : {-0.5f, 0.5f})
+                                 points.push_back(t->TransformPoint({x * s.x, y * s.y, 0}));
+                         break;
+                     case PrimitiveType::Sphere:
+                     case PrimitiveType::Capsule: {
+                         // Round ends seen from the camera: circles at both ends of the axis.
+                         float radius = 0.5f * std::max(s.x, s.z);
+                         float half = mesh->type == PrimitiveType::Capsule
+                                          ? std::max(0.0f, s.y * 0.5f - radius)
+                                          : 0;
+                         Vector3 lossy = t->lossyScale();
+                         float worldRadius =
+                             radius * std::max(std::abs(lossy.x), std::abs(lossy.z));
+                         Vector3 right = camera.transform()->right() * worldRadius;
+                         Vector3 up = camera.transform()->up() * worldRadius;
+                         for (float end : {-half, half}) {
+                             Vector3 c = t->TransformPoint({0, end, 0});
+                             for (int i = 0; i < 24; ++i) {
+                                 float a = static_cast<float>(i) * 2.0f * Mathf::PI / 24.0f;
+                                 points.push_back(c + right * std::cos(a) + up * std::sin(a));
+                             }
+                         }
+                         break;
+                     }
+                     default:
+                         break;
+                 }
+                 bool visible = true;
+                 std::vector<Vector2> screen;
+                 for (auto& p : points) screen.push_back(project(p, visible));
+                 if (visible) FillConvex(std::move(screen), color);
+             }});
     }
 
     for (Rope* rope : FindObjectsOfType<Rope>()) {
@@ -199,86 +221,105 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
         Material* m = r ? r->sharedMaterial() : nullptr;
         Color color = m ? m->color() : Color(0.9f, 0.85f, 0.7f, 1);
         if (r && !r->enabled()) continue;
-        items.push_back({r ? r->sortingOrder : 0, 0.05f, rope->GetInstanceID(), [=, this, &project, &scaleAt, &camera] {
-            int n = rope->activeParticleCount();
-            if (n <= 0) return;
-            std::vector<Vector2> points;
-            bool visible = true;
-            Vector3 first = rope->ParticlePosition(0);
-            for (int i = 0; i < n; ++i) points.push_back(project(rope->ParticlePosition(i), visible));
-            if (!visible) return;
-            float width = std::max(1.5f, rope->thickness * scaleAt(first));
-            // A darker rim makes crossings readable from above.
-            ThickPolyline(points, width + 2.0f, color * 0.55f + Color(0, 0, 0, 0.45f), true);
-            ThickPolyline(points, width, color, true);
-        }});
+        items.push_back({r ? r->sortingOrder : 0, 0.05f, rope->GetInstanceID(),
+                         [=, this, &project, &scaleAt, &camera] {
+                             int n = rope->activeParticleCount();
+                             if (n <= 0) return;
+                             std::vector<Vector2> points;
+                             bool visible = true;
+                             Vector3 first = rope->ParticlePosition(0);
+                             for (int i = 0; i < n; ++i)
+                                 points.push_back(project(rope->ParticlePosition(i), visible));
+                             if (!visible) return;
+                             float width = std::max(1.5f, rope->thickness * scaleAt(first));
+                             // A darker rim makes crossings readable from above.
+                             ThickPolyline(points, width + 2.0f,
+                                           color * 0.55f + Color(0, 0, 0, 0.45f), true);
+                             ThickPolyline(points, width, color, true);
+                         }});
     }
 
     for (LineRenderer* line : FindObjectsOfType<LineRenderer>()) {
         if (!line->enabled() || line->positions.size() < 2) continue;
-        items.push_back({line->sortingOrder, line->transform()->position().y, line->GetInstanceID(), [=, this, &project, &scaleAt, &camera] {
-            std::vector<Vector2> points;
-            bool visible = true;
-            for (auto& p : line->positions)
-                points.push_back(project(line->useWorldSpace ? p : line->transform()->TransformPoint(p), visible));
-            if (line->loop) points.push_back(points.front());
-            if (!visible) return;
-            float width = std::max(1.0f, 0.5f * (line->startWidth + line->endWidth) *
-                                             scaleAt(line->transform()->position()));
-            ThickPolyline(points, width, Color::Lerp(line->startColor, line->endColor, 0.5f), false);
-        }});
+        items.push_back(
+            {line->sortingOrder, line->transform()->position().y, line->GetInstanceID(),
+             [=, this, &project, &scaleAt, &camera] {
+                 std::vector<Vector2> points;
+                 bool visible = true;
+                 for (auto& p : line->positions)
+                     points.push_back(project(
+                         line->useWorldSpace ? p : line->transform()->TransformPoint(p), visible));
+                 if (line->loop) points.push_back(points.front());
+                 if (!visible) return;
+                 float width = std::max(1.0f, 0.5f * (line->startWidth + line->endWidth) *
+                                                  scaleAt(line->transform()->position()));
+                 ThickPolyline(points, width, Color::Lerp(line->startColor, line->endColor, 0.5f),
+                               false);
+             }});
     }
 
     for (SpriteRenderer* sprite : FindObjectsOfType<SpriteRenderer>()) {
         if (!sprite->enabled() || !sprite->sprite) continue;
-        items.push_back({sprite->sortingOrder, sprite->transform()->position().y, sprite->GetInstanceID(), [=, this, &project, &scaleAt, &camera] {
-            const Sprite* s = sprite->sprite.TryGet();
-            if (!s) return;
-            Vector2 size = s->size();
-            Transform* t = sprite->transform();
-            bool visible = true;
-            Vector2 c[4];
-            const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f}, ys[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
-            for (int i = 0; i < 4; ++i) c[i] = project(t->TransformPoint({xs[i] * size.x, ys[i] * size.y, 0}), visible);
-            if (!visible) return;
-            SDL_Texture* texture = s->texture ? TextureOf(s->texture.TryGet()) : nullptr;
-            Color tint = sprite->color;
-            if (!texture) tint = s->texture ? kPlaceholder : tint;
-            float u0 = sprite->flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-            float v0 = sprite->flipY ? 0.0f : 1.0f, v1 = 1.0f - v0;
-            Vertex ll{c[0], tint, {u0, v0}}, ul{c[1], tint, {u0, v1}}, ur{c[2], tint, {u1, v1}}, lr{c[3], tint, {u1, v0}};
-            Triangles({ll, ul, ur, ur, lr, ll}, texture);
-        }});
+        items.push_back(
+            {sprite->sortingOrder, sprite->transform()->position().y, sprite->GetInstanceID(),
+             [=, this, &project, &scaleAt, &camera] {
+                 const Sprite* s = sprite->sprite.TryGet();
+                 if (!s) return;
+                 Vector2 size = s->size();
+                 Transform* t = sprite->transform();
+                 bool visible = true;
+                 Vector2 c[4];
+                 const float xs[4] = {-0.5f, -0.5f, 0.5f, 0.5f}, ys[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+                 for (int i = 0; i < 4; ++i)
+                     c[i] =
+                         project(t->TransformPoint({xs[i] * size.x, ys[i] * size.y, 0}), visible);
+                 if (!visible) return;
+                 SDL_Texture* texture = s->texture ? TextureOf(s->texture.TryGet()) : nullptr;
+                 Color tint = sprite->color;
+                 if (!texture) tint = s->texture ? kPlaceholder : tint;
+                 float u0 = sprite->flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+                 float v0 = sprite->flipY ? 0.0f : 1.0f, v1 = 1.0f - v0;
+                 Vertex ll{c[0], tint, {u0, v0}}, ul{c[1], tint, {u0, v1}},
+                     ur{c[2], tint, {u1, v1}}, lr{c[3], tint, {u1, v0}};
+                 Triangles({ll, ul, ur, ur, lr, ll}, texture);
+             }});
     }
 
     for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>()) {
         if (!ps->isPlaying()) continue;
-        items.push_back({100, ps->transform()->position().y, ps->GetInstanceID(), [=, this, &project, &scaleAt, &camera] {
-            // A burst of dots spreading over the system's duration stands in for particles.
-            bool visible = true;
-            Vector3 centre = ps->transform()->position();
-            Vector2 c = project(centre, visible);
-            if (!visible) return;
-            float spread = (0.3f + 1.5f * std::fmod(ps->time(), 1.0f)) * scaleAt(centre);
-            for (int i = 0; i < 12; ++i) {
-                float a = static_cast<float>(i) * 2.0f * Mathf::PI / 12.0f;
-                FillCircle(c + Vector2(std::cos(a), std::sin(a)) * spread, std::max(2.0f, 0.08f * scaleAt(centre)), ps->startColor);
-            }
-        }});
+        items.push_back(
+            {100, ps->transform()->position().y, ps->GetInstanceID(),
+             [=, this, &project, &scaleAt, &camera] {
+                 // A burst of dots spreading over the system's duration stands in for particles.
+                 bool visible = true;
+                 Vector3 centre = ps->transform()->position();
+                 Vector2 c = project(centre, visible);
+                 if (!visible) return;
+                 float spread = (0.3f + 1.5f * std::fmod(ps->time(), 1.0f)) * scaleAt(centre);
+                 for (int i = 0; i < 12; ++i) {
+                     float a = static_cast<float>(i) * 2.0f * Mathf::PI / 12.0f;
+                     FillCircle(c + Vector2(std::cos(a), std::sin(a)) * spread,
+                                std::max(2.0f, 0.08f * scaleAt(centre)), ps->startColor);
+                 }
+             }});
     }
 
     for (TextMesh* text : FindObjectsOfType<TextMesh>()) {
         if (text->text.empty()) continue;
-        items.push_back({200, text->transform()->position().y, text->GetInstanceID(), [=, this, &project, &scaleAt, &camera] {
-            bool visible = true;
-            Vector3 p = text->transform()->position();
-            Vector2 at = project(p, visible);
-            if (!visible) return;
-            int size = text->fontSize > 0 ? text->fontSize : 13;
-            int pixels = std::max(6, static_cast<int>(std::lround(static_cast<float>(size) * text->characterSize * 0.1f * scaleAt(p))));
-            Vector2 align = AlignmentOf(text->anchor);
-            DrawText(text->text, false, pixels, at, align.x, 1.0f - align.y, text->color);
-        }});
+        items.push_back(
+            {200, text->transform()->position().y, text->GetInstanceID(),
+             [=, this, &project, &scaleAt, &camera] {
+                 bool visible = true;
+                 Vector3 p = text->transform()->position();
+                 Vector2 at = project(p, visible);
+                 if (!visible) return;
+                 int size = text->fontSize > 0 ? text->fontSize : 13;
+                 int pixels = std::max(
+                     6, static_cast<int>(std::lround(static_cast<float>(size) *
+                                                     text->characterSize * 0.1f * scaleAt(p))));
+                 Vector2 align = AlignmentOf(text->anchor);
+                 DrawText(text->text, false, pixels, at, align.x, 1.0f - align.y, text->color);
+             }});
     }
 
     std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -333,14 +374,17 @@ void SceneRenderer::DrawCanvases() {
             Vector2 align = AlignmentOf(text->alignment);
             Vector3 corner(r.x + align.x * r.width, r.y + align.y * r.height, 0);
             Vector3 lossy = rt->lossyScale();
-            int pixels = std::max(4, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * std::abs(lossy.y))));
+            int pixels = std::max(4, static_cast<int>(std::lround(
+                                         static_cast<float>(text->fontSize) * std::abs(lossy.y))));
             bool bold = text->font.find("Bold") != std::string::npos;
             // Mesh effects (outlines, shadows) draw their copies first, offset.
-            if (auto* shadow = text->GetComponent<Shadow>(); shadow && shadow->isActiveAndEnabled()) {
+            if (auto* shadow = text->GetComponent<Shadow>();
+                shadow && shadow->isActiveAndEnabled()) {
                 Color sc = shadow->effectColor;
                 if (shadow->useGraphicAlpha) sc.a *= colour.a;
                 Vector3 off(shadow->effectDistance.x, shadow->effectDistance.y, 0);
-                DrawText(text->text, bold, pixels, screen(corner + off), align.x, 1.0f - align.y, sc);
+                DrawText(text->text, bold, pixels, screen(corner + off), align.x, 1.0f - align.y,
+                         sc);
             }
             DrawText(text->text, bold, pixels, screen(corner), align.x, 1.0f - align.y, colour);
             continue;
@@ -351,7 +395,8 @@ void SceneRenderer::DrawCanvases() {
             texture = image->sprite->texture ? TextureOf(image->sprite->texture.TryGet()) : nullptr;
             if (!texture) colour = kPlaceholder * Color(1, 1, 1, colour.a);
         }
-        if (image && image->type == Image::Type::Filled && image->fillMethod >= Image::FillMethod::Radial90) {
+        if (image && image->type == Image::Type::Filled &&
+            image->fillMethod >= Image::FillMethod::Radial90) {
             // Radial fill: a fan from the centre over fillAmount of the full turn.
             Rect r = rt->rect();
             float amount = std::clamp(image->fillAmount, 0.0f, 1.0f);
@@ -360,8 +405,11 @@ void SceneRenderer::DrawCanvases() {
             std::vector<Vector2> fan{screen(centre)};
             int steps = std::max(2, static_cast<int>(48 * amount));
             for (int i = 0; i <= steps; ++i) {
-                float a = Mathf::PI * 0.5f - (image->fillClockwise ? 1.0f : -1.0f) * 2.0f * Mathf::PI * amount * static_cast<float>(i) / static_cast<float>(steps);
-                fan.push_back(screen(centre + Vector3(std::cos(a) * r.width * 0.5f, std::sin(a) * r.height * 0.5f, 0)));
+                float a = Mathf::PI * 0.5f - (image->fillClockwise ? 1.0f : -1.0f) * 2.0f *
+                                                 Mathf::PI * amount * static_cast<float>(i) /
+                                                 static_cast<float>(steps);
+                fan.push_back(screen(centre + Vector3(std::cos(a) * r.width * 0.5f,
+                                                      std::sin(a) * r.height * 0.5f, 0)));
             }
             FillPolygonFan(fan, colour);
             continue;
@@ -386,7 +434,8 @@ void SceneRenderer::Triangles(const std::vector<Vertex>& vertices, SDL_Texture* 
     if (vertices.empty()) return;
     std::vector<SDL_Vertex> out;
     out.reserve(vertices.size());
-    for (const Vertex& v : vertices) out.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+    for (const Vertex& v : vertices)
+        out.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
     SDL_RenderGeometry(target_, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
 }
 
@@ -415,8 +464,8 @@ void SceneRenderer::FillCircle(Vector2 centre, float radius, const Color& color)
     FillPolygonFan(p, color);
 }
 
-void SceneRenderer::ThickPolyline(const std::vector<Vector2>& points, float width, const Color& color,
-                                  bool roundJoints) {
+void SceneRenderer::ThickPolyline(const std::vector<Vector2>& points, float width,
+                                  const Color& color, bool roundJoints) {
     std::vector<Vertex> v;
     const float h = width * 0.5f;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
@@ -425,7 +474,8 @@ void SceneRenderer::ThickPolyline(const std::vector<Vector2>& points, float widt
         float len = d.magnitude();
         if (len < 1e-4f) continue;
         Vector2 n(-d.y / len * h, d.x / len * h);
-        Vertex q[4] = {{a + n, color, {}}, {b + n, color, {}}, {b - n, color, {}}, {a - n, color, {}}};
+        Vertex q[4] = {
+            {a + n, color, {}}, {b + n, color, {}}, {b - n, color, {}}, {a - n, color, {}}};
         v.insert(v.end(), {q[0], q[1], q[2], q[2], q[3], q[0]});
     }
     Triangles(v, nullptr);
@@ -443,7 +493,8 @@ SDL_Texture* SceneRenderer::TextureOf(const Texture* texture) {
     if (!SafeAssetPath(texture->file)) {
         error = "refused path (pictures stay inside Assets/)";
     } else if (ReadPng(Engine::assetsDir() / texture->file, image, &error)) {
-        result = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        result = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   image.width, image.height);
         if (result) {
             SDL_UpdateTexture(result, nullptr, image.pixels.data(), image.width * 4);
             SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
@@ -452,7 +503,8 @@ SDL_Texture* SceneRenderer::TextureOf(const Texture* texture) {
         }
     }
     if (!result && reported_.insert(texture->file).second)
-        Debug::LogError("picture '" + texture->file + "' cannot be drawn, using a placeholder: " + error);
+        Debug::LogError("picture '" + texture->file +
+                        "' cannot be drawn, using a placeholder: " + error);
     textures_[texture->file] = result;
     return result;
 }
@@ -460,7 +512,9 @@ SDL_Texture* SceneRenderer::TextureOf(const Texture* texture) {
 TTF_Font* SceneRenderer::Font(bool bold, int pixelSize) {
     // Sizes snap to a short ladder, so a text that grows in an animation opens a few fonts,
     // not one per pixel; the cache is emptied if it still grows large.
-    pixelSize = pixelSize <= 32 ? pixelSize : pixelSize <= 96 ? (pixelSize + 2) / 4 * 4 : (pixelSize + 8) / 16 * 16;
+    pixelSize = pixelSize <= 32   ? pixelSize
+                : pixelSize <= 96 ? (pixelSize + 2) / 4 * 4
+                                  : (pixelSize + 8) / 16 * 16;
     if (fonts_.size() > 64) {
         for (auto& [k, f] : fonts_)
             if (f) TTF_CloseFont(f);
@@ -474,7 +528,8 @@ TTF_Font* SceneRenderer::Font(bool bold, int pixelSize) {
     if (ttfReady_) font = TTF_OpenFont(path.c_str(), pixelSize);
     if (!font && bold) font = Font(false, pixelSize);
     if (!font && reported_.insert(path).second)
-        Debug::LogError("font '" + path + "' cannot be opened, texts draw as boxes: " + TTF_GetError());
+        Debug::LogError("font '" + path +
+                        "' cannot be opened, texts draw as boxes: " + TTF_GetError());
     fonts_[key] = font;
     return font;
 }
@@ -486,7 +541,8 @@ void SceneRenderer::DrawText(const std::string& text, bool bold, int pixelSize, 
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     if (lines.empty()) return;
     TTF_Font* font = Font(bold, std::clamp(pixelSize, 4, 400));
-    const float lineHeight = font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize);
+    const float lineHeight =
+        font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     float y = anchorPoint.y - blockHeight * alignY;
     for (const std::string& line : lines) {
@@ -501,14 +557,17 @@ void SceneRenderer::DrawText(const std::string& text, bool bold, int pixelSize, 
             for (size_t i = 0; i < line.size(); ++i) {
                 if (line[i] == ' ') continue;
                 float cx = x + 0.55f * static_cast<float>(pixelSize) * static_cast<float>(i);
-                FillPolygonFan({{cx, y + 2}, {cx + 0.45f * static_cast<float>(pixelSize), y + 2},
-                                {cx + 0.45f * static_cast<float>(pixelSize), y + lineHeight - 2}, {cx, y + lineHeight - 2}},
+                FillPolygonFan({{cx, y + 2},
+                                {cx + 0.45f * static_cast<float>(pixelSize), y + 2},
+                                {cx + 0.45f * static_cast<float>(pixelSize), y + lineHeight - 2},
+                                {cx, y + lineHeight - 2}},
                                color);
             }
             y += lineHeight;
             continue;
         }
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
         if (!surface) {
             y += lineHeight;
             continue;

@@ -11,9 +11,9 @@
 namespace platform::detail {
 
 namespace {
-const char* const kObjectKeys[] = {"name",     "id",    "active",     "tag",      "layer",
-                                   "position", "rotation", "scale",   "components", "children",
-                                   "template", "overrides"};
+const char* const kObjectKeys[] = {"name",       "id",       "active",   "tag",
+                                   "layer",      "position", "rotation", "scale",
+                                   "components", "children", "template", "overrides"};
 
 bool IsObjectKey(const std::string& key) {
     return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) != std::end(kObjectKeys);
@@ -38,7 +38,8 @@ ObjectReader::ObjectReader(std::string file, int sceneHandle) : scene_(sceneHand
     ctx.loadAsset = [this](const std::string& path, std::type_index type) -> Object* {
         std::string error;
         Object* asset = Resources::TryLoad(
-            path, type == std::type_index(typeid(void)) ? std::type_index(typeid(GameObject)) : type,
+            path,
+            type == std::type_index(typeid(void)) ? std::type_index(typeid(GameObject)) : type,
             &error);
         if (!asset) ctx.Fail("asset '" + path + "' could not be loaded: " + error);
         return asset;
@@ -82,13 +83,15 @@ Object* ObjectReader::FindCopied(const nlohmann::json& token) const {
     };
     if (token.contains("$obj")) {
         long long k = index(token["$obj"]);
-        return k >= 0 && k < static_cast<long long>(order_.size()) ? order_[static_cast<size_t>(k)] : nullptr;
+        return k >= 0 && k < static_cast<long long>(order_.size()) ? order_[static_cast<size_t>(k)]
+                                                                   : nullptr;
     }
     if (token.contains("$comp") && token["$comp"].is_array() && token["$comp"].size() == 2) {
         long long k = index(token["$comp"][0]), c = index(token["$comp"][1]);
         if (k < 0 || k >= static_cast<long long>(order_.size()) || c < 0) return nullptr;
         auto& list = order_[static_cast<size_t>(k)]->components();
-        return c < static_cast<long long>(list.size()) ? list[static_cast<size_t>(c)].get() : nullptr;
+        return c < static_cast<long long>(list.size()) ? list[static_cast<size_t>(c)].get()
+                                                       : nullptr;
     }
     if (token.contains("$ext")) {
         long long n = index(token["$ext"]);
@@ -101,7 +104,8 @@ Object* ObjectReader::FindCopied(const nlohmann::json& token) const {
 
 GameObject* ObjectReader::ReadEntry(const nlohmann::json& entry, Transform* parent, bool isRoot) {
     (void)isRoot;
-    if (!entry.is_object()) ctx.Fail(std::string("expected an object entry, got ") + JsonTypeName(entry));
+    if (!entry.is_object())
+        ctx.Fail(std::string("expected an object entry, got ") + JsonTypeName(entry));
     for (auto& [key, value] : entry.items())
         if (!IsObjectKey(key)) {
             ReadContext::Scope scope(ctx, key);
@@ -269,12 +273,14 @@ nlohmann::json WriteTree(const GameObject& root, std::vector<Ref<Object>>& exter
         long long written = 1;  // the transform is component 0
         inside[g.transform()] = {{"$comp", {k, 0}}};
         for (auto& c : g.components()) {
-            if (c.get() == g.transform() || !c->IsAlive() || !c->typeInfo() || !c->typeInfo()->create)
+            if (c.get() == g.transform() || !c->IsAlive() || !c->typeInfo() ||
+                !c->typeInfo()->create)
                 continue;
             inside[c.get()] = {{"$comp", {k, written++}}};
         }
         ++k;
-        for (int i = 0; i < g.transform()->childCount(); ++i) number(*g.transform()->GetChild(i)->gameObject());
+        for (int i = 0; i < g.transform()->childCount(); ++i)
+            number(*g.transform()->GetChild(i)->gameObject());
     };
     number(root);
 
@@ -317,7 +323,8 @@ nlohmann::json WriteTree(const GameObject& root, std::vector<Ref<Object>>& exter
         }
         e["components"] = std::move(components);
         nlohmann::json children = nlohmann::json::array();
-        for (int i = 0; i < t->childCount(); ++i) children.push_back(write(*t->GetChild(i)->gameObject()));
+        for (int i = 0; i < t->childCount(); ++i)
+            children.push_back(write(*t->GetChild(i)->gameObject()));
         e["children"] = std::move(children);
         return e;
     };

@@ -55,7 +55,9 @@ GameObject* LoadTemplate(const std::filesystem::path& stem, const std::string& p
 
 }  // namespace
 
-std::filesystem::path Resources::ResourcesDir() { return Engine::assetsDir() / "Resources"; }
+std::filesystem::path Resources::ResourcesDir() {
+    return Engine::assetsDir() / "Resources";
+}
 
 void Resources::RegisterLoader(std::type_index type, Loader loader) {
     Loaders()[type] = std::move(loader);
@@ -71,7 +73,8 @@ Object* Resources::Load(const std::string& path, std::type_index type) {
 Object* Resources::TryLoad(const std::string& path, std::type_index type, std::string* error) {
     Cache& c = cache();
     auto key = std::make_pair(path, type);
-    if (auto it = c.byPath.find(key); it != c.byPath.end() && it->second->IsAlive()) return it->second;
+    if (auto it = c.byPath.find(key); it != c.byPath.end() && it->second->IsAlive())
+        return it->second;
 
     // Resource paths are data: keep them inside the resources folder.
     std::filesystem::path relative(path);

@@ -16,7 +16,9 @@ const bool resetRegistered = [] {
     return true;
 }();
 
-std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+std::string StemOf(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
 
 // Build-list paths are written from the project root ("Assets/Scenes/Main.json") and stay
 // inside the assets folder; empty when a path would leave it.
@@ -76,7 +78,8 @@ bool LoadSceneNow(int buildIndex, bool additive) {
     const std::string path = w.buildList[static_cast<size_t>(buildIndex)];
     const std::filesystem::path file = FileOf(path);
     if (file.empty()) {
-        Debug::LogError("Scene '" + path + "' couldn't be loaded: refused path (scenes stay inside Assets/)");
+        Debug::LogError("Scene '" + path +
+                        "' couldn't be loaded: refused path (scenes stay inside Assets/)");
         return false;
     }
 
@@ -148,8 +151,8 @@ bool LoadSceneNow(int buildIndex, bool additive) {
     std::vector<GameObject*> roots = loaded->roots;
     ActivateObjects(roots);
     try {
-        SceneManager::sceneLoaded.Invoke(Scene(scene.handle),
-                                         additive ? LoadSceneMode::Additive : LoadSceneMode::Single);
+        SceneManager::sceneLoaded.Invoke(
+            Scene(scene.handle), additive ? LoadSceneMode::Additive : LoadSceneMode::Single);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("a scene-loaded handler failed: ") + e.what());
     }
@@ -188,9 +191,13 @@ void SceneManager::LoadScene(const std::string& nameOrPath, LoadSceneMode mode) 
     world().pendingLoads.push_back({index, mode == LoadSceneMode::Additive});
 }
 
-bool SceneManager::loadPending() { return !world().pendingLoads.empty(); }
+bool SceneManager::loadPending() {
+    return !world().pendingLoads.empty();
+}
 
-Scene SceneManager::GetActiveScene() { return Scene(world().activeScene); }
+Scene SceneManager::GetActiveScene() {
+    return Scene(world().activeScene);
+}
 
 bool SceneManager::SetActiveScene(Scene scene) {
     if (!scene.IsValid() || scene.handle() == kDontDestroyScene) return false;
@@ -198,7 +205,9 @@ bool SceneManager::SetActiveScene(Scene scene) {
     return true;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(world().scenes.size()) - 1; }
+int SceneManager::sceneCount() {
+    return static_cast<int>(world().scenes.size()) - 1;
+}
 
 Scene SceneManager::GetSceneAt(int index) {
     auto& scenes = world().scenes;
@@ -208,13 +217,18 @@ Scene SceneManager::GetSceneAt(int index) {
 
 Scene SceneManager::GetSceneByName(const std::string& name) {
     for (auto& s : world().scenes)
-        if (s.handle != kDontDestroyScene && (s.name == name || s.path == name)) return Scene(s.handle);
+        if (s.handle != kDontDestroyScene && (s.name == name || s.path == name))
+            return Scene(s.handle);
     return Scene();
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(world().buildList.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(world().buildList.size());
+}
 
-bool Scene::IsValid() const { return handle_ != 0 && FindScene(handle_) != nullptr; }
+bool Scene::IsValid() const {
+    return handle_ != 0 && FindScene(handle_) != nullptr;
+}
 std::string Scene::name() const {
     auto* s = FindScene(handle_);
     return s ? s->name : std::string();

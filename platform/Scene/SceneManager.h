@@ -37,7 +37,8 @@ struct SceneManager {
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // By scene name (file name without extension) or by path as listed in the build list.
     // A scene that is not in the build list logs an error and loads nothing.
-    static void LoadScene(const std::string& nameOrPath, LoadSceneMode mode = LoadSceneMode::Single);
+    static void LoadScene(const std::string& nameOrPath,
+                          LoadSceneMode mode = LoadSceneMode::Single);
     static Scene GetActiveScene();
     static bool SetActiveScene(Scene scene);
     // Loaded scenes, not counting the kept-across scene.

@@ -29,15 +29,23 @@ namespace platform::detail {
 
 const char* JsonTypeName(const nlohmann::json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "a whole number";
-        case nlohmann::json::value_t::number_float: return "a number";
-        case nlohmann::json::value_t::string: return "a text";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case nlohmann::json::value_t::number_unsigned:
+            return "a whole number";
+        case nlohmann::json::value_t::number_float:
+            return "a number";
+        case nlohmann::json::value_t::string:
+            return "a text";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -93,7 +101,8 @@ void ReadReference(const nlohmann::json& j, ReadContext& ctx, std::type_index ty
         std::string assetPath = j["asset"].get<std::string>();
         // A component reference names a template and takes the component from its root; any
         // other asset loads with its own type.
-        Object* asset = ctx.loadAsset(assetPath, isComponent ? std::type_index(typeid(void)) : type);
+        Object* asset =
+            ctx.loadAsset(assetPath, isComponent ? std::type_index(typeid(void)) : type);
         if (!asset) ctx.Fail("asset '" + assetPath + "' not found");
         if (auto* g = dynamic_cast<GameObject*>(asset)) {
             Object* o = pick(g);
@@ -114,7 +123,8 @@ void ReadReference(const nlohmann::json& j, ReadContext& ctx, std::type_index ty
         });
         return;
     }
-    ctx.Fail(std::string("expected an object id, {\"asset\": path} or null, got ") + JsonTypeName(j));
+    ctx.Fail(std::string("expected an object id, {\"asset\": path} or null, got ") +
+             JsonTypeName(j));
 }
 
 }  // namespace platform::detail
@@ -135,7 +145,8 @@ void Serializer<Quaternion>::Read(const nlohmann::json& j, Quaternion& q, ReadCo
 
 void Serializer<Color>::Read(const nlohmann::json& j, Color& c, ReadContext& ctx) {
     if (j.is_string()) {
-        if (!ParseHtmlColor(j.get<std::string>(), c)) ctx.Fail("not a colour: '" + j.get<std::string>() + "'");
+        if (!ParseHtmlColor(j.get<std::string>(), c))
+            ctx.Fail("not a colour: '" + j.get<std::string>() + "'");
         return;
     }
     if (j.is_array() && j.size() == 3) {
@@ -191,7 +202,8 @@ void EventList::Invoke() const {
 }
 
 void Serializer<EventList>::Read(const nlohmann::json& j, EventList& out, ReadContext& ctx) {
-    if (!j.is_array()) ctx.Fail(std::string("expected a list of calls, got ") + platform::detail::JsonTypeName(j));
+    if (!j.is_array())
+        ctx.Fail(std::string("expected a list of calls, got ") + platform::detail::JsonTypeName(j));
     out.calls.clear();
     out.calls.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
@@ -231,17 +243,23 @@ void Serializer<EventList>::Read(const nlohmann::json& j, EventList& out, ReadCo
         if (e.contains("argument")) {
             ReadContext::Scope inner(ctx, "argument");
             const nlohmann::json& a = e["argument"];
-            if (a.is_boolean()) call.argument = a.get<bool>();
-            else if (a.is_number_integer()) call.argument = a.get<int>();
-            else if (a.is_number()) call.argument = a.get<float>();
-            else if (a.is_string()) call.argument = a.get<std::string>();
+            if (a.is_boolean())
+                call.argument = a.get<bool>();
+            else if (a.is_number_integer())
+                call.argument = a.get<int>();
+            else if (a.is_number())
+                call.argument = a.get<float>();
+            else if (a.is_string())
+                call.argument = a.get<std::string>();
             else if (a.is_object()) {
                 Ref<GameObject> ref;
                 auto* slot = &call;
                 platform::detail::ReadReference(
                     a, ctx, typeid(GameObject), [](GameObject* g) -> Object* { return g; },
-                    [slot](Object* o) { slot->argument = Ref<Object>(o); }, typeid(GameObject).name());
-            } else ctx.Fail("unsupported argument");
+                    [slot](Object* o) { slot->argument = Ref<Object>(o); },
+                    typeid(GameObject).name());
+            } else
+                ctx.Fail("unsupported argument");
         }
     }
 }

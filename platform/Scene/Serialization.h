@@ -78,12 +78,12 @@ public:
         for (auto& s : path_) p += "/" + s;
         return p;
     }
-    [[noreturn]] void Fail(const std::string& message) const { throw DataError(file, Path(), message); }
+    [[noreturn]] void Fail(const std::string& message) const {
+        throw DataError(file, Path(), message);
+    }
 
     // Runs `resolve` once every object of the file exists; a failure there names this path.
-    void Defer(std::function<void()> resolve) {
-        deferred_.push_back({Path(), std::move(resolve)});
-    }
+    void Defer(std::function<void()> resolve) { deferred_.push_back({Path(), std::move(resolve)}); }
     void RunDeferred() {
         auto pending = std::move(deferred_);
         deferred_.clear();
@@ -116,7 +116,8 @@ public:
 
 namespace platform::detail {
 GameObject* ObjectOf(Object* o);
-Object* ComponentOf(GameObject* g, std::type_index type, const std::function<Object*(GameObject*)>& pick);
+Object* ComponentOf(GameObject* g, std::type_index type,
+                    const std::function<Object*(GameObject*)>& pick);
 const char* JsonTypeName(const nlohmann::json& j);
 }  // namespace platform::detail
 
@@ -128,8 +129,11 @@ struct EnumNames {
 // Plain structs whose fields data sets (for example a list of material pairs).
 struct StructInfo {
     std::string name;
-    std::vector<std::pair<std::string, std::function<void(void*, const nlohmann::json&, ReadContext&)>>> readers;
-    std::vector<std::pair<std::string, std::function<nlohmann::json(const void*, WriteContext&)>>> writers;
+    std::vector<
+        std::pair<std::string, std::function<void(void*, const nlohmann::json&, ReadContext&)>>>
+        readers;
+    std::vector<std::pair<std::string, std::function<nlohmann::json(const void*, WriteContext&)>>>
+        writers;
 };
 const StructInfo* FindStruct(std::type_index type);
 StructInfo& AddStruct(std::type_index type, std::string name);
@@ -149,12 +153,16 @@ struct Serializer {
                     ctx.Fail("unknown value '" + j.get<std::string>() + "'");
                 }
             }
-            if (!j.is_number_integer()) ctx.Fail(std::string("expected an enumeration value, got ") + platform::detail::JsonTypeName(j));
+            if (!j.is_number_integer())
+                ctx.Fail(std::string("expected an enumeration value, got ") +
+                         platform::detail::JsonTypeName(j));
             out = static_cast<T>(j.get<U>());
         } else {
             const StructInfo* info = FindStruct(typeid(T));
             if (!info) ctx.Fail("no reader for this field's type");
-            if (!j.is_object()) ctx.Fail(std::string("expected an object, got ") + platform::detail::JsonTypeName(j));
+            if (!j.is_object())
+                ctx.Fail(std::string("expected an object, got ") +
+                         platform::detail::JsonTypeName(j));
             for (auto& [key, value] : j.items()) {
                 bool known = false;
                 for (auto& [name, read] : info->readers) {
@@ -174,7 +182,8 @@ struct Serializer {
         if constexpr (std::is_enum_v<T>) {
             if constexpr (EnumNames<T>::defined) {
                 for (auto& [name, v] : EnumNames<T>::names())
-                    if (v == static_cast<std::underlying_type_t<T>>(value)) return std::string(name);
+                    if (v == static_cast<std::underlying_type_t<T>>(value))
+                        return std::string(name);
             }
             return static_cast<std::underlying_type_t<T>>(value);
         } else {
@@ -192,9 +201,10 @@ public:
     explicit StructBuilder(StructInfo& info) : info_(info) {}
     template <class M>
     StructBuilder& Field(std::string name, M T::*member) {
-        info_.readers.emplace_back(name, [member](void* o, const nlohmann::json& j, ReadContext& ctx) {
-            Serializer<M>::Read(j, static_cast<T*>(o)->*member, ctx);
-        });
+        info_.readers.emplace_back(name,
+                                   [member](void* o, const nlohmann::json& j, ReadContext& ctx) {
+                                       Serializer<M>::Read(j, static_cast<T*>(o)->*member, ctx);
+                                   });
         info_.writers.emplace_back(name, [member](const void* o, WriteContext& ctx) {
             return Serializer<M>::Write(static_cast<const T*>(o)->*member, ctx);
         });
@@ -216,7 +226,9 @@ struct RegisterStruct {
 template <>
 struct Serializer<bool> {
     static void Read(const nlohmann::json& j, bool& out, ReadContext& ctx) {
-        if (!j.is_boolean()) ctx.Fail(std::string("expected true or false, got ") + platform::detail::JsonTypeName(j));
+        if (!j.is_boolean())
+            ctx.Fail(std::string("expected true or false, got ") +
+                     platform::detail::JsonTypeName(j));
         out = j.get<bool>();
     }
     static nlohmann::json Write(bool v, WriteContext&) { return v; }
@@ -225,15 +237,19 @@ struct Serializer<bool> {
 template <class I>
 struct Serializer<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static void Read(const nlohmann::json& j, I& out, ReadContext& ctx) {
-        if (!j.is_number_integer()) ctx.Fail(std::string("expected a whole number, got ") + platform::detail::JsonTypeName(j));
+        if (!j.is_number_integer())
+            ctx.Fail(std::string("expected a whole number, got ") +
+                     platform::detail::JsonTypeName(j));
         if (j.is_number_unsigned()) {
             auto v = j.get<unsigned long long>();
-            if (v > static_cast<unsigned long long>(std::numeric_limits<I>::max())) ctx.Fail("number out of range");
+            if (v > static_cast<unsigned long long>(std::numeric_limits<I>::max()))
+                ctx.Fail("number out of range");
             out = static_cast<I>(v);
         } else {
             auto v = j.get<long long>();
             if (v < static_cast<long long>(std::numeric_limits<I>::min()) ||
-                (v > 0 && static_cast<unsigned long long>(v) > static_cast<unsigned long long>(std::numeric_limits<I>::max())))
+                (v > 0 && static_cast<unsigned long long>(v) >
+                              static_cast<unsigned long long>(std::numeric_limits<I>::max())))
                 ctx.Fail("number out of range");
             out = static_cast<I>(v);
         }
@@ -244,7 +260,8 @@ struct Serializer<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
 template <class F>
 struct Serializer<F, std::enable_if_t<std::is_floating_point_v<F>>> {
     static void Read(const nlohmann::json& j, F& out, ReadContext& ctx) {
-        if (!j.is_number()) ctx.Fail(std::string("expected a number, got ") + platform::detail::JsonTypeName(j));
+        if (!j.is_number())
+            ctx.Fail(std::string("expected a number, got ") + platform::detail::JsonTypeName(j));
         out = j.get<F>();
         if (!std::isfinite(out)) ctx.Fail("number is not finite");
     }
@@ -254,7 +271,8 @@ struct Serializer<F, std::enable_if_t<std::is_floating_point_v<F>>> {
 template <>
 struct Serializer<std::string> {
     static void Read(const nlohmann::json& j, std::string& out, ReadContext& ctx) {
-        if (!j.is_string()) ctx.Fail(std::string("expected a text, got ") + platform::detail::JsonTypeName(j));
+        if (!j.is_string())
+            ctx.Fail(std::string("expected a text, got ") + platform::detail::JsonTypeName(j));
         out = j.get<std::string>();
     }
     static nlohmann::json Write(const std::string& v, WriteContext&) { return v; }
@@ -262,8 +280,9 @@ struct Serializer<std::string> {
 
 namespace platform::detail {
 // Reads [a, b, ...] of exactly n numbers, or an object with the given member names.
-void ReadFloats(const nlohmann::json& j, float* out, int n, const char* const* names, ReadContext& ctx);
-}
+void ReadFloats(const nlohmann::json& j, float* out, int n, const char* const* names,
+                ReadContext& ctx);
+}  // namespace platform::detail
 
 template <>
 struct Serializer<Vector2> {
@@ -315,7 +334,8 @@ struct Serializer<Color> {
 template <class T>
 struct Serializer<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& out, ReadContext& ctx) {
-        if (!j.is_array()) ctx.Fail(std::string("expected a list, got ") + platform::detail::JsonTypeName(j));
+        if (!j.is_array())
+            ctx.Fail(std::string("expected a list, got ") + platform::detail::JsonTypeName(j));
         // Sized first: deferred reference reads keep pointing at their element.
         out.clear();
         out.resize(j.size());
@@ -354,7 +374,7 @@ namespace platform::detail {
 void ReadReference(const nlohmann::json& j, ReadContext& ctx, std::type_index type,
                    std::function<Object*(GameObject*)> pick, std::function<void(Object*)> assign,
                    const char* typeName, bool isComponent = false);
-}
+}  // namespace platform::detail
 
 template <class T>
 struct Serializer<Ref<T>> {
@@ -362,10 +382,9 @@ struct Serializer<Ref<T>> {
         out.Reset();
         Ref<T>* target = &out;
         platform::detail::ReadReference(
-            j, ctx, typeid(T),
-            [](GameObject* g) -> Object* { return Pick(g); },
-            [target](Object* o) { *target = Ref<T>(dynamic_cast<T*>(o)); },
-            typeid(T).name(), IsComponent());
+            j, ctx, typeid(T), [](GameObject* g) -> Object* { return Pick(g); },
+            [target](Object* o) { *target = Ref<T>(dynamic_cast<T*>(o)); }, typeid(T).name(),
+            IsComponent());
     }
     static nlohmann::json Write(const Ref<T>& ref, WriteContext& ctx) {
         if (!ref || !ctx.refToken) return nullptr;

@@ -46,7 +46,9 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
     return it == r.byType.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeInfo::base() const { return baseType ? TypeRegistry::Find(*baseType) : nullptr; }
+const TypeInfo* TypeInfo::base() const {
+    return baseType ? TypeRegistry::Find(*baseType) : nullptr;
+}
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base())

@@ -47,7 +47,7 @@ struct TypeInfo {
     const TypeInfo* base() const;
     // This type or one of its registered bases.
     bool IsA(const TypeInfo& other) const;
-    const FieldInfo* FindField(std::string_view field) const;    // searches bases too
+    const FieldInfo* FindField(std::string_view field) const;     // searches bases too
     const MethodInfo* FindMethod(std::string_view method) const;  // searches bases too
     // Every field of the bases, then this type's own, in registration order.
     std::vector<const FieldInfo*> AllFields() const;
@@ -69,8 +69,7 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class M, class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Field(std::string name, M C::*member) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, M C::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](Component& c, const nlohmann::json& j, ReadContext& ctx) {
@@ -84,8 +83,7 @@ public:
     }
 
     template <class C>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Method(std::string name, void (C::*method)()) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, void (C::*method)()) {
         MethodInfo m;
         m.name = std::move(name);
         m.invoke = [method](Component& c, const EventArgument&) { (static_cast<T&>(c).*method)(); };
@@ -95,8 +93,7 @@ public:
 
     // A method that takes one argument (an int, a float, a bool, a text or a scene object).
     template <class C, class A>
-        requires std::is_base_of_v<C, T>
-    TypeBuilder& Method(std::string name, void (C::*method)(A)) {
+    requires std::is_base_of_v<C, T> TypeBuilder& Method(std::string name, void (C::*method)(A)) {
         MethodInfo m;
         m.name = std::move(name);
         m.takesArgument = true;
@@ -119,7 +116,8 @@ struct RegisterComponent {
         TypeInfo info;
         info.name = std::move(name);
         info.type = typeid(T);
-        if constexpr (!std::is_same_v<Base, Component>) info.baseType = std::type_index(typeid(Base));
+        if constexpr (!std::is_same_v<Base, Component>)
+            info.baseType = std::type_index(typeid(Base));
         info.executionOrder = executionOrder;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info.create = [] { return std::unique_ptr<Component>(new T()); };

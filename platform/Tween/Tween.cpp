@@ -239,19 +239,22 @@ TweenHandle Tween::Move(GameObject* target, Vector3 to, float duration) {
     // The transform is looked up at every step: a UI rect can take the plain one's place.
     return StartOn<Vector3>(
         target, to, duration, [target] { return target->transform()->position(); },
-        [target](const Vector3& v) { target->transform()->SetPosition(v); }, Vector3::LerpUnclamped);
+        [target](const Vector3& v) { target->transform()->SetPosition(v); },
+        Vector3::LerpUnclamped);
 }
 
 TweenHandle Tween::MoveLocal(GameObject* target, Vector3 to, float duration) {
     return StartOn<Vector3>(
         target, to, duration, [target] { return target->transform()->localPosition; },
-        [target](const Vector3& v) { target->transform()->localPosition = v; }, Vector3::LerpUnclamped);
+        [target](const Vector3& v) { target->transform()->localPosition = v; },
+        Vector3::LerpUnclamped);
 }
 
 TweenHandle Tween::Scale(GameObject* target, Vector3 to, float duration) {
     return StartOn<Vector3>(
         target, to, duration, [target] { return target->transform()->localScale; },
-        [target](const Vector3& v) { target->transform()->localScale = v; }, Vector3::LerpUnclamped);
+        [target](const Vector3& v) { target->transform()->localScale = v; },
+        Vector3::LerpUnclamped);
 }
 
 TweenHandle Tween::Scale(GameObject* target, float uniformTo, float duration) {

@@ -270,8 +270,10 @@ int CeilDiv(int a, int b) {
 int FitCount(float size, float pad, float cell, float gap) {
     if (cell + gap <= 0) return INT_MAX;
     // In double, and clamped: tiny cells in data must not overflow the conversion.
-    const double d = static_cast<double>(size) - static_cast<double>(pad) + static_cast<double>(gap);
-    const double fit = std::floor((d + 0.001) / (static_cast<double>(cell) + static_cast<double>(gap)));
+    const double d =
+        static_cast<double>(size) - static_cast<double>(pad) + static_cast<double>(gap);
+    const double fit =
+        std::floor((d + 0.001) / (static_cast<double>(cell) + static_cast<double>(gap)));
     if (!std::isfinite(fit) || fit >= static_cast<double>(INT_MAX)) return INT_MAX;
     return std::max(1, static_cast<int>(fit));
 }

@@ -8,13 +8,14 @@ namespace {
 TEST(InputScript, ReadsEventsSortedByFrameKeepingFileOrderWithinAFrame) {
     InputScript s;
     std::string error;
-    ASSERT_TRUE(InputScript::Parse("# a drag\n"
-                                   "12 up 600 900\n"
-                                   "10 down 540.5 960   # press\n"
-                                   "\n"
-                                   "11 move 600 900\n"
-                                   "10 key Escape\n",
-                                   "drag.txt", s, &error))
+    ASSERT_TRUE(
+        InputScript::Parse("# a drag\n"
+                           "12 up 600 900\n"
+                           "10 down 540.5 960   # press\n"
+                           "\n"
+                           "11 move 600 900\n"
+                           "10 key Escape\n",
+                           "drag.txt", s, &error))
         << error;
     ASSERT_EQ(s.events.size(), 4u);
     EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::Down);
@@ -35,7 +36,8 @@ class InputScriptErrors : public ::testing::TestWithParam<Malformed> {};
 TEST_P(InputScriptErrors, NameTheLineThatCannotBeRead) {
     InputScript s;
     std::string error;
-    EXPECT_FALSE(InputScript::Parse(std::string("0 down 1 1\n") + GetParam().text, "bad.txt", s, &error));
+    EXPECT_FALSE(
+        InputScript::Parse(std::string("0 down 1 1\n") + GetParam().text, "bad.txt", s, &error));
     EXPECT_NE(error.find("bad.txt:2: cannot read"), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().expected), std::string::npos) << error;
 }

@@ -8,8 +8,8 @@
 namespace {
 std::filesystem::path MakeTempDir(const std::string& prefix) {
     static std::mt19937_64 gen(std::random_device{}());
-    auto dir = std::filesystem::temp_directory_path() /
-               (prefix + std::to_string(gen() % 1000000000ULL));
+    auto dir =
+        std::filesystem::temp_directory_path() / (prefix + std::to_string(gen() % 1000000000ULL));
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -22,8 +22,12 @@ inline nlohmann::json HubObjects(int maxLevel, int maxBossLevel,
         {"name": "Gameplay", "id": "gameplay", "components": [{"type": "GameplayController"}]},
         {"name": "Effects", "id": "effects", "components": [{"type": "EffectController"}]}
     ])");
-    objects.push_back({{"name", "Level"}, {"id", "level"}, {"components", {{
-        {"type", "LevelController"}, {"maxLevel", maxLevel}, {"maxBossLevel", maxBossLevel}}}}});
+    objects.push_back({{"name", "Level"},
+                       {"id", "level"},
+                       {"components",
+                        {{{"type", "LevelController"},
+                          {"maxLevel", maxLevel},
+                          {"maxBossLevel", maxBossLevel}}}}});
     objects.push_back({{"name", "Player"}, {"id", "player"}, {"components", {player}}});
     objects.push_back({{"name", "Cameras"}, {"id", "cams"}, {"components", {cameras}}});
     return objects;

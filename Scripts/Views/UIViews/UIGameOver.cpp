@@ -43,7 +43,9 @@ LevelController* Level() {
 
 }  // namespace
 
-void UIGameOver::Awake() { Instance = this; }
+void UIGameOver::Awake() {
+    Instance = this;
+}
 
 void UIGameOver::OnEnable() {
     for (auto* o : {&bossWin, &bossFail, &bossReviveButton, &bossAddMoveButton, &bossTimeOutButton,
@@ -64,7 +66,8 @@ void UIGameOver::OnEnable() {
     }
     if (LevelController::isChallengeLevel) {
         if (bossChallengeLevelCoinGetText)
-            bossChallengeLevelCoinGetText->text = std::to_string(LevelController::challengeBossLevelCoinGetAmount);
+            bossChallengeLevelCoinGetText->text =
+                std::to_string(LevelController::challengeBossLevelCoinGetAmount);
         LevelController::challengeCompleted = true;
     }
     if (failReason) failReason->text = GetFailReasonName();
@@ -75,18 +78,27 @@ void UIGameOver::AddBossButton() {
     LevelController* level = Level();
     if (!level) return;
     switch (level->failReason) {
-        case LevelFailReason::Timeout: Show(bossTimeOutButton, true); break;
-        case LevelFailReason::Outofmoves: Show(bossAddMoveButton, true); break;
-        case LevelFailReason::Trapped: Show(bossReviveButton, true); break;
+        case LevelFailReason::Timeout:
+            Show(bossTimeOutButton, true);
+            break;
+        case LevelFailReason::Outofmoves:
+            Show(bossAddMoveButton, true);
+            break;
+        case LevelFailReason::Trapped:
+            Show(bossReviveButton, true);
+            break;
     }
 }
 
 std::string UIGameOver::GetFailReasonName() const {
     LevelController* level = Level();
     switch (level ? level->failReason : LevelFailReason::Trapped) {
-        case LevelFailReason::Trapped: return "TRAPPED!";
-        case LevelFailReason::Outofmoves: return "OUT OF MOVES!";
-        case LevelFailReason::Timeout: return "TIME OUT!";
+        case LevelFailReason::Trapped:
+            return "TRAPPED!";
+        case LevelFailReason::Outofmoves:
+            return "OUT OF MOVES!";
+        case LevelFailReason::Timeout:
+            return "TIME OUT!";
     }
     return "FAILED!";
 }

@@ -35,7 +35,7 @@ inline constexpr int kDontDestroyScene = 1;
 
 struct World {
     Engine::Options options;
-    std::vector<std::string> buildList;  // scene paths by build index
+    std::vector<std::string> buildList;                // scene paths by build index
     std::vector<std::unique_ptr<GameObject>> objects;  // scene objects and templates
     std::vector<Component*> components;                // of scene objects, in creation order
     std::vector<Component*> sorted;                    // by (order, creation); rebuilt when dirty
@@ -43,7 +43,7 @@ struct World {
     std::vector<Component*> startQueue;
     std::vector<PendingDestroy> pendingDestroys;
     std::vector<PendingLoad> pendingLoads;
-    std::vector<std::unique_ptr<GameObject>> deadObjects;   // freed at the end of the frame
+    std::vector<std::unique_ptr<GameObject>> deadObjects;  // freed at the end of the frame
     std::vector<std::unique_ptr<Component>> deadComponents;
     std::vector<SceneData> scenes;  // loaded scenes, in load order; [0] is the kept-across scene
     int nextSceneHandle = 2;

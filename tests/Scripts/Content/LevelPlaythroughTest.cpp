@@ -98,10 +98,12 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
         ++drags;
     }
     Step(150, kFrame);
-    EXPECT_TRUE(root->ropeViews.empty()) << ropes << " ropes, " << root->ropeViews.size() << " left";
+    EXPECT_TRUE(root->ropeViews.empty())
+        << ropes << " ropes, " << root->ropeViews.size() << " left";
     EXPECT_TRUE(GlobalData::isGameOver);
     EXPECT_TRUE(Controller::self->levelController->win);
-    EXPECT_EQ(Controller::self->levelController->movesLeft, countsMoves ? movesAtStart - drags : movesAtStart)
+    EXPECT_EQ(Controller::self->levelController->movesLeft,
+              countsMoves ? movesAtStart - drags : movesAtStart)
         << "boss and challenge levels count each drop into another slot, normal levels none";
     if (countsMoves) {
         EXPECT_GT(movesAtStart, 0);

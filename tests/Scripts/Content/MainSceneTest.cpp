@@ -31,7 +31,8 @@ TEST_F(MainSceneTest, TheFirstRunPlaysLevelZeroFromTheBuild) {
     EXPECT_FALSE(Level().isRandom);
     EXPECT_EQ(Level().maxLevel, 10) << "the ten normal levels that ship";
     EXPECT_EQ(Level().maxBossLevel, 1);
-    for (const auto& line : LogCapture::Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    for (const auto& line : LogCapture::Lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 struct Choice {

@@ -1,15 +1,14 @@
 // The stored environment index and building an environment from its template.
 #include <gtest/gtest.h>
 
-#include "Views/LevelInfoView.h"
-#include "platform/Presentation/RenderSettings.h"
-#include "platform/Scene/Resources.h"
-#include "platform/Presentation/Texture.h"
-#include "platform/UI/Graphic.h"
-
 #include "Controller/EnvironmentController.h"
 #include "Views/EnvironmentView.h"
+#include "Views/LevelInfoView.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Presentation/RenderSettings.h"
+#include "platform/Presentation/Texture.h"
+#include "platform/Scene/Resources.h"
+#include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -79,9 +78,11 @@ TEST_F(EnvironmentControllerTest, InitialiseShowsThisAndTheNextPictureAndSetsThe
     UseTempAssets();
     WriteAsset("build.json", R"({"scenes": ["Assets/Scenes/Main.json"]})");
     for (int i : {0, 1, 2}) {
-        WriteAsset("Resources/Sprites/Env" + std::to_string(i) + ".json", R"({"rect": [0, 0, 4, 4]})");
-        WriteAsset("Resources/Prefabs/Environments/Environment" + std::to_string(i) + ".json",
-                   R"({"components": [{"type": "EnvironmentView", "fogColor": [0.2, 0.3, 0.4, 1]}]})");
+        WriteAsset("Resources/Sprites/Env" + std::to_string(i) + ".json",
+                   R"({"rect": [0, 0, 4, 4]})");
+        WriteAsset(
+            "Resources/Prefabs/Environments/Environment" + std::to_string(i) + ".json",
+            R"({"components": [{"type": "EnvironmentView", "fogColor": [0.2, 0.3, 0.4, 1]}]})");
     }
     WriteAsset("Scenes/Main.json", R"({"objects": [
         {"name": "Env", "components": [{"type": "EnvironmentController", "levelInfoView": "info",

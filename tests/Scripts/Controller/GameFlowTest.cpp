@@ -26,7 +26,8 @@ protected:
         LevelScenario::SetUp();
         nlohmann::json main = MainSceneData();
         nlohmann::json& objects = main["objects"];
-        ComponentEntry(objects, "Navigation", "Navigation").update({{"canvas", "fade"}, {"panel", "panel"}});
+        ComponentEntry(objects, "Navigation", "Navigation")
+            .update({{"canvas", "fade"}, {"panel", "panel"}});
         ComponentEntry(objects, "UI", "UIController")
             .update({{"gamePlay", "hud"}, {"gameOver", "over"}, {"winParticle", "winfx"}});
         for (const auto& e : nlohmann::json::parse(R"([
@@ -55,7 +56,7 @@ protected:
 
     // The component entry of `type` on the object named `object` of the scene data.
     static nlohmann::json& ComponentEntry(nlohmann::json& objects, const std::string& object,
-                                     const std::string& type) {
+                                          const std::string& type) {
         for (auto& o : objects)
             if (o.value("name", "") == object)
                 for (auto& c : o["components"])

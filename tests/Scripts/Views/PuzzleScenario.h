@@ -108,10 +108,13 @@ protected:
                       {"d_6_7_PointViews", {"s67"}},
                       {"d_6_8_PointViews", {"s68"}}};
         ropes.update(extra.value("ropeController", json::object()));
-        json objects = test_support::HubObjects(
-            1, 1,
-            {{"type", "PlayerController"}, {"pinMask", 256}, {"groundMask", 512}, {"circleMask", 1024}},
-            {{"type", "CameraController"}, {"touchCamera", "touch"}});
+        json objects =
+            test_support::HubObjects(1, 1,
+                                     {{"type", "PlayerController"},
+                                      {"pinMask", 256},
+                                      {"groundMask", 512},
+                                      {"circleMask", 1024}},
+                                     {{"type", "CameraController"}, {"touchCamera", "touch"}});
         for (const json& e : json::parse(R"([
             {"name": "Touch Camera", "id": "touch", "position": [0, 20, 0], "rotation": [90, 0, 0],
              "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 8,

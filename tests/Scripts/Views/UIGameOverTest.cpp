@@ -57,7 +57,8 @@ TEST_P(UIGameOverTest, LaysOutTheResult) {
 
     std::vector<std::string> shown;
     for (GameObject* g : parts)
-        if (g->activeSelf() && g->name() != "reason" && g->name() != "coins") shown.push_back(g->name());
+        if (g->activeSelf() && g->name() != "reason" && g->name() != "coins")
+            shown.push_back(g->name());
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(view->failReason->text, c.reasonText) << "written on every showing, wins included";
     EXPECT_EQ(LevelController::challengeCompleted, c.challenge);
@@ -70,12 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
     Results, UIGameOverTest,
     ::testing::Values(
         Layout{"NormalWon", false, false, true, LevelFailReason::Trapped, {"winLabel"}, "TRAPPED!"},
-        Layout{"NormalLost", false, false, false, LevelFailReason::Trapped, {"failLabel"}, "TRAPPED!"},
-        Layout{"BossOutOfMoves", true, false, false, LevelFailReason::Outofmoves,
-               {"bossFail", "bossAddMoveButton"}, "OUT OF MOVES!"},
-        Layout{"ChallengeTimeOut", false, true, false, LevelFailReason::Timeout,
-               {"bossFail", "bossTimeOutButton"}, "TIME OUT!"},
-        Layout{"ChallengeWon", false, true, true, LevelFailReason::Trapped, {"bossWin"}, "TRAPPED!"}),
+        Layout{
+            "NormalLost", false, false, false, LevelFailReason::Trapped, {"failLabel"}, "TRAPPED!"},
+        Layout{"BossOutOfMoves",
+               true,
+               false,
+               false,
+               LevelFailReason::Outofmoves,
+               {"bossFail", "bossAddMoveButton"},
+               "OUT OF MOVES!"},
+        Layout{"ChallengeTimeOut",
+               false,
+               true,
+               false,
+               LevelFailReason::Timeout,
+               {"bossFail", "bossTimeOutButton"},
+               "TIME OUT!"},
+        Layout{
+            "ChallengeWon", false, true, true, LevelFailReason::Trapped, {"bossWin"}, "TRAPPED!"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 class UIGameOverNextTest : public EngineTest {};

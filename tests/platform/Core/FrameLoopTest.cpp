@@ -58,10 +58,10 @@ TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
     Step(1);  // Start runs here; the component joins the fixed step from the next frame on
     trace = &seen;
     Step(1);
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "FixedUpdate", "fixed system", "before update", "Update", "routine",
-                        "tweens", "LateUpdate", "render", "end of frame routine",
-                        "end of frame system", "OnDestroy"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"FixedUpdate", "fixed system", "before update",
+                                              "Update", "routine", "tweens", "LateUpdate", "render",
+                                              "end of frame routine", "end of frame system",
+                                              "OnDestroy"}));
 }
 
 }  // namespace

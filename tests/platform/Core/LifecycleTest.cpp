@@ -196,8 +196,9 @@ public:
     float width = 0;
     std::string TypeName() const override { return "TestRectLike"; }
 };
-const RegisterComponent<RectLike, Transform> rectType("TestRectLike", 0,
-                                                      [](auto& t) { t.Field("width", &RectLike::width); });
+const RegisterComponent<RectLike, Transform> rectType("TestRectLike", 0, [](auto& t) {
+    t.Field("width", &RectLike::width);
+});
 
 TEST_F(LifecycleTest, ASpecialisedTransformTakesThePlainOnesPlaceAndSurvivesCopies) {
     GameObject* parent = GameObject::Create("parent");

@@ -12,7 +12,8 @@ TEST(Png, RoundTripKeepsEveryPixel) {
     image.width = 3;
     image.height = 2;
     for (int i = 0; i < 6; ++i)
-        for (uint8_t c : {uint8_t(i * 40), uint8_t(255 - i), uint8_t(7 * i), uint8_t(i == 4 ? 0 : 255)})
+        for (uint8_t c :
+             {uint8_t(i * 40), uint8_t(255 - i), uint8_t(7 * i), uint8_t(i == 4 ? 0 : 255)})
             image.pixels.push_back(c);
     auto file = std::filesystem::temp_directory_path() / "quorvane-png-test.png";
     std::string error;

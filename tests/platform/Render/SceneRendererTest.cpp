@@ -1,11 +1,10 @@
 // One off-screen frame of a small scene, checked for the pixels that must be there.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
+#include "platform/Camera/Screen.h"
 #include "platform/Render/SceneRenderer.h"
 #include "support/EngineTest.h"
-#include "platform/Camera/Screen.h"
 
 namespace {
 
@@ -16,8 +15,10 @@ protected:
         UseTempAssets();
         WriteAsset("build.json", R"({"scenes": ["Assets/Scenes/Main.json"]})");
         WriteAsset("Resources/Materials/Red.json", R"({"colors": {"_BaseColor": [1, 0, 0, 1]}})");
-        WriteAsset("Resources/Textures/Missing.json", R"({"width": 8, "height": 8, "file": "Textures/missing.png"})");
-        WriteAsset("Resources/Sprites/Missing.json", R"({"texture": {"asset": "Textures/Missing"}, "rect": [0, 0, 8, 8]})");
+        WriteAsset("Resources/Textures/Missing.json",
+                   R"({"width": 8, "height": 8, "file": "Textures/missing.png"})");
+        WriteAsset("Resources/Sprites/Missing.json",
+                   R"({"texture": {"asset": "Textures/Missing"}, "rect": [0, 0, 8, 8]})");
         // Camera 20 above the board looking down: 12 world units tall on a 200x400 frame.
         WriteAsset("Scenes/Main.json", R"({"objects": [
           {"name": "Camera", "tag": "MainCamera", "position": [0, 20, 0], "rotation": [90, 0, 0],
@@ -73,7 +74,8 @@ TEST_F(SceneRendererTest, DrawsTheBoardAndTheCanvasOverIt) {
     const float unit = 400.0f / 12.0f;
     int discX = static_cast<int>(100 - 1.5f * unit), discY = static_cast<int>(200 - 3 * unit);
     EXPECT_EQ(image.At(discX, discY), 0xFF0000FFu) << "a filled red disc";
-    EXPECT_EQ(image.At(discX + static_cast<int>(0.6f * unit), discY), 0x000000FFu) << "and only a disc";
+    EXPECT_EQ(image.At(discX + static_cast<int>(0.6f * unit), discY), 0x000000FFu)
+        << "and only a disc";
     EXPECT_EQ(image.At(40, 200), 0x00FF00FFu) << "the green line across the middle";
     EXPECT_EQ(image.At(100, 390), 0x0000FFFFu) << "the blue bar along the bottom";
     EXPECT_GT(CountNear(image, 0xFFFFFFFFu, 55, 185, 145, 215), 20) << "the label's white glyphs";

@@ -56,8 +56,9 @@ protected:
         UseTempAssets();
         events.clear();
         Probe::first = nullptr;
-        WriteAsset("build.json",
-                   R"({"scenes": ["Assets/Scenes/Main.json", "Assets/Scenes/Level 0.json", "Assets/Scenes/Bad.json"]})");
+        WriteAsset(
+            "build.json",
+            R"({"scenes": ["Assets/Scenes/Main.json", "Assets/Scenes/Level 0.json", "Assets/Scenes/Bad.json"]})");
         WriteAsset("Scenes/Main.json", R"({"objects": [
             {"name": "Hub", "id": "hub", "components": [
                 {"type": "TestProbe", "number": 7, "label": "main", "offset": [1, 2, 3],
@@ -65,7 +66,9 @@ protected:
                  "onPoke": [{"target": "other", "component": "TestProbe", "method": "Add", "argument": 5}]}],
              "children": [{"name": "Arm", "children": [{"name": "Hand"}]}]},
             {"name": "Other", "id": "other", "components": [{"type": "TestProbe"}]}]})");
-        WriteAsset("Scenes/Level 0.json", R"({"objects": [{"name": "LevelRoot", "components": [{"type": "TestProbe"}]}]})");
+        WriteAsset(
+            "Scenes/Level 0.json",
+            R"({"objects": [{"name": "LevelRoot", "components": [{"type": "TestProbe"}]}]})");
         ReloadBuildList();
     }
     void ReloadBuildList() { Restart(); }
@@ -143,7 +146,8 @@ TEST_P(SceneBadDataTest, FailsWithOneLineNamingFileAndPathAndTheGameGoesOn) {
     LogCapture::Clear();
     SceneManager::LoadScene(2, LoadSceneMode::Single);
     Step();
-    EXPECT_EQ(LogCapture::Lines().size(), 1u) << (LogCapture::Lines().empty() ? "" : LogCapture::Lines()[0].text);
+    EXPECT_EQ(LogCapture::Lines().size(), 1u)
+        << (LogCapture::Lines().empty() ? "" : LogCapture::Lines()[0].text);
     EXPECT_TRUE(Logged(GetParam().expected)) << LogCapture::Texts()[0];
     EXPECT_NE(Find("Hub"), nullptr) << "the running scene stays";
     EXPECT_EQ(SceneManager::sceneCount(), 1);
@@ -153,18 +157,30 @@ TEST_P(SceneBadDataTest, FailsWithOneLineNamingFileAndPathAndTheGameGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneBadDataTest,
     ::testing::Values(
-        BadCase{"UnknownType", R"({"objects": [{"name": "a", "components": [{"type": "NoSuchThing"}]}]})",
-                "Assets/Scenes/Bad.json: /objects/0/components/0/type: unknown component type 'NoSuchThing'"},
-        BadCase{"WrongFieldType", R"({"objects": [{"children": [{"components": [{"type": "TestProbe", "number": "seven"}]}]}]})",
-                "Assets/Scenes/Bad.json: /objects/0/children/0/components/0/number: expected a whole number, got a text"},
-        BadCase{"MissingReference", R"({"objects": [{"components": [{"type": "TestProbe", "partner": "ghost"}]}]})",
-                "Assets/Scenes/Bad.json: /objects/0/components/0/partner: no object with id 'ghost'"},
-        BadCase{"ReferenceWithoutComponent", R"({"objects": [{"id": "x"}, {"components": [{"type": "TestProbe", "partner": "x"}]}]})",
-                "/objects/1/components/0/partner: object 'x' has no"},
-        BadCase{"UnknownField", R"({"objects": [{"components": [{"type": "TestProbe", "numbr": 1}]}]})",
+        BadCase{"UnknownType",
+                R"({"objects": [{"name": "a", "components": [{"type": "NoSuchThing"}]}]})",
+                "Assets/Scenes/Bad.json: /objects/0/components/0/type: unknown component type "
+                "'NoSuchThing'"},
+        BadCase{
+            "WrongFieldType",
+            R"({"objects": [{"children": [{"components": [{"type": "TestProbe", "number": "seven"}]}]}]})",
+            "Assets/Scenes/Bad.json: /objects/0/children/0/components/0/number: expected a whole "
+            "number, got a text"},
+        BadCase{
+            "MissingReference",
+            R"({"objects": [{"components": [{"type": "TestProbe", "partner": "ghost"}]}]})",
+            "Assets/Scenes/Bad.json: /objects/0/components/0/partner: no object with id 'ghost'"},
+        BadCase{
+            "ReferenceWithoutComponent",
+            R"({"objects": [{"id": "x"}, {"components": [{"type": "TestProbe", "partner": "x"}]}]})",
+            "/objects/1/components/0/partner: object 'x' has no"},
+        BadCase{"UnknownField",
+                R"({"objects": [{"components": [{"type": "TestProbe", "numbr": 1}]}]})",
                 "/objects/0/components/0/numbr: unknown field of TestProbe"},
-        BadCase{"UnknownMethod", R"({"objects": [{"id": "a", "components": [{"type": "TestProbe", "onPoke": [{"target": "a", "component": "TestProbe", "method": "Nope"}]}]}]})",
-                "/objects/0/components/0/onPoke/0/method: TestProbe has no bindable method 'Nope'"},
+        BadCase{
+            "UnknownMethod",
+            R"({"objects": [{"id": "a", "components": [{"type": "TestProbe", "onPoke": [{"target": "a", "component": "TestProbe", "method": "Nope"}]}]}]})",
+            "/objects/0/components/0/onPoke/0/method: TestProbe has no bindable method 'Nope'"},
         BadCase{"NotJson", R"({"objects": [)", "Assets/Scenes/Bad.json: not valid JSON"},
         BadCase{"MissingTemplate", R"({"objects": [{"template": "Nowhere/Thing"}]})",
                 "/objects/0/template: template 'Nowhere/Thing' could not be loaded"}),
@@ -205,7 +221,8 @@ TEST_F(SceneTest, TemplatesInstantiateWithCloneNamesAndRemappedReferences) {
     EXPECT_EQ(placed->transform()->position(), Vector3(5, 0, 0));
     GameObject* half = placed->transform()->Find("Half")->gameObject();
     EXPECT_FALSE(half->activeSelf());
-    EXPECT_EQ(probe->partner->gameObject(), half) << "a reference inside the template points into the copy";
+    EXPECT_EQ(probe->partner->gameObject(), half)
+        << "a reference inside the template points into the copy";
     EXPECT_EQ(Find("User")->GetComponent<Probe>()->target.TryGet(), half);
 
     GameObject* hub = Find("Hub");
@@ -219,7 +236,8 @@ TEST_F(SceneTest, TemplatesInstantiateWithCloneNamesAndRemappedReferences) {
     GameObject* second = Instantiate(copy);
     EXPECT_EQ(second->GetComponent<Probe>()->target.TryGet(), hub)
         << "a reference outside the tree keeps its target";
-    EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Pair"), Resources::Load<GameObject>("Prefabs/Pair"));
+    EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Pair"),
+              Resources::Load<GameObject>("Prefabs/Pair"));
     EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Pair")->name(), "Pair");
 }
 
