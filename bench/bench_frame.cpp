@@ -292,7 +292,16 @@ void LogicFrame(benchmark::State& state) {
     }
     state.counters["ropes"] = static_cast<double>(layout.ropes.size());
     state.counters["particles"] = particles;
+    // Every component of the loaded scenes, inactive ones too, is visited by each dispatch pass.
+    int components = 0, live = 0;
+    for (GameObject* g : AllSceneObjects(true))
+        for (const auto& c : g->components()) {
+            ++components;
+            live += c->isActiveAndEnabled();
+        }
     state.counters["objects"] = Engine::loadedObjectCount();
+    state.counters["components"] = components;
+    state.counters["live"] = live;
 }
 
 BENCHMARK(LogicFrame)->Arg(15)->Arg(2)->Unit(benchmark::kMicrosecond);
