@@ -66,7 +66,8 @@ public:
 
     // The installed SDK; created on first use (the desktop stand-in) unless Install ran.
     static AdMediation& Current();
-    // Replaces the SDK for the rest of the process (a port, or a test double).
+    // Replaces the SDK for the rest of the process (a port, or a test double); best before
+    // Engine::Init. Handlers registered with the old one are not carried over.
     static void Install(std::unique_ptr<AdMediation> sdk);
 
     virtual void SetSdkKey(const std::string& sdkKey) = 0;

@@ -126,10 +126,6 @@ std::string ColorText(Color c) {
     return text;
 }
 
-void Deliver(std::function<void()> report) {
-    SdkTimers::After(0, std::move(report));
-}
-
 }  // namespace
 
 DesktopAdMediation::DesktopAdMediation() {
@@ -138,6 +134,13 @@ DesktopAdMediation::DesktopAdMediation() {
 
 DesktopAdMediation::~DesktopAdMediation() {
     if (active == this) active = nullptr;
+}
+
+void DesktopAdMediation::Later(double seconds, std::function<void()> call) {
+    // A stand-in replaced by Install while its calls are pending never gets them.
+    SdkTimers::After(seconds, [life = std::weak_ptr<char>(life_), call = std::move(call)] {
+        if (!life.expired()) call();
+    });
 }
 
 void DesktopAdMediation::ResetRun() {
@@ -159,7 +162,7 @@ void DesktopAdMediation::SetSdkKey(const std::string& sdkKey) {
 
 void DesktopAdMediation::InitializeSdk() {
     SdkCallLog::Append(kSdk, "InitializeSdk");
-    SdkTimers::After(Seconds("initDelay", kInitDelay), [this] {
+    Later(Seconds("initDelay", kInitDelay), [this] {
         initialised_ = true;
         Debug::Log("ad_mediation: initialised (desktop test mode)");
         OnSdkInitializedEvent.Invoke(SdkConfiguration{true});
@@ -184,8 +187,8 @@ void DesktopAdMediation::Load(const std::string& adUnitId, Format format) {
     if (unit.state == LoadState::Loading) return;
     unit.format = format;
     unit.state = LoadState::Loading;
-    SdkTimers::After(FormatSeconds(format, "loadDelay", kLoadDelay),
-                     [this, adUnitId] { FinishLoad(adUnitId); });
+    Later(FormatSeconds(format, "loadDelay", kLoadDelay),
+          [this, adUnitId] { FinishLoad(adUnitId); });
 }
 
 void DesktopAdMediation::FinishLoad(const std::string& adUnitId) {
@@ -267,7 +270,7 @@ void DesktopAdMediation::Show(const std::string& adUnitId, Format format) {
     if (error.code != 0) {
         Debug::Log(std::string("ad_mediation: ") + KeyOf(format) + " " + adUnitId +
                    " failed to display: " + error.description());
-        Deliver([this, format, adUnitId, error, info] {
+        Later(0, [this, format, adUnitId, error, info] {
             EventsOf(format).OnAdDisplayFailedEvent.Invoke(adUnitId, &error, info);
         });
         return;
@@ -279,7 +282,7 @@ void DesktopAdMediation::Show(const std::string& adUnitId, Format format) {
     showing_.shownAt = Time::realtimeAsDouble();
     BuildFullscreen();
     PointerCapture::Acquire(&showing_);
-    Deliver([this, format, adUnitId, info] {
+    Later(0, [this, format, adUnitId, info] {
         EventsOf(format).OnAdDisplayedEvent.Invoke(adUnitId, info);
     });
 }
@@ -303,8 +306,8 @@ void DesktopAdMediation::BuildFullscreen() {
     showing_.closeButton = close->gameObject();
     if (!rewarded) {
         close->gameObject()->SetActive(false);
-        showing_.closeTimer = StandInScreen::Label(r, "Close Timer", "", 28, StandInScreen::kMuted,
-                                                   true, TextAnchor::UpperRight, {-44, -38});
+        showing_.closeTimer = StandInScreen::Label(r, "Close Timer", "", 24, StandInScreen::kMuted,
+                                                   false, TextAnchor::UpperRight, {-24, -40});
     }
 
     StandInScreen::Label(r, "Title", "TEST AD", 76, StandInScreen::kWhite, true,
@@ -314,6 +317,17 @@ void DesktopAdMediation::BuildFullscreen() {
     StandInScreen::Label(r, "Unit", showing_.unitId, 22, StandInScreen::kMuted, false,
                          TextAnchor::MiddleCenter, {0, 84});
 
+    if (!rewarded) {
+        RectTransform* creative =
+            StandInScreen::Box(r, "Creative", {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 220}, {0, -90},
+                               StandInScreen::kSlateLight);
+        StandInScreen::Box(creative, "Accent", {0, 1}, {1, 1}, {0, 8}, {0, -4},
+                           StandInScreen::kTeal);
+        StandInScreen::Label(creative, "Title", "Sample creative", 30, StandInScreen::kWhite, true,
+                             TextAnchor::MiddleCenter, {0, 18});
+        StandInScreen::Label(creative, "Hint", "LEARN MORE reports a click", 20,
+                             StandInScreen::kMuted, false, TextAnchor::MiddleCenter, {0, -26});
+    }
     if (rewarded) {
         RectTransform* dial = StandInScreen::Box(r, "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f},
                                                  {180, 180}, {0, -60}, StandInScreen::kSlateLight);
@@ -356,7 +370,7 @@ void DesktopAdMediation::CloseFullscreenAd() {
     const Format format = showing_.format;
     Debug::Log(std::string("ad_mediation: ") + KeyOf(format) + " " + unitId + " closed");
     EndFullscreen();
-    Deliver([this, format, unitId] {
+    Later(0, [this, format, unitId] {
         EventsOf(format).OnAdHiddenEvent.Invoke(unitId, InfoOf(unitId, format));
     });
 }
@@ -366,7 +380,7 @@ void DesktopAdMediation::ClickFullscreenAd() {
     const std::string unitId = showing_.unitId;
     const Format format = showing_.format;
     Debug::Log(std::string("ad_mediation: ") + KeyOf(format) + " " + unitId + " clicked");
-    Deliver([this, format, unitId] {
+    Later(0, [this, format, unitId] {
         EventsOf(format).OnAdClickedEvent.Invoke(unitId, InfoOf(unitId, format));
     });
 }
@@ -387,8 +401,8 @@ void DesktopAdMediation::CreateBanner(const std::string& adUnitId, BannerPositio
     if (fresh) unitOrder_.push_back(adUnitId);
     it->second.format = Format::Banner;
     it->second.state = LoadState::Loading;
-    SdkTimers::After(FormatSeconds(Format::Banner, "loadDelay", kLoadDelay),
-                     [this, adUnitId] { FinishLoad(adUnitId); });
+    Later(FormatSeconds(Format::Banner, "loadDelay", kLoadDelay),
+          [this, adUnitId] { FinishLoad(adUnitId); });
 }
 
 void DesktopAdMediation::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
@@ -426,9 +440,7 @@ void DesktopAdMediation::BuildBanner() {
         StandInScreen::Box(r, "Strip", {0, 0}, {1, 0}, {0, 64}, {0, 32}, banner_.background);
     RectTransform* creative = StandInScreen::Box(strip, "Creative", {0.5f, 0.5f}, {0.5f, 0.5f},
                                                  {360, 54}, {0, 0}, StandInScreen::kSlateLight);
-    RectTransform* accent = StandInScreen::Box(creative, "Accent", {0, 0}, {0, 1}, {8, 0}, {4, 0},
-                                               StandInScreen::kTeal);
-    (void)accent;
+    StandInScreen::Box(creative, "Accent", {0, 0}, {0, 1}, {8, 0}, {4, 0}, StandInScreen::kTeal);
     StandInScreen::Label(creative, "Title", "TEST BANNER", 20, StandInScreen::kWhite, true,
                          TextAnchor::MiddleCenter, {0, 11});
     StandInScreen::Label(creative, "Unit", banner_.unitId, 15, StandInScreen::kTeal, false,
@@ -455,8 +467,9 @@ void DesktopAdMediation::ClickBanner() {
     if (!bannerVisible()) return;
     const std::string unitId = banner_.unitId;
     Debug::Log("ad_mediation: banner " + unitId + " clicked");
-    Deliver(
-        [this, unitId] { Banner.OnAdClickedEvent.Invoke(unitId, InfoOf(unitId, Format::Banner)); });
+    Later(0, [this, unitId] {
+        Banner.OnAdClickedEvent.Invoke(unitId, InfoOf(unitId, Format::Banner));
+    });
 }
 
 // ---- mediation debugger -----------------------------------------------------------------------
@@ -468,7 +481,7 @@ void DesktopAdMediation::ShowMediationDebugger() {
                                              StandInScreen::kSlate);
     auto* r = root->GetComponent<RectTransform>();
     RectTransform* header =
-        StandInScreen::Box(r, "Header", {0, 1}, {1, 1}, {0, 150}, {0, -75}, Color::clear);
+        StandInScreen::Box(r, "Header", {0, 1}, {1, 1}, {0, 110}, {0, -165}, Color::clear);
     StandInScreen::Label(header, "Title", "Mediation Debugger", 34, StandInScreen::kWhite, true,
                          TextAnchor::MiddleCenter, {0, 18});
     debugger_.status = StandInScreen::Label(header, "Status", "", 20, StandInScreen::kTeal, false,
@@ -495,7 +508,7 @@ void DesktopAdMediation::BuildDebuggerRows() {
         if (GameObject* g = row.TryGet()) DestroyImmediate(g);
     debugger_.rows.clear();
     auto* r = view->GetComponent<RectTransform>();
-    constexpr float kRowHeight = 92, kGap = 12, kTop = 170;
+    constexpr float kRowHeight = 92, kGap = 12, kTop = 240;
     if (unitOrder_.empty()) {
         RectTransform* row =
             StandInScreen::Box(r, "Empty", {0, 1}, {1, 1}, {-48, kRowHeight},
@@ -562,7 +575,9 @@ void DesktopAdMediation::StepFullscreen(bool mayEnd) {
         if (GameObject* close = showing_.closeButton.TryGet()) close->SetActive(closable);
         if (Text* timer = showing_.closeTimer.TryGet())
             timer->text =
-                closable ? "" : std::to_string(static_cast<int>(std::ceil(closeAfter - elapsed)));
+                closable ? ""
+                         : "Close in " +
+                               std::to_string(static_cast<int>(std::ceil(closeAfter - elapsed)));
         if (mayEnd && Application::isBatchMode() &&
             elapsed + 1e-9 >=
                 FormatSeconds(Format::Interstitial, "headlessCloseAfter", kHeadlessCloseAfter))

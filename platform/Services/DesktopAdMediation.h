@@ -30,7 +30,9 @@
 // by its length.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,8 @@ private:
     void BuildDebuggerRows();
     void UpdateDebugger();
     FullscreenAdEvents& EventsOf(Format format);
+    // SdkTimers::After for this object's own work.
+    void Later(double seconds, std::function<void()> call);
 
     bool initialised_ = false;
     std::map<std::string, Unit> units_;
@@ -140,4 +144,5 @@ private:
     Showing showing_;
     BannerSlot banner_;
     Debugger debugger_;
+    std::shared_ptr<char> life_ = std::make_shared<char>();
 };

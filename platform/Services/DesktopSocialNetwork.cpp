@@ -23,14 +23,14 @@ void DesktopSocialNetwork::Init(std::function<void()> onInitComplete,
     SdkCallLog::Append(kSdk, "Init");
     if (onInitComplete) waiting_.push_back(std::move(onInitComplete));
     if (initialised_) {
-        SdkTimers::After(0, [this] { Complete(); });
+        Later(0, [this] { Complete(); });
         return;
     }
     if (initialising_) return;
     initialising_ = true;
     double delay = ServiceSettings::Number("standIns.socialNetwork.initDelay", kInitDelay);
     if (!std::isfinite(delay) || delay < 0) delay = kInitDelay;
-    SdkTimers::After(delay, [this] {
+    Later(delay, [this] {
         const bool first = !initialised_;
         initialised_ = true;
         initialising_ = false;
@@ -40,6 +40,13 @@ void DesktopSocialNetwork::Init(std::function<void()> onInitComplete,
                 SdkCallLog::Append(kSdk, "ActivateApp", {}, {{"automatic", true}});
         }
         Complete();
+    });
+}
+
+void DesktopSocialNetwork::Later(double seconds, std::function<void()> call) {
+    // A stand-in replaced by Install while its calls are pending never gets them.
+    SdkTimers::After(seconds, [life = std::weak_ptr<char>(life_), call = std::move(call)] {
+        if (!life.expired()) call();
     });
 }
 

@@ -8,6 +8,7 @@
 // with a warning and not recorded.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/Services/SocialNetworkSdk.h"
@@ -25,8 +26,10 @@ protected:
 
 private:
     void Complete();
+    void Later(double seconds, std::function<void()> call);
 
     bool initialised_ = false;
     bool initialising_ = false;
     std::vector<std::function<void()>> waiting_;  // completion callbacks of pending Inits
+    std::shared_ptr<char> life_ = std::make_shared<char>();
 };
