@@ -2,12 +2,23 @@
 // before anything under it wakes. With the shipped main scene: reloads start nothing twice.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "Controller/CameraController.h"
+#include "Controller/Controller.h"
+#include "Controller/EventController.h"
+#include "Global/GlobalData.h"
 #include "Quorvane/QuorvaneService.h"
 #include "Services/AdService/AdService.h"
+#include "platform/Camera/Camera.h"
+#include "platform/Core/Application.h"
 #include "platform/Core/Engine.h"
+#include "platform/Core/Time.h"
+#include "platform/Input/Input.h"
+#include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/TypeRegistry.h"
-#include "platform/Services/AdMediation.h"
+#include "platform/Services/DesktopAdMediation.h"
 #include "support/EngineTest.h"
 #include "support/SdkCalls.h"
 
@@ -52,8 +63,44 @@ TEST_F(QuorvaneServiceTest, ALaterRootDestroysItselfBeforeAnythingUnderItWakes) 
     EXPECT_EQ(QuorvaneService::Instance.TryGet(), first.TryGet());
 }
 
-// With the shipped main scene, frames of 0.125 s.
-class ShippedServicesTest : public EngineTest {};
+// With the shipped main scene, frames of 0.125 s unless said otherwise.
+class ShippedServicesTest : public EngineTest {
+protected:
+    // Plays the shipped level's recorded solution with pointer drags through the touch camera,
+    // in frames of 0.02 s.
+    void PlaySolution(const std::string& level) {
+        std::ifstream in(std::string(QUORVANE_TEST_DATA_DIR) + "/level_solutions.json");
+        const nlohmann::json moves = nlohmann::json::parse(in)[level];
+        Camera* camera = Controller::self->cameraController->touchCamera.get();
+        auto screen = [camera](Vector3 world) {
+            const Vector3 s = camera->WorldToScreenPoint(world);
+            return Vector2{s.x, s.y};
+        };
+        for (const auto& move : moves) {
+            GameObject* rope = FindGameObject("Rope " + move["rope"].get<std::string>().substr(1));
+            ASSERT_NE(rope, nullptr);
+            const Vector3 from =
+                rope->transform()->Find(move["pin"].get<std::string>())->transform()->position();
+            const std::string to = move["to"].get<std::string>();  // "d6_7_8": set D6_7, slot 8
+            const size_t cut = to.rfind('_');
+            const std::string set = "D" + to.substr(1, cut - 1);
+            const Vector3 target = FindGameObject("Slot Sets")
+                                       ->transform()
+                                       ->Find(set + "/Slot " + to.substr(cut + 1))
+                                       ->position();
+            InputQueue::PointerDown(0, screen(from));
+            Step(1, kDrag);
+            for (int i = 1; i <= 30; ++i) {
+                InputQueue::PointerMove(screen(Vector3::Lerp(from, target, i / 30.0f)));
+                Step(1, kDrag);
+            }
+            Step(60, kDrag);
+            InputQueue::PointerUp(0, screen(target));
+            Step(40, kDrag);
+        }
+    }
+    static constexpr float kDrag = 0.02f;
+};
 
 TEST_F(ShippedServicesTest, ThreeReloadsThenOneRewardedVideoCallsBackOnceAndStartedEverythingOnce) {
     ASSERT_TRUE(Engine::LoadFirstScene());
@@ -100,6 +147,36 @@ TEST_F(ShippedServicesTest, AFreshHeadlessRunRecordsValidCallsShowsTheBannerAndL
     EXPECT_TRUE(banner->activeInHierarchy());
     for (const auto& line : LogCapture::Lines())
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+// The game flow asks 1.2 s after the game over; with "Level" 5 and more than 20 s since the
+// advertising start an interstitial shows, and headless it is gone 3 s later.
+TEST_F(ShippedServicesTest, AWinAtLevelFiveAfterTwentySecondsShowsAnInterstitialForThreeSeconds) {
+    Application::SetBatchMode(true);
+    PlayerPrefs::SetInt("Level", 5);
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Step(160);  // 20 s
+    double gameOverAt = -1;
+    EventController::OnGameFinished.Add(&gameOverAt,
+                                        [&](bool) { gameOverAt = Time::timeAsDouble(); });
+    PlaySolution("Level 5");
+    ASSERT_GE(gameOverAt, 20.0) << "won, after 20 s";
+    auto& sdk = dynamic_cast<DesktopAdMediation&>(AdMediation::Current());
+    auto stepTo = [&](double sinceGameOver) {
+        while (Time::timeAsDouble() < gameOverAt + sinceGameOver) Step(1, kDrag);
+    };
+    stepTo(1.17);
+    EXPECT_EQ(sdk.fullscreenView(), nullptr);
+    stepTo(1.23);
+    ASSERT_NE(sdk.fullscreenView(), nullptr);
+    EXPECT_EQ(sdk.fullscreenView()->name(), "Test Interstitial");
+    EXPECT_TRUE(Logged("ADS HasMinimalAdsShowTimePassed True"));
+    stepTo(1.2 + 2.95);
+    EXPECT_NE(sdk.fullscreenView(), nullptr);
+    stepTo(1.2 + 3.05);
+    EXPECT_EQ(sdk.fullscreenView(), nullptr);
+    Step(30, kDrag);
+    EXPECT_TRUE(AdService::Instance->IsInterstitialAvailable()) << "the next one is loaded";
 }
 
 }  // namespace
