@@ -224,6 +224,7 @@ int RunGame(const FrontEndOptions& options) {
     if (!options.assetsDir.empty()) engine.assetsDir = options.assetsDir;
     engine.dataDir = options.dataDir;
     if (!Engine::Init(engine)) return 1;
+    Application::SetBatchMode(!windowed);
     Screen::SetResolution(options.width, options.height);
     if (options.seed) Random::InitState(*options.seed);
 

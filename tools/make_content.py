@@ -19,6 +19,8 @@ import random
 import struct
 import wave
 
+import content_services
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "Assets")
 
@@ -443,8 +445,7 @@ def main_scene(max_level, max_boss):
             {"type": "UIController", "gamePlay": "hud", "gameOver": "gameOver", "shop": "shop",
              "bossLevelOffer": "bossOffer", "winParticle": "winParticle", "challengeUI": "challengeUI"},
             {"type": "CurrencyController"},
-            {"type": "GameplayController"},
-            {"type": "AdService"}]},
+            {"type": "GameplayController"}]},
         {"name": "Navigation", "components": [
             {"type": "Navigation", "canvas": "fadeCanvas", "panel": "fadeCanvas/Panel"}]},
         # The fade draws above every other canvas.
@@ -469,7 +470,8 @@ def main_scene(max_level, max_boss):
              "components": [{"type": "ChallengeUIView"}]}]},
         {"name": "Win Particle", "id": "winParticle", "position": [0, 1, BOARD_Z],
          "components": [{"type": "ParticleSystem", "duration": 1.5, "loop": False, "playOnAwake": False,
-                         "startColor": [1.0, 0.85, 0.3, 1]}]}]}
+                         "startColor": [1.0, 0.85, 0.3, 1]}]},
+        content_services.service_root()]}
 
 
 def placeholder_scene(title, back):
@@ -554,6 +556,7 @@ def main():
     scenes.insert(1, "Assets/Scenes/Menu.json")
     scenes.insert(2, "Assets/Scenes/Extra.json")
     write("Scenes/Main.json", main_scene(normal, boss))
+    content_services.write_settings(write)
     write("Scenes/Menu.json", placeholder_scene("QUORVANE", False))
     write("Scenes/Extra.json", placeholder_scene("MORE GAMES", True))
     write("build.json", {"scenes": scenes})

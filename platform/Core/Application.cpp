@@ -28,6 +28,7 @@ struct AppState {
     std::vector<std::string> openedUrls;
     std::function<void(const std::string&)> urlOpener;
     bool quitRequested = false;
+    bool batchMode = false;
 };
 
 AppState& State() {
@@ -65,6 +66,12 @@ bool Application::isMobilePlatform() {
 }
 bool Application::isEditor() {
     return false;
+}
+bool Application::isBatchMode() {
+    return State().batchMode;
+}
+void Application::SetBatchMode(bool value) {
+    State().batchMode = value;
 }
 
 std::string Application::identifier() {

@@ -20,6 +20,10 @@ struct Application {
     static bool isMobilePlatform();
     // Always false: there is no editor.
     static bool isEditor();
+    // True when no one watches: the front end runs headless. Stand-ins for outside SDKs finish
+    // what a player would otherwise have to close (a test interstitial closes itself).
+    static bool isBatchMode();
+    static void SetBatchMode(bool value);
 
     // Reverse-domain application id, default "com.quorvane.game".
     static std::string identifier();

@@ -1,6 +1,7 @@
 #include "platform/Input/Input.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "platform/Core/Engine.h"
@@ -21,6 +22,13 @@ struct Edges {
     bool down = false;
     bool held = false;
     bool up = false;
+    bool captured = false;  // pointer buttons: the press began inside a capture
+};
+
+struct Capture {
+    const void* owner;
+    Vector2 min;
+    Vector2 max;
 };
 
 struct State {
@@ -29,6 +37,7 @@ struct State {
     std::array<Edges, kKeys> keys{};
     Vector2 pointer;
     int frame = 0;  // the frame whose events have been taken in
+    std::vector<Capture> captures;
 };
 
 State& state() {
@@ -36,10 +45,22 @@ State& state() {
     return s;
 }
 
+bool CoveredByCapture(Vector2 p) {
+    for (const Capture& c : state().captures)
+        if (p.x >= c.min.x && p.x <= c.max.x && p.y >= c.min.y && p.y <= c.max.y) return true;
+    return false;
+}
+
 void Press(Edges& e) {
     if (e.held) return;
     e.down = true;
     e.held = true;
+}
+
+void PressButton(Edges& e, Vector2 at) {
+    if (e.held) return;
+    Press(e);
+    e.captured = CoveredByCapture(at);
 }
 
 void Release(Edges& e) {
@@ -64,7 +85,7 @@ void Sync() {
         switch (ev.kind) {
             case Event::Kind::PointerDown:
                 s.pointer = ev.pixels;
-                if (code < kButtons) Press(s.buttons[code]);
+                if (code < kButtons) PressButton(s.buttons[code], ev.pixels);
                 break;
             case Event::Kind::PointerMove:
                 s.pointer = ev.pixels;
@@ -83,10 +104,16 @@ void Sync() {
     }
 }
 
-const Edges* Button(int b) {
+const Edges* ButtonState(int b) {
     Sync();
     if (b < 0 || b >= Input::kButtonCount) return nullptr;
     return &state().buttons[static_cast<size_t>(b)];
+}
+
+// The button as the game sees it: nothing of a press that belongs to a capture.
+const Edges* Button(int b) {
+    const Edges* e = ButtonState(b);
+    return e && !e->captured ? e : nullptr;
 }
 
 const Edges* Key(KeyCode k) {
@@ -129,7 +156,7 @@ Vector3 Input::mousePosition() {
 int Input::touchCount() {
     Sync();
     int n = 0;
-    for (const Edges& e : state().buttons) n += (e.held || e.down || e.up) ? 1 : 0;
+    for (const Edges& e : state().buttons) n += (!e.captured && (e.held || e.down || e.up)) ? 1 : 0;
     return n;
 }
 
@@ -149,7 +176,7 @@ bool Input::GetKeyUp(KeyCode key) {
 bool Input::anyKeyDown() {
     Sync();
     for (const Edges& e : state().buttons)
-        if (e.down) return true;
+        if (e.down && !e.captured) return true;
     for (const Edges& e : state().keys)
         if (e.down) return true;
     return false;
@@ -158,7 +185,7 @@ bool Input::anyKeyDown() {
 bool Input::anyKey() {
     Sync();
     for (const Edges& e : state().buttons)
-        if (e.held) return true;
+        if (e.held && !e.captured) return true;
     for (const Edges& e : state().keys)
         if (e.held) return true;
     return false;
@@ -181,4 +208,44 @@ void InputQueue::KeyUp(KeyCode key) {
 }
 void InputQueue::Clear() {
     state().queue.clear();
+}
+
+void PointerCapture::Acquire(const void* owner) {
+    constexpr float kAll = std::numeric_limits<float>::infinity();
+    Acquire(owner, {-kAll, -kAll}, {kAll, kAll});
+}
+
+void PointerCapture::Acquire(const void* owner, Vector2 min, Vector2 max) {
+    for (Capture& c : state().captures)
+        if (c.owner == owner) {
+            c.min = min;
+            c.max = max;
+            return;
+        }
+    state().captures.push_back({owner, min, max});
+}
+
+void PointerCapture::Release(const void* owner) {
+    std::erase_if(state().captures, [owner](const Capture& c) { return c.owner == owner; });
+}
+
+bool PointerCapture::active() {
+    return !state().captures.empty();
+}
+
+bool PointerCapture::Covers(Vector2 pixels) {
+    return CoveredByCapture(pixels);
+}
+
+bool PointerCapture::RawButtonDown(int button) {
+    const Edges* e = ButtonState(button);
+    return e && e->down;
+}
+bool PointerCapture::RawButton(int button) {
+    const Edges* e = ButtonState(button);
+    return e && e->held;
+}
+bool PointerCapture::RawButtonUp(int button) {
+    const Edges* e = ButtonState(button);
+    return e && e->up;
 }

@@ -13,6 +13,7 @@
 // - a press of something already held, and a release of something not held, change nothing
 //   (the pointer position still moves).
 // Pointer buttons are 0 (primary / touch), 1 and 2; other numbers are never pressed.
+// A press that begins inside a pointer capture (below) is hidden from every query here.
 struct Input {
     static constexpr int kButtonCount = 3;
 
@@ -32,6 +33,30 @@ struct Input {
     static bool anyKeyDown();
     // Any key or pointer button held.
     static bool anyKey();
+};
+
+// Pointer capture: something drawn over the game (a full-screen test ad, a banner) takes the
+// presses that begin on it, as a native view over the game would on a phone.
+// - A press that begins inside a capture's screen area belongs to the capture until it is
+//   released: Input reports no down, held or up for it, and touchCount and anyKey leave it out.
+// - A press that began before the capture keeps being reported as usual.
+// - The UI event system reads the pointer through the Raw queries, which see every press, so the
+//   overlay's own buttons work.
+// Areas are screen pixels as for Input::mousePosition; edges included.
+struct PointerCapture {
+    // Takes the whole screen for `owner` (any stable address), or replaces its earlier area.
+    static void Acquire(const void* owner);
+    // Takes the rectangle min..max for `owner`.
+    static void Acquire(const void* owner, Vector2 min, Vector2 max);
+    // Gives up what `owner` holds; nothing when it holds nothing.
+    static void Release(const void* owner);
+    // Whether any capture is held / whether one covers the point.
+    static bool active();
+    static bool Covers(Vector2 pixels);
+
+    static bool RawButtonDown(int button);
+    static bool RawButton(int button);
+    static bool RawButtonUp(int button);
 };
 
 // Where input enters the engine. Pixels as for Input::mousePosition.

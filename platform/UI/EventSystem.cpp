@@ -138,9 +138,10 @@ void EventSystem::Update() {
     pointer_.position = position;
     havePosition_ = true;
     pointer_.used = false;
-    if (Input::GetMouseButtonDown(0) && !pressed_) Press();
+    // Every press, captured or not: an overlay that captures the pointer is UI too.
+    if (PointerCapture::RawButtonDown(0) && !pressed_) Press();
     if (pressed_) Move();
-    if (pressed_ && (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0))) Release();
+    if (pressed_ && (PointerCapture::RawButtonUp(0) || !PointerCapture::RawButton(0))) Release();
 }
 
 void EventSystem::Press() {

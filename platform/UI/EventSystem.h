@@ -145,8 +145,8 @@ public:
     void Raycast(const PointerEventData& e, std::vector<RaycastResult>& results);
 };
 
-// Routes the primary pointer (from Input) to UI handlers, once per frame in its Update (which
-// runs first among Updates):
+// Routes the primary pointer (from Input, captured presses included: see PointerCapture) to UI
+// handlers, once per frame in its Update (which runs first among Updates):
 // - press: pointer-down to the first handler walking up from the topmost hit; that object (or,
 //   without one, the first click handler) becomes pointerPress. The first drag handler becomes
 //   pointerDrag and gets initialise-potential-drag.

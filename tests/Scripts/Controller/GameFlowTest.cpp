@@ -14,11 +14,12 @@
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Presentation/Audio.h"
 #include "platform/Presentation/ParticleSystem.h"
+#include "platform/Services/SocialNetworkSdk.h"
 
 namespace {
 
 constexpr float kFrame = 0.125f;
-constexpr const char* kInterstitial = "AdService: CheckToShowInterstitialAd";
+constexpr const char* kInterstitial = "ADS Check Called";
 
 class GameFlowTest : public LevelScenario {
 protected:
@@ -156,6 +157,8 @@ class GameFlowReviveTest : public GameFlowTest, public ::testing::WithParamInter
 TEST_P(GameFlowReviveTest, ReviveGivesBackWhatRanOutAndResumesPlay) {
     const ReviveCase& c = GetParam();
     LoadMainAndLevel();
+    SocialNetworkSdk::Current().Init(nullptr, nullptr);
+    Step(3, kFrame);  // the social network is up: app events go out
     levelController().movesLeft = 0;
     levelController().timeLeft = 0;
     levelController().failReason = c.reason;
@@ -169,7 +172,7 @@ TEST_P(GameFlowReviveTest, ReviveGivesBackWhatRanOutAndResumesPlay) {
     EXPECT_FALSE(GlobalData::isInPause);
     EXPECT_TRUE(GlobalData::isReviveTaken);
     EXPECT_EQ(Time::timeScale, 1.0f);
-    EXPECT_TRUE(Logged("social_network: app event revival_scene"));
+    EXPECT_TRUE(Logged("social_network: LogAppEvent revival_scene"));
     game().DoGameOver(true, false);
     EXPECT_TRUE(levelController().win) << "the revived level can end again";
 }

@@ -105,7 +105,7 @@ TEST_F(UIGameOverNextTest, GoingOnClearsTheLevelKindBeforeTheReload) {
     Step(60);  // the fade, the reload, the next level's arrival
     ASSERT_TRUE(Controller::self);
     EXPECT_TRUE(Controller::self->levelController->currentLevelView);
-    EXPECT_TRUE(Logged("AdService: CheckToShowInterstitialAd"));
+    EXPECT_TRUE(Logged("ADS Check Called"));
 }
 
 }  // namespace

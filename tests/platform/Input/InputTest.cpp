@@ -1,6 +1,7 @@
 // Pointer and key states across frames, fed through the queue and stepped by the engine.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,49 @@ TEST_F(InputTest, ClearDropsQueuedEventsAndInitResetsState) {
     EXPECT_EQ(Input::mousePosition(), Vector3::zero);
     Step();
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::B)) << "the queue is emptied too";
+}
+
+// A capture owns the presses that begin inside it: the game never sees them, the raw queries
+// (the UI's) do; presses begun before it, or outside its area, stay the game's.
+TEST_F(InputTest, APressThatBeginsInACaptureIsHiddenUntilItsRelease) {
+    int overlay = 0, banner = 0;  // capture owners
+    struct Frame {
+        std::vector<std::pair<char, Vector2>> events;  // 'd' down, 'u' up, then the point
+        std::function<void()> before;                  // capture changes before the events
+        std::string game;                              // what Update sees: D, H, U or -
+        bool raw;                                      // the raw held state after the frame
+    };
+    const Vector2 inside{100, 100}, stripPoint{50, 20}, above{50, 200};
+    const std::vector<Frame> frames = {
+        {{{'d', inside}}, [&] { PointerCapture::Acquire(&overlay); }, "-", true},
+        {{}, [&] { PointerCapture::Release(&overlay); }, "-", true},  // still the capture's press
+        {{{'u', inside}}, nullptr, "-", false},
+        {{{'d', inside}}, nullptr, "DH", true},  // a press begun before the capture
+        {{}, [&] { PointerCapture::Acquire(&overlay); }, "H", true},
+        {{{'u', inside}}, nullptr, "U", false},
+        {{{'d', stripPoint}},
+         [&] {
+             PointerCapture::Release(&overlay);
+             PointerCapture::Acquire(&banner, {0, 0}, {540, 64});
+         },
+         "-",
+         true},
+        {{{'u', stripPoint}}, nullptr, "-", false},
+        {{{'d', above}, {'u', above}}, nullptr, "DU", false},  // outside the strip
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].before) frames[i].before();
+        for (const auto& [kind, at] : frames[i].events)
+            kind == 'd' ? InputQueue::PointerDown(0, at) : InputQueue::PointerUp(0, at);
+        Step();
+        EXPECT_EQ(watcher->frames.back(), frames[i].game) << "frame " << i;
+        EXPECT_EQ(PointerCapture::RawButton(0), frames[i].raw) << "frame " << i;
+    }
+    EXPECT_TRUE(PointerCapture::Covers(stripPoint));
+    EXPECT_FALSE(PointerCapture::Covers(above));
+    EXPECT_EQ(watcher->touches[0], 0) << "a captured press is no touch of the game's";
+    Restart();
+    EXPECT_FALSE(PointerCapture::active()) << "a new run starts without captures";
 }
 
 TEST(InputKeyCodeTest, NamesRoundTrip) {

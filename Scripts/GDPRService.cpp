@@ -1,0 +1,7 @@
+#include "GDPRService.h"
+
+#include "platform/Scene/TypeRegistry.h"
+
+namespace {
+const RegisterComponent<GDPRService> registration("GDPRService", 0);
+}  // namespace

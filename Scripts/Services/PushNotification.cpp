@@ -1,0 +1,25 @@
+#include "Services/PushNotification.h"
+
+#include "platform/Core/Engine.h"
+#include "platform/Scene/TypeRegistry.h"
+#include "platform/Services/ServiceSettings.h"
+
+namespace {
+const RegisterComponent<PushNotification> registration("PushNotification", 0, [](auto& t) {
+    t.Field("enable", &PushNotification::enable);
+});
+
+const bool resetRegistered = [] {
+    Engine::RegisterReset([] { PushNotification::OnNotificationRecieved.Clear(); });
+    return true;
+}();
+}  // namespace
+
+void PushNotification::Init() {}
+
+void PushNotification::Awake() {
+    Instance.Claim(this);
+    appId = ServiceSettings::Text("push.appId");
+}
+
+void PushNotification::Start() {}

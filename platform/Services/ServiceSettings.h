@@ -1,0 +1,27 @@
+// ServiceSettings: the outside SDKs' keys and ids and the behaviour of their desktop stand-ins,
+// read from Settings/services.json in the assets folder at every Engine::Init.
+//
+// Paths are dotted member names ("advertising.sdkKey", "standIns.adMediation.initDelay"). A
+// missing file or member reads as the fallback the caller gives (a missing file is logged as
+// info). A file that cannot be read as a JSON object, or a member of the wrong kind, logs one
+// warning naming it and reads as missing.
+// Game-thread use only.
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+struct ServiceSettings {
+    static constexpr const char* kFile = "Settings/services.json";
+
+    static std::string Text(std::string_view path, std::string_view fallback = "");
+    static double Number(std::string_view path, double fallback);
+    static bool Flag(std::string_view path, bool fallback);
+
+    // Sets one value until the next Init (tests and tools); creates the members on the way.
+    static void Set(std::string_view path, nlohmann::json value);
+    // Reads the file of `assetsDir` again, dropping every Set.
+    static void Load(const std::filesystem::path& assetsDir);
+};
