@@ -5,6 +5,7 @@
 
 #include "platform/Core/Application.h"
 #include "platform/Core/Clock.h"
+#include "platform/Core/Hierarchy.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
 #include "platform/Core/RunState.h"
@@ -204,6 +205,7 @@ struct EngineAccess {
             }
         }
         w.sortedDirty = true;
+        Hierarchy::Changed();
     }
 
     static void DestroyComponent(Component& c) {
@@ -226,6 +228,7 @@ struct EngineAccess {
             list.erase(it);
         }
         w.sortedDirty = true;
+        Hierarchy::Changed();
     }
 
     static void ForEachSorted(void (*call)(Component&)) {
@@ -609,6 +612,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
         components_.push_back(std::move(component));
         if (!transform_) transform_ = newTransform;
     }
+    Hierarchy::Changed();
     if (isTemplate()) return;
     TrackComponent(*c);
     if (world().building == 0 && activeInHierarchy()) EngineAccess::Activate({c});

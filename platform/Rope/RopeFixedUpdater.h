@@ -1,6 +1,7 @@
 // RopeFixedUpdater: steps rope solvers once per fixed step of the frame loop.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/Core/Component.h"
@@ -16,10 +17,17 @@ public:
     // The solvers to step; when empty, the active ones on this object and its descendants.
     std::vector<Ref<RopeSolver>> solvers;
 
-    // The solvers this updater would step now.
+    // The solvers this updater would step now. The search below this object is kept until the
+    // hierarchy changes (see Hierarchy); activity is checked on every call.
     std::vector<RopeSolver*> TargetSolvers() const;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Every solver on this object and its descendants, inactive ones too, in depth-first order,
+    // as found at hierarchy version foundAt_ (0: not searched yet).
+    mutable std::vector<Ref<RopeSolver>> found_;
+    mutable std::uint64_t foundAt_ = 0;
 };
