@@ -9,9 +9,9 @@
 #include "Views/ChallengeUIView.h"
 #include "Views/LevelView.h"
 #include "Views/UIViews/UIMenu.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
+#include "platform/Core/RunState.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -28,16 +28,9 @@ const RegisterComponent<LevelController> registration("LevelController", 100, []
     t.Method("InitialisedSnakes", &LevelController::InitialisedSnakes);
 });
 
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] {
-        LevelController::isBossLevel = false;
-        LevelController::challengeLevelIndex = 0;
-        LevelController::challengeBossLevelCoinGetAmount = 0;
-        LevelController::isChallengeLevel = false;
-        LevelController::challengeCompleted = false;
-    });
-    return true;
-}();
+const RunStatics resets{LevelController::isBossLevel, LevelController::challengeLevelIndex,
+                        LevelController::challengeBossLevelCoinGetAmount,
+                        LevelController::isChallengeLevel, LevelController::challengeCompleted};
 
 void FullFade() {
     if (Navigation::Instance) Navigation::Instance->FullFade();

@@ -10,7 +10,6 @@
 #include "Views/LevelView.h"
 #include "Views/RopeView.h"
 #include "Views/StaticColliderView.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Time.h"
 #include "platform/Scene/TypeRegistry.h"
 
@@ -40,11 +39,6 @@ const RegisterComponent<RopeController> registration("RopeController", 100, [](a
     t.Method("OnCheckRopeTanglement", &RopeController::OnCheckRopeTanglement);
 });
 
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] { RopeController::instance = nullptr; });
-    return true;
-}();
-
 // The shared parent of a slot set, or nullptr for an empty set or a dead first slot.
 GameObject* ParentOf(const std::vector<Ref<CirclePointView>>& set) {
     if (set.empty() || !set.front()) return nullptr;
@@ -63,11 +57,11 @@ struct PassScope {
 }  // namespace
 
 void RopeController::Awake() {
-    if (!instance) instance = this;
+    instance.Claim(this);
 }
 
 void RopeController::OnEnable() {
-    if (!instance) instance = this;
+    instance.Claim(this);
     EventController::OnCheckRopeTanglement.Add(this, &RopeController::OnCheckRopeTanglement);
 }
 

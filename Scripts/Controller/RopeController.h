@@ -7,6 +7,7 @@
 
 #include "Views/TangleGrid.h"
 #include "platform/Core/Component.h"
+#include "platform/Core/RunState.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/Texture.h"
 #include "platform/Scene/Serialization.h"
@@ -42,8 +43,8 @@ struct RopeTextureInfo {
 
 class RopeController : public Component {
 public:
-    // The live rope controller; the first live one keeps the slot.
-    static inline Ref<RopeController> instance;
+    // The live rope controller, claimed when created and when enabled.
+    static inline StaticInstance<RopeController, InstanceClaim::FirstLiveWins> instance;
 
     // Templates; nothing reads them.
     Ref<GameObject> ropePrefab;

@@ -4,8 +4,8 @@
 
 #include "Components/Helper/ObjectPool.h"
 #include "Services/UI/UISound.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
 #include "platform/Math/Mathf.h"
 #include "platform/Prefs/PlayerPrefs.h"
@@ -39,17 +39,11 @@ const RegisterComponent<SoundManager> registration("SoundManager", 0, [](auto& t
     t.Method("CheckSound", &SoundManager::CheckSound);
 });
 
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] {
-        SoundManager::Instance = nullptr;
-        SoundManager::isSound = false;
-    });
-    return true;
-}();
+const RunStatics resets{SoundManager::isSound};
 }  // namespace
 
 void SoundManager::Awake() {
-    if (!Instance) Instance = this;
+    Instance.Claim(this);
     CheckSound();
 }
 

@@ -1,20 +1,14 @@
 #include "Services/AdService/AdService.h"
 
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
 const RegisterComponent<AdService> registration("AdService", 0);
-
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] { AdService::Instance = nullptr; });
-    return true;
-}();
 }  // namespace
 
 void AdService::Awake() {
-    if (!Instance) Instance = this;
+    Instance.Claim(this);
 }
 
 void AdService::CheckToShowInterstitialAd(const std::function<void()>& /*action*/) {

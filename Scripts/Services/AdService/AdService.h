@@ -4,12 +4,12 @@
 #include <functional>
 
 #include "platform/Core/Component.h"
+#include "platform/Core/RunState.h"
 
 // No ad SDK is linked yet: the question is logged and nothing is shown.
 class AdService : public Component {
 public:
-    // The first live ad service.
-    static inline Ref<AdService> Instance;
+    static inline StaticInstance<AdService, InstanceClaim::FirstLiveWins> Instance;
 
     // Asks whether an interstitial is due. Logs "AdService: CheckToShowInterstitialAd"; the
     // action (may be empty) is not called yet.

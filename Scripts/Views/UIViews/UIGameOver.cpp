@@ -4,7 +4,6 @@
 #include "Controller/LevelController.h"
 #include "Services/AdService/AdService.h"
 #include "Services/Navigation.h"
-#include "platform/Core/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
 
@@ -28,11 +27,6 @@ const RegisterComponent<UIGameOver> registration("UIGameOver", 0, [](auto& t) {
     t.Method("NoThanks", &UIGameOver::NoThanks);
 });
 
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] { UIGameOver::Instance = nullptr; });
-    return true;
-}();
-
 void Show(const Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -44,7 +38,7 @@ LevelController* Level() {
 }  // namespace
 
 void UIGameOver::Awake() {
-    Instance = this;
+    Instance.Claim(this);
 }
 
 void UIGameOver::OnEnable() {
