@@ -15,7 +15,6 @@
 #include "Views/LevelView.h"
 #include "Views/PinItem.h"
 #include "Views/PinView.h"
-#include "Views/StaticColliderView.h"
 #include "Views/TangleGrid.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
@@ -109,34 +108,8 @@ void RopeView::CheckTanglement() {
     if (!untangled) EventController::OnCheckRopeTanglement.Invoke();
 }
 
-void RopeView::FillTangleGrid(const LevelView& level, TangleGrid& grid,
-                              std::vector<const RopeView*>& owners) {
-    grid.Clear();
-    owners.clear();
-    for (const Ref<RopeView>& ref : level.ropeViews) {
-        const RopeView* view = ref.TryGet();
-        owners.push_back(view);
-        if (!view || !view->rope) continue;
-        // A rope listed twice counts once, under its first place.
-        const int owner =
-            static_cast<int>(std::find(owners.begin(), owners.end(), view) - owners.begin());
-        if (owner != static_cast<int>(owners.size()) - 1) continue;
-        const Rope& kit = *view->rope;
-        for (int32_t s : view->solverIndexes) {
-            const Vector3 p = kit.GetParticlePosition(s);
-            grid.AddParticle(owner, p.x, p.z);
-        }
-    }
-    for (const Ref<StaticColliderView>& post : level.staticColliderViews) {
-        if (!post) continue;
-        const Vector3 p = post->transform()->position();
-        grid.AddPost(p.x, p.z);
-    }
-}
-
-bool RopeView::HasAnyTanglement() {
-    const LevelView* level = CurrentLevel();
-    if (!level || !rope || solverIndexes.empty()) return false;
+bool RopeView::HasAnyTanglement(const TangleGrid& grid, int owner) const {
+    if (!rope || solverIndexes.empty()) return false;
     std::vector<float> xz;
     xz.reserve(solverIndexes.size() * 2);
     for (int32_t s : solverIndexes) {
@@ -144,22 +117,8 @@ bool RopeView::HasAnyTanglement() {
         xz.push_back(p.x);
         xz.push_back(p.z);
     }
-    const int count = static_cast<int>(solverIndexes.size());
-    if (RopeController* controller = RopeController::instance.TryGet()) {
-        const TangleGrid& grid = controller->TangleGridFor(*level, checkRadius);
-        return grid.AnyTouch(xz.data(), count, controller->GridOwnerOf(this), checkRadius,
-                             kPostRadius);
-    }
-    TangleGrid grid;
-    std::vector<const RopeView*> owners;
-    FillTangleGrid(*level, grid, owners);
-    float radius = checkRadius;
-    for (const RopeView* r : owners)
-        if (r) radius = std::max(radius, r->checkRadius);
-    grid.Build(radius, kPostRadius);
-    const auto it = std::find(owners.begin(), owners.end(), this);
-    const int owner = it == owners.end() ? -1 : static_cast<int>(it - owners.begin());
-    return grid.AnyTouch(xz.data(), count, owner, checkRadius, kPostRadius);
+    return grid.AnyTouch(xz.data(), static_cast<int>(solverIndexes.size()), owner, checkRadius,
+                         kPostRadius);
 }
 
 void RopeView::Untangle() {
