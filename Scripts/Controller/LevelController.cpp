@@ -17,6 +17,10 @@
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
+// A normal level whose scene is not in the build is replaced by one of these; both inclusive.
+constexpr int kStandInLevelLowest = 10;
+constexpr int kStandInLevelHighest = 33;
+
 const RegisterComponent<LevelController> registration("LevelController", 100, [](auto& t) {
     t.Field("maxBossLevel", &LevelController::maxBossLevel);
     t.Field("maxLevel", &LevelController::maxLevel);
@@ -78,7 +82,7 @@ void LevelController::InitiateNormalLevels() {
     if (debugLevel >= 0) n = debugLevel;
     std::string name = "Level " + std::to_string(n);
     if (!UtilityService::DoesSceneExist(name)) {
-        const int r = Random::Range(10, 34);
+        const int r = Random::Range(kStandInLevelLowest, kStandInLevelHighest + 1);
         Debug::Log("Replacing Level " + std::to_string(n) + " with level " + std::to_string(r));
         name = "Level " + std::to_string(r);
     }
@@ -115,7 +119,8 @@ void LevelController::IncreaseLevel() {
     if (isChallengeLevel) return;
     const int level = GetCurrentLevelIndex() + 1;
     PlayerPrefs::SetInt("Level", level);
-    if (level % 5 == 0) Controller::self->environmentController->Increase();
+    if (level % EnvironmentController::kLevelsPerEnvironment == 0)
+        Controller::self->environmentController->Increase();
     const int next = PlayerPrefs::GetInt("PrefabLevelIndex") + 1;
     PlayerPrefs::SetInt("PrefabLevelIndex", next < maxLevel ? next : 0);
 }

@@ -16,6 +16,9 @@
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
+// World units of the ray from the touch camera through the pointer.
+constexpr float kTouchRayLength = 100.0f;
+
 const RegisterComponent<PlayerController> registration("PlayerController", 0, [](auto& t) {
     t.Field("pinMask", &PlayerController::pinMask);
     t.Field("circleMask", &PlayerController::circleMask);
@@ -42,7 +45,8 @@ RaycastHit PlayerController::Raycast(LayerMask mask) const {
     Cam::CameraController* cams = hub ? hub->cameraController.TryGet() : nullptr;
     Camera* camera = cams ? cams->touchCamera.TryGet() : nullptr;
     if (camera)
-        Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, 100.0f, mask);
+        Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, kTouchRayLength,
+                         mask);
     return hit;
 }
 
@@ -85,7 +89,8 @@ void PlayerController::Update() {
     } else if (isDown && selectedPinView) {
         const RaycastHit ground = Raycast(groundMask);
         if (ground.collider)
-            selectedPinView->Move(startPosition, {ground.point.x, 1.0f, ground.point.z},
+            selectedPinView->Move(startPosition,
+                                  {ground.point.x, PinView::kDragHeight, ground.point.z},
                                   pinMovementSpeed);
     }
 }

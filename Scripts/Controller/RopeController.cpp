@@ -15,6 +15,9 @@
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
+// Seconds of game time between two timer passes.
+constexpr float kPassIntervalSeconds = 2.0f;
+
 const RegisterStruct<RopeInfo> ropeInfoType("RopeInfo", [](auto& s) {
     s.Field("ropeMaterial", &RopeInfo::ropeMaterial);
     s.Field("pinMaterial", &RopeInfo::pinMaterial);
@@ -72,7 +75,7 @@ void RopeController::OnDisable() {
 
 void RopeController::Update() {
     if (dt < 1.0f) {
-        dt += Time::deltaTime() / 2.0f;
+        dt += Time::deltaTime() / kPassIntervalSeconds;
     } else {
         dt = 0.0f;
         OnCheckRopeTanglement();

@@ -63,7 +63,7 @@ public:
     std::vector<Ref<CirclePointView>> d_6_8_PointViews;
     // The set in use; empty until a level root calls EnableCircle.
     std::vector<Ref<CirclePointView>> circlePointViews;
-    // Pass timer: grows by half the game time, so the pass runs about every 2 s.
+    // Pass timer: grows to 1 over 2 s of game time, then the pass runs and it starts again.
     float dt = 0.0f;
 
     // The tangle pass: unless the pointer is held, frees every listed rope that is not being

@@ -13,6 +13,9 @@
 #include "platform/Tween/Tween.h"
 
 namespace {
+// Seconds of game time over which StopBG lowers the pitch to 0.
+constexpr float kStopBgSeconds = 0.5f;
+
 const RegisterComponent<SoundManager> registration("SoundManager", 0, [](auto& t) {
     t.Field("button", &SoundManager::button);
     t.Field("win", &SoundManager::win);
@@ -104,7 +107,7 @@ Routine SoundManager::IE_StopBG(Ref<AudioSource> s) {
     // Runs on the source's object, so it must not touch this manager.
     float progress = 0;
     while (progress < 1) {
-        progress += 2 * Time::deltaTime();
+        progress += Time::deltaTime() / kStopBgSeconds;
         s->pitch = Mathf::Clamp01(1 - progress);
         co_await NextFrame;
     }

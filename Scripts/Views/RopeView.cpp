@@ -48,7 +48,22 @@ const RegisterComponent<RopeView> registration("RopeView", 101, [](auto& t) {
     t.Method("FinishDesign", &RopeView::FinishDesign);
 });
 
+// Over-strain: from the rope's start on it blinks past this strain, each phase this long.
+constexpr float kStartMaxStretch = 2.5f;
+constexpr float kStrainBlinkSeconds = 0.05f;
 constexpr Color kStrainRed{1.0f, 0.0f, 0.0f, 1.0f};
+// The pin distance measure is the pins' horizontal distance divided by this.
+constexpr float kPinDistanceScale = 1.8f;
+// The untangle, in seconds of game time: after kUntangleDelay the moved pin flies onto the other
+// pin while the rope shrinks from kShrinkFromLength to nothing; then the pin item pops to
+// kItemPopScale and back to nothing. The success sound plays kSuccessSoundDelay after the free.
+constexpr float kUntangleDelay = 0.2f;
+constexpr float kPinFlightSeconds = 0.3f;
+constexpr float kShrinkFromLength = 2.0f;
+constexpr float kShrinkSeconds = 0.3f;
+constexpr float kItemPopScale = 1.5f;
+constexpr float kItemPopSeconds = 0.2f;  // each way
+constexpr float kSuccessSoundDelay = 0.2f;
 
 LevelView* CurrentLevel() {
     Controller* hub = Controller::self.TryGet();
@@ -73,7 +88,7 @@ void RopeView::Start() {
 }
 
 Routine RopeView::IE_Start() {
-    maxStretch = 2.5f;
+    maxStretch = kStartMaxStretch;
     InitSkin();
     co_await WaitForFixedUpdate{};
     FinishDesign();
@@ -89,7 +104,7 @@ void RopeView::Update() {
     Material* material = RopeMaterial();
     if (!untangled && strain > maxStretch) {
         if (dtColorFlash < 1.0f) {
-            dtColorFlash += Time::deltaTime() / 0.05f;
+            dtColorFlash += Time::deltaTime() / kStrainBlinkSeconds;
         } else {
             dtColorFlash = 0.0f;
             colorFlashIndex = 1 - colorFlashIndex;
@@ -140,16 +155,16 @@ void RopeView::Untangle() {
 
     if (first && second) {
         const Ref<PinView> firstRef = first, secondRef = second;
-        Tween::Move(first->gameObject(), second->transform()->position(), 0.3f)
-            .SetDelay(0.2f)
+        Tween::Move(first->gameObject(), second->transform()->position(), kPinFlightSeconds)
+            .SetDelay(kUntangleDelay)
             .SetEase(Ease::Linear)
             .OnComplete([firstRef, secondRef, secondSlot] {
                 if (secondSlot && secondSlot->effect) secondSlot->effect->SetActive(true);
                 if (firstRef && firstRef->pinItem) {
                     GameObject* item = firstRef->pinItem->gameObject();
                     const Ref<GameObject> itemRef = item;
-                    Tween::Scale(item, 1.5f, 0.2f).OnComplete([itemRef] {
-                        if (itemRef) Tween::Scale(itemRef.get(), 0.0f, 0.2f);
+                    Tween::Scale(item, kItemPopScale, kItemPopSeconds).OnComplete([itemRef] {
+                        if (itemRef) Tween::Scale(itemRef.get(), 0.0f, kItemPopSeconds);
                     });
                 }
                 if (secondRef) secondRef->gameObject()->SetActive(false);
@@ -158,11 +173,11 @@ void RopeView::Untangle() {
 
     const Ref<RopeCursor> cursorRef = cursor;
     const Ref<Rope> ropeRef = rope;
-    Tween::Value(gameObject(), 2.0f, 0.0f, 0.3f,
+    Tween::Value(gameObject(), kShrinkFromLength, 0.0f, kShrinkSeconds,
                  [cursorRef](float length) {
                      if (cursorRef) cursorRef->ChangeLength(length);
                  })
-        .SetDelay(0.2f)
+        .SetDelay(kUntangleDelay)
         .SetEase(Ease::Linear)
         .OnComplete([ropeRef] {
             if (ropeRef) ropeRef->gameObject()->SetActive(false);
@@ -182,7 +197,7 @@ float RopeView::GetCurrentPinDistance() const {
     if (!pinViews[0] || !pinViews[1]) return 0.0f;
     const Vector3 a = pinViews[0]->transform()->position();
     const Vector3 b = pinViews[1]->transform()->position();
-    return std::hypot(a.x - b.x, a.z - b.z) / 1.8f;
+    return std::hypot(a.x - b.x, a.z - b.z) / kPinDistanceScale;
 }
 
 float RopeView::GetCurrentDistance(PinView* pin, Vector3 position) const {
@@ -239,6 +254,6 @@ void RopeView::FinishDesign() {
 }
 
 Routine RopeView::IE_RopeSuccessSound() {
-    co_await WaitForSeconds(0.2f);
+    co_await WaitForSeconds(kSuccessSoundDelay);
     PlaySound(&SoundManager::ropSuccess);
 }

@@ -8,6 +8,8 @@
 #include "platform/UI/Graphic.h"
 
 namespace {
+// Seconds of game time the no-thanks button stays hidden.
+constexpr float kNoThanksHiddenSeconds = 3.0f;
 
 const RegisterComponent<UIGameOver> registration("UIGameOver", 0, [](auto& t) {
     t.Field("winLabel", &UIGameOver::winLabel);
@@ -99,7 +101,7 @@ std::string UIGameOver::GetFailReasonName() const {
 
 Routine UIGameOver::IE_ShowNoThanksButton() {
     Show(noThanks, false);
-    co_await WaitForSeconds(3.0f);
+    co_await WaitForSeconds(kNoThanksHiddenSeconds);
     Show(noThanks, true);
 }
 
