@@ -85,6 +85,29 @@ TEST_F(PuzzleScenarioTest, DragThatFreesTheRopeWins) {
     EXPECT_EQ(Find("Rope B/Item")->transform()->localScale, Vector3(0, 0, 0));
 }
 
+TEST_F(PuzzleScenarioTest, DragAppliedInWorldTermsWithoutPixelsDropsThePin) {
+    Play(kPostSlots, PostLevel());
+    PlayerController& player = *Controller::self->playerController;
+    PinView* pin = PinOf("Rope B");
+    player.Press(pin, std::nullopt);
+    EXPECT_TRUE(player.isDown);
+    EXPECT_TRUE(Rope("Rope")->dragging);
+    // No frame runs, so no pointer is read: each step closes a tenth of the way.
+    for (int i = 0; i < 60; ++i) player.DragTo({2, 0, 3});
+    EXPECT_EQ(pin->circlePointView.TryGet(), SlotAt(2)) << "the slot it passed over";
+    player.Release();
+    EXPECT_FALSE(player.isDown);
+    Step(15, kFrame);  // the settle
+    EXPECT_EQ(SlotAt(2)->pinView.TryGet(), pin);
+    EXPECT_FALSE(SlotAt(1)->pinView);
+    EXPECT_FALSE(Rope("Rope")->dragging);
+    // The rope had no frames to follow its pin; once it has, the timer pass frees it.
+    Step(125, kFrame);
+    EXPECT_TRUE(Rope("Rope")->untangled);
+    EXPECT_EQ(finishes_, 1);
+    EXPECT_TRUE(lastWin_);
+}
+
 TEST_F(PuzzleScenarioTest, CascadeFreesThreeRopesInOnePassAndWinsOnce) {
     // Rope 2 touches only rope 1 (0.1 apart, its radius 0.2); rope 3 only rope 2 (0.3, radius
     // 0.35); rope 1's own radius (0.05) reaches nothing.
