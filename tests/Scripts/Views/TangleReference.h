@@ -86,9 +86,14 @@ inline void FillGrid(const Layout& l, const std::vector<size_t>& listed, TangleG
 }
 
 inline void FillGrid(const Layout& l, TangleGrid& grid) {
-    std::vector<size_t> all(l.ropes.size());
-    for (size_t r = 0; r < all.size(); ++r) all[r] = r;
-    FillGrid(l, all, grid);
+    grid.Clear();
+    float radius = 0.0f;
+    for (size_t r = 0; r < l.ropes.size(); ++r) {
+        radius = std::max(radius, l.radius[r]);
+        for (const Vector3& p : l.ropes[r]) grid.AddParticle(static_cast<int>(r), p.x, p.z);
+    }
+    for (const Vector3& q : l.posts) grid.AddPost(q.x, q.z);
+    grid.Build(radius, 0.5f);
 }
 
 inline bool GridTangled(const Layout& l, const TangleGrid& grid, size_t self,
