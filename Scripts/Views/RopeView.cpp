@@ -26,6 +26,23 @@
 #include "platform/Tween/Tween.h"
 
 namespace {
+// Over-strain: from the rope's start on it blinks past this strain, each phase this long.
+constexpr float kStartMaxStretch = 2.5f;
+constexpr float kStrainBlinkSeconds = 0.05f;
+constexpr Color kStrainRed{1.0f, 0.0f, 0.0f, 1.0f};
+// The pin distance measure is the pins' horizontal distance divided by this.
+constexpr float kPinDistanceScale = 1.8f;
+// The untangle, in seconds of game time: after kUntangleDelay the moved pin flies onto the other
+// pin while the rope shrinks from kShrinkFromLength to nothing; then the pin item pops to
+// kItemPopScale and back to nothing. The success sound plays kSuccessSoundDelay after the free.
+constexpr float kUntangleDelay = 0.2f;
+constexpr float kPinFlightSeconds = 0.3f;
+constexpr float kShrinkFromLength = 2.0f;
+constexpr float kShrinkSeconds = 0.3f;
+constexpr float kItemPopScale = 1.5f;
+constexpr float kItemPopSeconds = 0.2f;  // each way
+constexpr float kSuccessSoundDelay = 0.2f;
+
 const RegisterComponent<RopeView> registration("RopeView", 101, [](auto& t) {
     t.Field("pointOffset", &RopeView::pointOffset);
     t.Field("pinViews", &RopeView::pinViews);
@@ -47,23 +64,6 @@ const RegisterComponent<RopeView> registration("RopeView", 101, [](auto& t) {
     t.Method("InitialiseSolver", &RopeView::InitialiseSolver);
     t.Method("FinishDesign", &RopeView::FinishDesign);
 });
-
-// Over-strain: from the rope's start on it blinks past this strain, each phase this long.
-constexpr float kStartMaxStretch = 2.5f;
-constexpr float kStrainBlinkSeconds = 0.05f;
-constexpr Color kStrainRed{1.0f, 0.0f, 0.0f, 1.0f};
-// The pin distance measure is the pins' horizontal distance divided by this.
-constexpr float kPinDistanceScale = 1.8f;
-// The untangle, in seconds of game time: after kUntangleDelay the moved pin flies onto the other
-// pin while the rope shrinks from kShrinkFromLength to nothing; then the pin item pops to
-// kItemPopScale and back to nothing. The success sound plays kSuccessSoundDelay after the free.
-constexpr float kUntangleDelay = 0.2f;
-constexpr float kPinFlightSeconds = 0.3f;
-constexpr float kShrinkFromLength = 2.0f;
-constexpr float kShrinkSeconds = 0.3f;
-constexpr float kItemPopScale = 1.5f;
-constexpr float kItemPopSeconds = 0.2f;  // each way
-constexpr float kSuccessSoundDelay = 0.2f;
 
 LevelView* CurrentLevel() {
     Controller* hub = Controller::self.TryGet();
