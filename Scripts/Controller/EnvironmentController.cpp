@@ -35,7 +35,7 @@ void EnvironmentController::Increase() {
 }
 
 void EnvironmentController::CheckToUnlock(int levelNo) {
-    if (levelNo % 5 == 0) Increase();
+    if (levelNo % kLevelsPerEnvironment == 0) Increase();
 }
 
 void EnvironmentController::Initialise() {

@@ -16,6 +16,11 @@
 #include "platform/UI/Graphic.h"
 
 namespace {
+// A shake starts at a random place within this distance of 0 along the noise.
+constexpr float kShakeNoiseSpread = 1000.0f;
+// RotateAgainstTarget turns this share of the way per second of game time.
+constexpr float kFaceTargetRate = 8.0f;
+
 const RegisterComponent<Actions> registration("Actions", 0);
 
 // One step of progress. A zero duration jumps to the end even when the frame time is 0 too,
@@ -247,7 +252,7 @@ Routine Actions::Count(Ref<Text> text, int count, float duration) {
 Routine Actions::DoShake(Ref<GameObject> g, float duration, float magnitude, float shakingSpeed) {
     float elapsed = 0;
     const Vector3 saved = g->transform()->localPosition;
-    const float randomStart = Random::Range(-1000.0f, 1000.0f);
+    const float randomStart = Random::Range(-kShakeNoiseSpread, kShakeNoiseSpread);
     while (elapsed < duration) {
         elapsed += Time::deltaTime();
         const float p = elapsed / duration;
@@ -276,5 +281,5 @@ void Actions::RotateAgainstTarget(GameObject* obj, GameObject* target) {
     const Vector3 direction = target->transform()->position() - tr->position();
     const Quaternion look = Quaternion::LookRotation(direction, Vector3::forward);
     const Quaternion flat(0, 0, look.z, look.w);
-    tr->SetRotation(Quaternion::Slerp(tr->rotation(), flat, 8 * Time::deltaTime()));
+    tr->SetRotation(Quaternion::Slerp(tr->rotation(), flat, kFaceTargetRate * Time::deltaTime()));
 }
