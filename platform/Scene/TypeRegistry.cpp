@@ -77,7 +77,7 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return out;
 }
 
-bool TypeRegistry::CopyFields(const Component& from, Component& to) {
+bool TypeRegistry::CopyFields(const Component& from, Component& to, FieldSet set) {
     const TypeInfo* type = from.typeInfo();
     if (!type || type != to.typeInfo()) return false;
     // References keep their targets: each is written as an index into this table.
@@ -93,7 +93,13 @@ bool TypeRegistry::CopyFields(const Component& from, Component& to) {
         size_t i = token.value("$ext", targets.size());
         return i < targets.size() ? targets[i].TryGet() : nullptr;
     };
-    for (const FieldInfo* f : type->AllFields()) {
+    std::vector<const FieldInfo*> fields;
+    if (set == FieldSet::All) {
+        fields = type->AllFields();
+    } else {
+        for (const FieldInfo& f : type->fields) fields.push_back(&f);
+    }
+    for (const FieldInfo* f : fields) {
         ReadContext::Scope scope(read, f->name);
         f->read(to, f->write(from, write), read);
     }

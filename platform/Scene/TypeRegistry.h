@@ -58,9 +58,12 @@ public:
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
     static TypeInfo& Add(TypeInfo info);
-    // Copies every serialized field of `from` into `to` (same type); references keep their
-    // targets. Returns false when the types differ.
-    static bool CopyFields(const Component& from, Component& to);
+    // Which fields a copy takes: those of the type and all its bases, or only those the type
+    // itself registers.
+    enum class FieldSet { All, Declared };
+    // Copies the serialized fields of `from` into `to` (same registered type); references keep
+    // their targets. Returns false when the types differ or are not registered.
+    static bool CopyFields(const Component& from, Component& to, FieldSet set = FieldSet::All);
 };
 
 template <class T>

@@ -1,0 +1,42 @@
+#include "Components/Helper/CNetwork.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/Core/Engine.h"
+#include "platform/Core/Log.h"
+#include "platform/Net/Http.h"
+
+namespace {
+
+constexpr const char* kSettingsFile = "Settings/network.json";
+
+bool ReadSettings(HttpRequest& request) {
+    const auto path = Engine::assetsDir() / kSettingsFile;
+    std::ifstream in(path);
+    nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json* section = nullptr;
+    if (settings.is_object() && settings.contains("connectivity") &&
+        settings["connectivity"].is_object())
+        section = &settings["connectivity"];
+    if (!section || !section->contains("url") || !(*section)["url"].is_string()) {
+        Debug::LogWarning("CNetwork: no connectivity address in " + path.string());
+        return false;
+    }
+    request.url = (*section)["url"].get<std::string>();
+    request.timeoutSeconds = CNetwork::kDefaultTimeoutSeconds;
+    if (section->contains("timeoutSeconds") && (*section)["timeoutSeconds"].is_number() &&
+        (*section)["timeoutSeconds"].get<double>() > 0)
+        request.timeoutSeconds = (*section)["timeoutSeconds"].get<double>();
+    return true;
+}
+
+}  // namespace
+
+bool CNetwork::HasInternet() {
+    HttpRequest request;
+    if (!ReadSettings(request)) return false;
+    request.maxBodyBytes = 0;  // opening the page is the whole test
+    return Http::Get(request).opened;
+}
