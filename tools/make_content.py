@@ -19,6 +19,8 @@ import random
 import struct
 import wave
 
+import content_dialogs
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "Assets")
 
@@ -441,7 +443,8 @@ def main_scene(max_level, max_boss):
             {"type": "EnvironmentController"},
             {"type": "EffectController"},
             {"type": "UIController", "gamePlay": "hud", "gameOver": "gameOver", "shop": "shop",
-             "bossLevelOffer": "bossOffer", "winParticle": "winParticle", "challengeUI": "challengeUI"},
+             "bossLevelOffer": "bossOffer", "winParticle": "winParticle", "challengeUI": "challengeUI",
+             **content_dialogs.UI_CONTROLLER_FIELDS},
             {"type": "CurrencyController"},
             {"type": "GameplayController"},
             {"type": "AdService"}]},
@@ -461,7 +464,8 @@ def main_scene(max_level, max_boss):
             {"type": "ObjectPool", "prefabs": [{"asset": "Prefabs/Sound"}], "noOfPreloadObjects": 6}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": "Screens", "children": [
-            {"name": "HUD", "id": "hud", "components": [{"type": "UIMenu"}]},
+            {"name": "HUD", "id": "hud", "components": [{"type": "UIMenu"}],
+             "children": [content_dialogs.hud_coins(SCALER)]},
             game_over_screen(),
             {"name": "Shop", "id": "shop", "active": False},
             {"name": "Boss Offer", "id": "bossOffer", "active": False},
@@ -469,7 +473,7 @@ def main_scene(max_level, max_boss):
              "components": [{"type": "ChallengeUIView"}]}]},
         {"name": "Win Particle", "id": "winParticle", "position": [0, 1, BOARD_Z],
          "components": [{"type": "ParticleSystem", "duration": 1.5, "loop": False, "playOnAwake": False,
-                         "startColor": [1.0, 0.85, 0.3, 1]}]}]}
+                         "startColor": [1.0, 0.85, 0.3, 1]}]}] + content_dialogs.scene_objects(SCALER)}
 
 
 def placeholder_scene(title, back):
@@ -533,6 +537,7 @@ def main():
     material("Board", [0.18, 0.44, 0.52])
     write_templates()
     write_sounds()
+    content_dialogs.write_pictures(write, ASSETS)
 
     solutions = {}
     scenes = ["Assets/Scenes/Main.json"]
