@@ -236,7 +236,7 @@ def _dimmer(alpha=0.0):
 
 def _question_dialog(scaler):
     """PopUp: the question box (title, wrapped text, YES and NO) and the revive box."""
-    w, h = 440, 330
+    w, h = 440, 360
     buttons = {"name": "Buttons", "components": [
         _rect((0.5, 0), size=(420, 90), position=(0, 70)),
         {"type": "HorizontalLayoutGroup", "spacing": 24, "childAlignment": "MiddleCenter",
@@ -246,8 +246,8 @@ def _question_dialog(scaler):
             _button("Submit", "YES", GREEN, [_call("popUp", "PopUp", "Submit")]),
             _button("Cancel", "NO", CORAL, [_call("popUp", "PopUp", "Cancel")])]}
     box = {"name": "Box", "components": [_rect(size=(w, h), position=(0, 20))], "children": _box_back(w, h) + [
-        _label("Title", "", 34, _rect((0.5, 1), size=(w - 60, 48), position=(0, -46))),
-        _label("Details", "", 30, _stretch(40, 40, 72, 120), wrap=True),
+        _label("Title", "", 34, _rect((0.5, 1), size=(w - 60, 44), position=(0, -42))),
+        _label("Details", "", 28, _stretch(36, 36, 66, 120), wrap=True),
         buttons]}
     revive = {"name": "Revive Box", "active": False, "components": [_rect(size=(w, h), position=(0, 20))],
               "children": _box_back(w, h) + [

@@ -29,6 +29,7 @@ size_t FittingPrefix(std::string_view word, float maxWidth, int pixelSize, bool 
 
 void BreakOneLine(std::string_view line, float maxWidth, int pixelSize, bool bold,
                   const TextMeasure& m, std::vector<std::string>& out) {
+    const size_t firstLine = out.size();
     std::string current;
     auto fits = [&](std::string_view s) {
         return m.LineWidth(s, pixelSize, bold) <= maxWidth + kSlack;
@@ -56,7 +57,8 @@ void BreakOneLine(std::string_view line, float maxWidth, int pixelSize, bool bol
         }
         current = std::string(word);
     }
-    out.push_back(std::move(current));
+    // A line of spaces only still takes a line; a last cut piece needs no empty one after it.
+    if (!current.empty() || out.size() == firstLine) out.push_back(std::move(current));
 }
 
 }  // namespace
