@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's content under Assets/: layer names, materials, templates, the main scene
-with its three slot sets, and the level scenes, plus the solutions the level tests replay.
+with its three slot sets, and the level scenes, plus the solutions the level tests replay. The
+dialogs, the coin label, the store and their pictures come from content_dialogs.py.
 
 Levels are made from a solved board (ropes that touch nothing) scrambled by a few pin moves that
 make every rope cross something; the moves played back in reverse solve the level. Each level
