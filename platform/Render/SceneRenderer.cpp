@@ -18,6 +18,7 @@
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
 #include "platform/UI/RectTransform.h"
+#include "platform/UI/TextLayout.h"
 
 namespace {
 
@@ -86,8 +87,28 @@ Vector2 AlignmentOf(TextAnchor a) {
 
 }  // namespace
 
+// Widths as DrawText will draw them: the same face and size from the same cache.
+class SceneRenderer::FontMeasure final : public TextMeasure {
+public:
+    explicit FontMeasure(SceneRenderer& renderer) : renderer_(renderer) {}
+    float LineWidth(std::string_view line, int pixelSize, bool bold) const override {
+        TTF_Font* font = renderer_.Font(bold, std::clamp(pixelSize, 4, 400));
+        if (!font) return fallback_.LineWidth(line, pixelSize, bold);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0)
+            return fallback_.LineWidth(line, pixelSize, bold);
+        return static_cast<float>(w);
+    }
+
+private:
+    SceneRenderer& renderer_;
+    FixedTextMeasure fallback_;
+};
+
 SceneRenderer::SceneRenderer(SDL_Renderer* target, Options options)
-    : target_(target), options_(std::move(options)) {
+    : target_(target),
+      options_(std::move(options)),
+      measure_(std::make_unique<FontMeasure>(*this)) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0)
         Debug::LogError(std::string("text drawing is off: ") + TTF_GetError());
     ttfReady_ = TTF_WasInit() != 0;
@@ -95,7 +116,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* target, Options options)
 }
 
 SceneRenderer::~SceneRenderer() {
-    if (attachedRenderer == this) attachedRenderer = nullptr;
+    if (attachedRenderer == this) Attach(nullptr);
     for (auto& [file, texture] : textures_)
         if (texture) SDL_DestroyTexture(texture);
     for (auto& [key, font] : fonts_)
@@ -104,6 +125,7 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::Attach(SceneRenderer* renderer) {
     attachedRenderer = renderer;
+    TextLayout::SetMeasure(renderer ? renderer->measure_.get() : nullptr);
 }
 SceneRenderer* SceneRenderer::attached() {
     return attachedRenderer;
@@ -383,10 +405,11 @@ void SceneRenderer::DrawCanvases() {
                 Color sc = shadow->effectColor;
                 if (shadow->useGraphicAlpha) sc.a *= colour.a;
                 Vector3 off(shadow->effectDistance.x, shadow->effectDistance.y, 0);
-                DrawText(text->text, bold, pixels, screen(corner + off), align.x, 1.0f - align.y,
-                         sc);
+                DrawText(text->DisplayText(), bold, pixels, screen(corner + off), align.x,
+                         1.0f - align.y, sc);
             }
-            DrawText(text->text, bold, pixels, screen(corner), align.x, 1.0f - align.y, colour);
+            DrawText(text->DisplayText(), bold, pixels, screen(corner), align.x, 1.0f - align.y,
+                     colour);
             continue;
         }
         auto* image = dynamic_cast<Image*>(g);
