@@ -38,6 +38,9 @@ std::set<std::string> FolderNames(const fs::path& folder) {
     return names;
 }
 
+// The file, and the lock file of the instance that writes there.
+const std::set<std::string> kFileAndLock{"prefs.json", "quorvane.lock"};
+
 int ErrorLines() {
     int n = 0;
     for (const LogLine& l : LogCapture::Lines()) n += l.level == LogLevel::Error ? 1 : 0;
@@ -203,7 +206,7 @@ TEST_F(PlayerPrefsTest, RoundTripThroughTheFile) {
         EXPECT_EQ(PlayerPrefs::GetInt("i" + std::to_string(i), -7), ints[i]) << i;
     }
     // Keys are data: nothing but the file itself was created.
-    EXPECT_EQ(FolderNames(temp_.path()), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
 }
 
 TEST_F(PlayerPrefsTest, ReadsTheDocumentedLayout) {
@@ -229,7 +232,7 @@ TEST_F(PlayerPrefsTest, FlushWritesACompleteFileAndLeavesNoTemporary) {
     PlayerPrefs::SetString("rope", "rope1");
     PlayerPrefs::FlushIfChanged();
 
-    EXPECT_EQ(FolderNames(temp_.path()), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
     const json doc = json::parse(ReadFile(file_));
     EXPECT_EQ(doc.at("format"), 1);
     EXPECT_EQ(doc.at("values").at("Level"), json({{"int", 3}}));
@@ -240,7 +243,7 @@ TEST_F(PlayerPrefsTest, FlushWritesACompleteFileAndLeavesNoTemporary) {
     PlayerPrefs::SetInt("Level", 4);
     PlayerPrefs::FlushIfChanged();
     EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("Level").at("int"), 4);
-    EXPECT_EQ(FolderNames(temp_.path()), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
 }
 
 TEST_F(PlayerPrefsTest, NothingIsWrittenWhenNothingChanged) {
@@ -433,7 +436,7 @@ TEST_F(PlayerPrefsTest, StaleTemporaryDoesNotStopLoading) {
     EXPECT_EQ(LogCapture::Lines().size(), 0u);
     PlayerPrefs::SetInt("Level", 4);
     PlayerPrefs::FlushIfChanged();
-    EXPECT_EQ(FolderNames(temp_.path()), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 4);
 }
@@ -516,7 +519,7 @@ TEST_F(PlayerPrefsTest, RenameFailureLeavesNoTemporary) {
     EXPECT_FALSE(store.SaveIfDirty());
     EXPECT_EQ(ErrorLines(), 1);
     EXPECT_TRUE(LogCapture::Contains("rename"));
-    EXPECT_EQ(FolderNames(temp_.path()), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
     EXPECT_TRUE(fs::is_directory(file_ / "inside"));
 }
 
