@@ -18,6 +18,7 @@
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
 #include "platform/Core/Time.h"
+#include "platform/Math/SaturatingInt.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -108,10 +109,10 @@ void GameController::DoRevive() {
     LevelController* level = Controller::self->levelController.get();
     switch (level->failReason) {
         case LevelFailReason::Timeout:
-            level->timeLeft += 60;
+            level->timeLeft = SaturatingAdd(level->timeLeft, 60);
             break;
         case LevelFailReason::Outofmoves:
-            level->movesLeft += 5;
+            level->movesLeft = SaturatingAdd(level->movesLeft, 5);
             break;
         case LevelFailReason::Trapped:
             break;

@@ -1,6 +1,7 @@
 #include "Services/AnalyticsService.h"
 
 #include "platform/Core/Log.h"
+#include "platform/Math/SaturatingInt.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/TypeRegistry.h"
 
@@ -17,7 +18,7 @@ void AnalyticsService::ReportToSocialNetwork(const std::string& eventName) {
 }
 
 void AnalyticsService::LevelStart(const std::string& levelName, bool levelRandom) {
-    const int count = PlayerPrefs::GetInt("level_count") + 1;
+    const int count = SaturatingAdd(PlayerPrefs::GetInt("level_count"), 1);
     PlayerPrefs::SetInt("level_count", count);
     Debug::Log("analytics_service: LevelStart: levelName: " + levelName +
                " level_random: " + TrueFalse(levelRandom) + " count " + std::to_string(count));
