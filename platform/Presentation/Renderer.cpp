@@ -50,6 +50,7 @@ Material* Renderer::sharedMaterial() const {
 }
 
 void Renderer::setSharedMaterial(Material* material) {
+    if (!dropped_.empty()) FreeDropped();
     Material* previous = sharedMaterial();
     if (sharedMaterials.empty())
         sharedMaterials.emplace_back(material);
@@ -65,10 +66,14 @@ void Renderer::Keep(Material* copy) {
     }
 }
 
-void Renderer::DropIfUnused(Material* copy) {
+void Renderer::FreeDropped() {
     // What earlier frames dropped can go now: nothing of theirs can still point at it.
     const int frame = Time::frameCount();
     std::erase_if(dropped_, [frame](const auto& d) { return d.first < frame; });
+}
+
+void Renderer::DropIfUnused(Material* copy) {
+    const int frame = Time::frameCount();
     if (!copy) return;
     for (const Ref<Material>& slot : sharedMaterials)
         if (slot.TryGet() == copy) return;
@@ -80,6 +85,7 @@ void Renderer::DropIfUnused(Material* copy) {
 }
 
 Material* Renderer::OwnCopy(size_t slot) {
+    if (!dropped_.empty()) FreeDropped();
     if (slot >= sharedMaterials.size()) return nullptr;
     Material* shared = sharedMaterials[slot].TryGet();
     if (!shared) return nullptr;

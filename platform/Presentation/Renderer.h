@@ -39,8 +39,9 @@ public:
     // Own copies of every slot, made as material() does; empty slots stay null.
     std::vector<Material*> materials();
 
-    // Dropped copies are freed once the frame that dropped them is over (pointers to them stay
-    // valid until then, as pointers from handles do); the rest with the renderer.
+    // Dropped copies are freed at the renderer's first use after the frame that dropped them
+    // (pointers to them stay valid until then, as pointers from handles do); the rest with the
+    // renderer.
 
 protected:
     Renderer() = default;
@@ -51,6 +52,8 @@ private:
     void Keep(Material* copy);
     // Marks a copy this renderer keeps for freeing when no slot holds it any more.
     void DropIfUnused(Material* copy);
+    // Frees the copies dropped in earlier frames.
+    void FreeDropped();
     std::vector<Ref<Material>> ownCopies_;         // per slot: the copy this renderer made, if any
     std::vector<std::unique_ptr<Material>> kept_;  // the run-time copies this renderer frees
     std::vector<std::pair<int, std::unique_ptr<Material>>> dropped_;  // with the frame dropped

@@ -110,4 +110,20 @@ TEST_F(MainSceneTest, AReloadBringsANewHubAndEveryFifthWinAnotherEnvironment) {
     EXPECT_EQ(Level().currentLevelView->gameObject()->name(), "Level 5");
 }
 
+// Every reload of the main scene brings the same level: nothing of the last one may stay alive
+// (each rope and pin used to leave its material copy behind).
+TEST_F(MainSceneTest, ReloadingTheMainSceneLeavesNoObjectBehind) {
+    ASSERT_NE(Arrive(), nullptr);
+    std::vector<std::size_t> live;
+    for (int reload = 0; reload < 4; ++reload) {
+        SceneManager::LoadScene(0);
+        Step(30, 0.02f);
+        ASSERT_GT(Level().currentLevelView->ropeViews.size(), 0u);
+        live.push_back(Object::liveCount());
+    }
+    // The first reload may still fill caches; from then on the count stays flat.
+    EXPECT_EQ(live[1], live[2]);
+    EXPECT_EQ(live[2], live[3]);
+}
+
 }  // namespace
