@@ -23,11 +23,15 @@ TEST_F(AnalyticsServiceTest, TheCountOutlivesARestart) {
     Restart();
     AnalyticsService::LevelStart("3", true);
     EXPECT_TRUE(Logged("analytics_service: LevelStart: levelName: 3 level_random: True count 2"));
+    Step();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("level_count"), 2) << "the store, not only the log, counts";
 }
 
 TEST_F(AnalyticsServiceTest, AppEventsAreOnlyLogged) {
     AnalyticsService::ReportToSocialNetwork("revival_scene");
     EXPECT_TRUE(Logged("social_network: app event revival_scene"));
+    EXPECT_TRUE(PlayerPrefs::Store().values().empty()) << "nothing is counted or stored";
 }
 
 }  // namespace
