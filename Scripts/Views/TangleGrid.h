@@ -9,7 +9,9 @@
 // sqrt((x1 - x2)² + (z1 - z2)²) <= radius in float arithmetic (boundary included); heights are
 // never looked at. The grid is a value: fill it, Build it, query it; refill it when the positions
 // or the set of ropes change. Non-finite points are left out (they touch nothing). Radii are
-// world units, finite and >= 0 (a negative radius touches nothing).
+// world units, finite and >= 0 (a negative radius touches nothing). The cells of particles and of
+// posts number at most 4 × entries + 64 each, however far apart the entries lie, so positions
+// from data cannot make the grid large.
 class TangleGrid {
 public:
     // The largest squared distance d2 (float) with sqrt(d2) <= radius, so that `d2 <= reach`
