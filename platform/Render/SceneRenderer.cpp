@@ -33,6 +33,14 @@ const bool renderSystem = [] {
 
 const Color kPlaceholder{1.0f, 0.0f, 1.0f, 1.0f};
 
+// A size worked out from data, as an int in [lo, hi]. The clamp comes first: converting a float
+// beyond the int range (or NaN, which gives lo) is undefined. Truncates like static_cast.
+int ClampedInt(float value, int lo, int hi) {
+    if (!(value > static_cast<float>(lo))) return lo;
+    if (value >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(value);
+}
+
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
@@ -336,9 +344,9 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
                  Vector2 at = project(p, visible);
                  if (!visible) return;
                  int size = text->fontSize > 0 ? text->fontSize : 13;
-                 int pixels = std::max(
-                     6, static_cast<int>(std::lround(static_cast<float>(size) *
-                                                     text->characterSize * 0.1f * scaleAt(p))));
+                 int pixels = ClampedInt(
+                     std::round(static_cast<float>(size) * text->characterSize * 0.1f * scaleAt(p)),
+                     6, 400);
                  Vector2 align = AlignmentOf(text->anchor);
                  DrawText(text->text, false, pixels, at, align.x, 1.0f - align.y, text->color);
              }});
@@ -396,8 +404,8 @@ void SceneRenderer::DrawCanvases() {
             Vector2 align = AlignmentOf(text->alignment);
             Vector3 corner(r.x + align.x * r.width, r.y + align.y * r.height, 0);
             Vector3 lossy = rt->lossyScale();
-            int pixels = std::max(4, static_cast<int>(std::lround(
-                                         static_cast<float>(text->fontSize) * std::abs(lossy.y))));
+            int pixels = ClampedInt(
+                std::round(static_cast<float>(text->fontSize) * std::abs(lossy.y)), 4, 400);
             bool bold = text->font.find("Bold") != std::string::npos;
             // Mesh effects (outlines, shadows) draw their copies first, offset.
             if (auto* shadow = text->GetComponent<Shadow>();
@@ -479,7 +487,7 @@ void SceneRenderer::FillConvex(std::vector<Vector2> points, const Color& color) 
 
 void SceneRenderer::FillCircle(Vector2 centre, float radius, const Color& color) {
     std::vector<Vector2> p;
-    int steps = std::clamp(static_cast<int>(radius), 12, 48);
+    int steps = ClampedInt(radius, 12, 48);
     for (int i = 0; i < steps; ++i) {
         float a = static_cast<float>(i) * 2.0f * Mathf::PI / static_cast<float>(steps);
         p.push_back(centre + Vector2(std::cos(a), std::sin(a)) * radius);
