@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's content under Assets/: layer names, materials, templates, the main scene
-with its three slot sets, and the level scenes, plus the solutions the level tests replay.
+with its three slot sets, and the level scenes, plus the solutions the level tests replay. The
+dialogs, the coin label, the store and their pictures come from content_dialogs.py.
 
 Levels are made from a solved board (ropes that touch nothing) scrambled by a few pin moves that
 make every rope cross something; the moves played back in reverse solve the level. Each level
@@ -19,6 +20,7 @@ import random
 import struct
 import wave
 
+import content_dialogs
 import content_services
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -443,7 +445,8 @@ def main_scene(max_level, max_boss):
             {"type": "EnvironmentController"},
             {"type": "EffectController"},
             {"type": "UIController", "gamePlay": "hud", "gameOver": "gameOver", "shop": "shop",
-             "bossLevelOffer": "bossOffer", "winParticle": "winParticle", "challengeUI": "challengeUI"},
+             "bossLevelOffer": "bossOffer", "winParticle": "winParticle", "challengeUI": "challengeUI",
+             **content_dialogs.UI_CONTROLLER_FIELDS},
             {"type": "CurrencyController"},
             {"type": "GameplayController"}]},
         {"name": "Navigation", "components": [
@@ -462,7 +465,8 @@ def main_scene(max_level, max_boss):
             {"type": "ObjectPool", "prefabs": [{"asset": "Prefabs/Sound"}], "noOfPreloadObjects": 6}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": "Screens", "children": [
-            {"name": "HUD", "id": "hud", "components": [{"type": "UIMenu"}]},
+            {"name": "HUD", "id": "hud", "components": [{"type": "UIMenu"}],
+             "children": [content_dialogs.hud_coins(SCALER)]},
             game_over_screen(),
             {"name": "Shop", "id": "shop", "active": False},
             {"name": "Boss Offer", "id": "bossOffer", "active": False},
@@ -471,7 +475,7 @@ def main_scene(max_level, max_boss):
         {"name": "Win Particle", "id": "winParticle", "position": [0, 1, BOARD_Z],
          "components": [{"type": "ParticleSystem", "duration": 1.5, "loop": False, "playOnAwake": False,
                          "startColor": [1.0, 0.85, 0.3, 1]}]},
-        content_services.service_root()]}
+        content_services.service_root()] + content_dialogs.scene_objects(SCALER)}
 
 
 def placeholder_scene(title, back):
@@ -535,6 +539,7 @@ def main():
     material("Board", [0.18, 0.44, 0.52])
     write_templates()
     write_sounds()
+    content_dialogs.write_pictures(write, ASSETS)
 
     solutions = {}
     scenes = ["Assets/Scenes/Main.json"]

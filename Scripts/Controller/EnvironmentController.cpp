@@ -5,6 +5,7 @@
 #include "Views/EnvironmentView.h"
 #include "Views/LevelInfoView.h"
 #include "platform/Core/Engine.h"
+#include "platform/Math/SaturatingInt.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/Texture.h"
@@ -30,7 +31,7 @@ int EnvironmentController::GetCurrentIndex() const {
 }
 
 void EnvironmentController::Increase() {
-    const int next = GetCurrentIndex() + 1;
+    const int next = SaturatingAdd(GetCurrentIndex(), 1);
     PlayerPrefs::SetInt("Environment", next < max ? next : 0);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
 #include "platform/Core/Time.h"
+#include "platform/Math/SaturatingInt.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -126,10 +127,10 @@ void GameController::DoRevive() {
     LevelController* level = Controller::self->levelController.get();
     switch (level->failReason) {
         case LevelFailReason::Timeout:
-            level->timeLeft += kReviveSeconds;
+            level->timeLeft = SaturatingAdd(level->timeLeft, kReviveSeconds);
             break;
         case LevelFailReason::Outofmoves:
-            level->movesLeft += kReviveMoves;
+            level->movesLeft = SaturatingAdd(level->movesLeft, kReviveMoves);
             break;
         case LevelFailReason::Trapped:
             break;

@@ -12,6 +12,7 @@
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
 #include "platform/Core/RunState.h"
+#include "platform/Math/SaturatingInt.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -117,17 +118,17 @@ void LevelController::CheckToUnlockLevel(bool won) {
 
 void LevelController::IncreaseLevel() {
     if (isChallengeLevel) return;
-    const int level = GetCurrentLevelIndex() + 1;
+    const int level = SaturatingAdd(GetCurrentLevelIndex(), 1);
     PlayerPrefs::SetInt("Level", level);
     if (level % EnvironmentController::kLevelsPerEnvironment == 0)
         Controller::self->environmentController->Increase();
-    const int next = PlayerPrefs::GetInt("PrefabLevelIndex") + 1;
+    const int next = SaturatingAdd(PlayerPrefs::GetInt("PrefabLevelIndex"), 1);
     PlayerPrefs::SetInt("PrefabLevelIndex", next < maxLevel ? next : 0);
 }
 
 void LevelController::IncreaseBossLevel() {
-    PlayerPrefs::SetInt("BossLevel", GetCurrentBossLevelIndex() + 1);
-    const int next = PlayerPrefs::GetInt("PrefabBossLevelIndex") + 1;
+    PlayerPrefs::SetInt("BossLevel", SaturatingAdd(GetCurrentBossLevelIndex(), 1));
+    const int next = SaturatingAdd(PlayerPrefs::GetInt("PrefabBossLevelIndex"), 1);
     PlayerPrefs::SetInt("PrefabBossLevelIndex", next < maxBossLevel ? next : 0);
 }
 

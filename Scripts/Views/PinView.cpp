@@ -11,6 +11,7 @@
 #include "Views/RopeView.h"
 #include "platform/Core/Time.h"
 #include "platform/Math/Mathf.h"
+#include "platform/Math/SaturatingInt.h"
 #include "platform/Physics/Collider.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/Renderer.h"
@@ -120,7 +121,7 @@ void PinView::OnDropSettled() {
     if (lastSelectedCircle != circlePointView &&
         (LevelController::isBossLevel || LevelController::isChallengeLevel)) {
         LevelController* level = Controller::self->levelController.get();
-        level->movesLeft -= 1;
+        level->movesLeft = SaturatingAdd(level->movesLeft, -1);
         level->CheckOutOfMove();
     }
 }

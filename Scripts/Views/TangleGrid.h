@@ -10,7 +10,8 @@
 // never looked at. The grid is a value: fill it, Build it, query it; refill it when the positions
 // change or a rope comes in, take a rope that leaves out with RemoveOwner. Non-finite points are
 // left out (they touch nothing). Radii are world units, finite and >= 0 (a negative radius
-// touches nothing).
+// touches nothing). The cells of particles and of posts number at most 4 × entries + 64 each,
+// however far apart the entries lie, so positions from data cannot make the grid large.
 class TangleGrid {
 public:
     // The largest squared distance d2 (float) with sqrt(d2) <= radius, so that `d2 <= reach`

@@ -13,7 +13,9 @@ class RopeSolver;
 // once per fixed step (by the first).
 class RopeFixedUpdater : public Component {
 public:
-    int substeps = 1;  // substeps per fixed step, >= 1 (a smaller value counts as 1)
+    // Substeps per fixed step, 1 to RopeSolverCore::kMaxSubsteps (64); a value outside counts as
+    // the nearer bound, so a huge count from data cannot hang the frame.
+    int substeps = 1;
     // The solvers to step; when empty, the active ones on this object and its descendants.
     std::vector<Ref<RopeSolver>> solvers;
 

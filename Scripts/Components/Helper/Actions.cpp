@@ -51,6 +51,16 @@ SpriteRenderer* SpriteOf(const Ref<GameObject>& obj) {
     return Ref<SpriteRenderer>(obj->GetComponent<SpriteRenderer>()).get();
 }
 
+// A renderer with no material to fade ends the routine with a logged error, as a missing
+// component does.
+Material* MaterialOf(const Ref<MeshRenderer>& mr) {
+    Material* material = mr->material();
+    if (!material)
+        throw MissingReferenceError("the MeshRenderer of '" + mr->name() +
+                                    "' has no material to fade");
+    return material;
+}
+
 // The family rule for a property with get/set, from the value at the first step.
 template <class T, class Get, class Set>
 Routine Transition(T target, float duration, Get get, Set set) {
@@ -122,8 +132,8 @@ Routine Actions::FadeTo(Ref<GameObject> obj, float aValue, float aTime) {
 
 Routine Actions::FadeTo(Ref<MeshRenderer> mr, float aValue, float aTime) {
     return Fade(
-        aValue, aTime, [mr] { return mr->material()->color(); },
-        [mr](Color c) { mr->material()->setColor(c); });
+        aValue, aTime, [mr] { return MaterialOf(mr)->color(); },
+        [mr](Color c) { MaterialOf(mr)->setColor(c); });
 }
 
 Routine Actions::FadeTo(Ref<SpriteRenderer> sr, float aValue, float aTime) {

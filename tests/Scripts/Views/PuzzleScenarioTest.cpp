@@ -108,6 +108,27 @@ TEST_F(PuzzleScenarioTest, DragAppliedInWorldTermsWithoutPixelsDropsThePin) {
     EXPECT_TRUE(lastWin_);
 }
 
+// After the release the pin still flies into its slot: a tangle pass in that time leaves the
+// rope alone, and the pass that the settled drop raises frees it.
+TEST_F(PuzzleScenarioTest, ARopeStillSettlingIntoItsSlotSurvivesATanglePass) {
+    Play(kPostSlots, PostLevel());
+    Press(FindGameObject("Rope B")->transform()->position());
+    DragTo({2, 0, 3}, 30);
+    Step(50, kFrame);
+    Release();
+    RopeView* rope = Rope("Rope");
+    ASSERT_TRUE(rope->dragging) << "still settling";
+    ASSERT_FALSE(RopeController::instance->IsTangled(*rope))
+        << "away from the post nothing holds it";
+    RopeController::instance->OnCheckRopeTanglement();
+    EXPECT_FALSE(rope->untangled) << "not freed in mid-flight";
+    EXPECT_EQ(finishes_, 0);
+    Step(15, kFrame);
+    EXPECT_FALSE(rope->dragging);
+    EXPECT_TRUE(rope->untangled);
+    EXPECT_EQ(finishes_, 1);
+}
+
 TEST_F(PuzzleScenarioTest, CascadeFreesThreeRopesInOnePassAndWinsOnce) {
     // Rope 2 touches only rope 1 (0.1 apart, its radius 0.2); rope 3 only rope 2 (0.3, radius
     // 0.35); rope 1's own radius (0.05) reaches nothing.

@@ -532,3 +532,22 @@ TEST(RopeKitSolverCore, StepsAfterEveryRopeOfABatchIsRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// A huge count from data must not hang the frame: it runs as the bound, step for step.
+TEST_F(RopeKitTest, RopeKitSubstepsFromDataAreBoundedAt64) {
+    auto run = [this](const std::string& substeps) {
+        std::string scene = kLevel;
+        scene.replace(scene.find("\"substeps\": 3"), 13, "\"substeps\": " + substeps);
+        Load(scene);
+        DragPinB(20, {0.5f, 1, 0.5f});
+        return Positions(*TheRope());
+    };
+    const std::vector<Vector3> bound = run("64");
+    EXPECT_EQ(run("2147483647"), bound);
+    EXPECT_NE(run("3"), bound) << "the count matters, so the comparison means something";
+    EXPECT_FALSE(RopeSolverCore().Step(0.02f, RopeSolverCore::kMaxSubsteps + 1));
+}
+
+}  // namespace
