@@ -5,7 +5,8 @@
 // NLOHMANN_DEFINE_TYPE_* macros for a record). Failures, as callers see them:
 //   - a key that is not a plain file name (empty, longer than kMaxKeyBytes, holding '/', '\\',
 //     a NUL byte or "..") throws std::filesystem::filesystem_error before anything is touched;
-//   - a file that cannot be written or read throws std::filesystem::filesystem_error;
+//   - a file that cannot be written or read (a folder in the way, a file over 16 MiB) throws
+//     std::filesystem::filesystem_error;
 //   - text that is not JSON at all (a corrupt file) throws nlohmann::json::parse_error;
 //   - JSON that does not fit T (an array where T is a record, a missing member, a text where a
 //     number belongs) gives T{} without a word.
@@ -82,7 +83,8 @@ public:
     static std::filesystem::path FileOf(const std::string& key);
 
 private:
-    // The one place that writes a file; throws filesystem_error.
+    // Through platform::SafeFile: a new temporary beside the file, renamed over it, so a reader
+    // sees the old or the new text whole. Throws filesystem_error.
     static void WriteFile(const std::filesystem::path& path, const std::string& text);
     // False when there is no file at `path`; throws filesystem_error when one is there but
     // cannot be read.

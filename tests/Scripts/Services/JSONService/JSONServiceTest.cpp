@@ -2,12 +2,14 @@
 // not convert or are not JSON at all, and the preference flags beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "Services/JSONService/JSONService.h"
 #include "Services/JSONService/PreferenceFlags.h"
+#include "platform/Files/FolderLock.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
@@ -41,10 +43,13 @@ protected:
     void WriteRaw(const std::string& key, const std::string& text) {
         std::ofstream(dataDir / (key + ".json"), std::ios::binary) << text;
     }
+    // What the store left in the data folder (the folder's writer lock aside), sorted.
     std::vector<std::string> DataFiles() const {
         std::vector<std::string> names;
         for (auto& entry : fs::directory_iterator(dataDir))
-            names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != platform::FolderLock::kFileName)
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
         return names;
     }
 };
@@ -145,6 +150,16 @@ TEST_F(JSONServiceTest, FileSystemErrorsReachTheCallerAndASaveThatFailsLogsNothi
     EXPECT_THROW(JSONService::Get<Best>("best"), fs::filesystem_error);
     EXPECT_TRUE(LogCapture::Lines().empty());
     EXPECT_EQ(DataFiles(), std::vector<std::string>{"best.json"}) << "the temporary file is gone";
+}
+
+TEST_F(JSONServiceTest, ASaveReplacesALinkPlantedAsTheFileInsteadOfWritingThroughIt) {
+    const fs::path victim = dataDir / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, dataDir / "best.json");
+    JSONService::Save(Best{3}, "best");
+    EXPECT_EQ(Contents(victim), "keep me");
+    EXPECT_FALSE(fs::is_symlink(dataDir / "best.json"));
+    EXPECT_EQ(JSONService::Get<Best>("best"), Best{3});
 }
 
 TEST_F(JSONServiceTest, ToJsonWrapsTheArrayInOneMemberCalledNotes) {
