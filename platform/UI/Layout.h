@@ -6,6 +6,7 @@
 
 #include "platform/Core/Component.h"
 #include "platform/Math/Vector2.h"
+#include "platform/Presentation/TextAnchor.h"
 #include "platform/UI/LayoutCore.h"
 #include "platform/UI/RectTransform.h"
 
