@@ -1,6 +1,6 @@
 #include "Controller/EventController.h"
 
-#include "platform/Core/Engine.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "Views/ChallengeUIView.h"
 #include "Views/LevelView.h"
 #include "Views/UIViews/UIMenu.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/TypeRegistry.h"
 

@@ -10,8 +10,9 @@
 #include "Views/LevelView.h"
 #include "Views/RopeView.h"
 #include "Views/StaticColliderView.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

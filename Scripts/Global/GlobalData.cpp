@@ -1,6 +1,6 @@
 #include "Global/GlobalData.h"
 
-#include "platform/Core/Engine.h"
+#include "platform/Runtime/Engine.h"
 
 namespace {
 const bool registered = [] {

@@ -4,11 +4,12 @@
 
 #include "Components/Helper/ObjectPool.h"
 #include "Services/UI/UISound.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
 #include "platform/Math/Mathf.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/Tween/Tween.h"
 

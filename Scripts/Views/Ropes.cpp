@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Views/RopeView.h"
-#include "platform/Core/Engine.h"
 #include "platform/Rope/Rope.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

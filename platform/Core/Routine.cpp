@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Core/GameObject.h"
+#include "platform/Core/Component.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
 

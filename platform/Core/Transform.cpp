@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Core/Log.h"
+#include "platform/Core/detail/Lifecycle.h"
 #include "platform/Core/detail/World.h"
 
 using namespace platform::detail;
@@ -53,7 +54,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         parent_ = newParent;
         newParent->children_.push_back(this);
         int scene = newParent->gameObject()->sceneHandle();
-        if (scene != self->sceneHandle()) SetSceneRecursive(*self, scene);
+        if (scene != self->sceneHandle()) self->SetSceneRecursive(scene);
     } else {
         AddRoot(*self, self->sceneHandle());
     }

@@ -3,7 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/FrameSystems.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
 
 namespace {
@@ -97,8 +98,8 @@ const Edges* Key(KeyCode k) {
 }
 
 const bool registered = [] {
-    Engine::RegisterSystem(FramePhase::BeforeUpdate, Sync);
-    Engine::RegisterReset([] { state() = State{}; });
+    platform::RegisterFrameSystem(FramePhase::BeforeUpdate, Sync);
+    platform::RegisterRunReset([] { state() = State{}; });
     return true;
 }();
 

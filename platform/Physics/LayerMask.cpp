@@ -3,8 +3,10 @@
 #include <array>
 #include <fstream>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/AssetsDir.h"
+#include "platform/Core/FrameSystems.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/RunState.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ void ResetNames() {
 
 // The project's own layer names: Assets/layers.json, {"8": "Pin", "9": "Slot", ...}.
 void ReadProjectNames() {
-    const std::filesystem::path file = Engine::assetsDir() / "layers.json";
+    const std::filesystem::path file = platform::AssetsDir() / "layers.json";
     std::ifstream in(file);
     if (!in) return;
     try {
@@ -46,8 +48,8 @@ void ReadProjectNames() {
 
 const bool registered = [] {
     ResetNames();
-    Engine::RegisterReset(ResetNames);
-    Engine::RegisterStartup(ReadProjectNames);
+    platform::RegisterRunReset(ResetNames);
+    platform::RegisterStartup(ReadProjectNames);
     return true;
 }();
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -38,7 +38,7 @@ std::unique_ptr<Object> LoadClip(const std::filesystem::path& stem, const std::s
 
 const bool registered = [] {
     Resources::RegisterLoader(typeid(AudioClip), LoadClip);
-    Engine::RegisterReset([] { output() = nullptr; });
+    platform::RegisterRunReset([] { output() = nullptr; });
     return true;
 }();
 

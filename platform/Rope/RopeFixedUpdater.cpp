@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/FrameSystems.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
 #include "platform/Rope/RopeSolver.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -33,8 +34,8 @@ void StepAll() {
 
 struct Hooks {
     Hooks() {
-        Engine::RegisterSystem(FramePhase::FixedStep, StepAll);
-        Engine::RegisterReset([] { Live().clear(); });
+        platform::RegisterFrameSystem(FramePhase::FixedStep, StepAll);
+        platform::RegisterRunReset([] { Live().clear(); });
     }
 };
 const Hooks hooks;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/Core/Delegate.h"
+#include "platform/Core/EventArgument.h"
 #include "platform/Core/Object.h"
-#include "platform/Scene/EventArgument.h"
 #include "platform/Scene/Serialization.h"
 
 class GameObject;

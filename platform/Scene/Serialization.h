@@ -25,16 +25,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Core/Component.h"
 #include "platform/Core/Object.h"
 #include "platform/Math/Color.h"
 #include "platform/Math/Quaternion.h"
 #include "platform/Math/Vector2.h"
 #include "platform/Math/Vector3.h"
 #include "platform/Math/Vector4.h"
-
-class GameObject;
-class Transform;
-class Component;
 
 // Bad data: names the file and the JSON path (a JSON pointer such as /objects/3/components/0).
 class DataError : public std::runtime_error {
@@ -395,8 +392,6 @@ private:
     static Object* Pick(GameObject* g);
     static bool IsComponent();
 };
-
-#include "platform/Core/GameObject.h"
 
 template <class T>
 bool Serializer<Ref<T>>::IsComponent() {

@@ -7,8 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/FrameSystems.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
 #include "platform/Core/Transform.h"
 #include "platform/Presentation/Material.h"
@@ -135,8 +136,8 @@ void Update() {
 }
 
 const bool registered = [] {
-    Engine::RegisterSystem(FramePhase::Tweens, Update);
-    Engine::RegisterReset([] { registry() = Registry(); });
+    platform::RegisterFrameSystem(FramePhase::Tweens, Update);
+    platform::RegisterRunReset([] { registry() = Registry(); });
     return true;
 }();
 

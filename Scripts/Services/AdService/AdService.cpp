@@ -1,7 +1,7 @@
 #include "Services/AdService/AdService.h"
 
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

@@ -1,9 +1,11 @@
 // Lifecycle order, execution order, activation, destruction and handle liveness.
 #include <gtest/gtest.h>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
 #include "platform/Core/Transform.h"
+#include "platform/Runtime/Engine.h"
+#include "platform/Scene/Instantiate.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "support/EngineTest.h"
 

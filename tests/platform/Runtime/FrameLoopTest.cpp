@@ -1,8 +1,9 @@
 // Pins the order of one frame as Engine.h writes it down.
 #include <gtest/gtest.h>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
+#include "platform/Runtime/Engine.h"
 #include "support/EngineTest.h"
 
 namespace {
