@@ -7,6 +7,7 @@
 #include "platform/Core/FrameSystems.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/RunState.h"
+#include "platform/Scene/Serialization.h"
 
 namespace {
 
@@ -109,4 +110,8 @@ void Serializer<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, ReadCo
         mask |= static_cast<int>(1u << layer);
     }
     out.value = mask;
+}
+
+nlohmann::json Serializer<LayerMask>::Write(const LayerMask& v, WriteContext&) {
+    return v.value;
 }

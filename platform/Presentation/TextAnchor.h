@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Scene/Serialization.h"
+#include "platform/Scene/EnumNames.h"
 
 // Rows upper, middle, lower; columns left, center, right.
 enum class TextAnchor {

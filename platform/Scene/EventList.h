@@ -12,7 +12,7 @@
 #include "platform/Core/Delegate.h"
 #include "platform/Core/EventArgument.h"
 #include "platform/Core/Object.h"
-#include "platform/Scene/Serialization.h"
+#include "platform/Scene/SerializerFwd.h"
 
 class GameObject;
 

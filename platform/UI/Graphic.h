@@ -11,6 +11,7 @@
 #include "platform/Math/Vector3.h"
 #include "platform/Presentation/TextAnchor.h"
 #include "platform/Presentation/Texture.h"
+#include "platform/Scene/EnumNames.h"
 #include "platform/UI/LayoutCore.h"
 
 class Canvas;

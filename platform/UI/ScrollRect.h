@@ -5,6 +5,7 @@
 #include "platform/Core/Component.h"
 #include "platform/Math/Rect.h"
 #include "platform/Math/Vector2.h"
+#include "platform/Scene/EnumNames.h"
 #include "platform/Scene/EventList.h"
 #include "platform/UI/EventSystem.h"
 
