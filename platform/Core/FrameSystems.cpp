@@ -40,6 +40,8 @@ void RunFrameSystems(FramePhase phase) {
             s.run();
         } catch (const std::exception& e) {
             Debug::LogError(std::string("system failed: ") + e.what());
+        } catch (...) {
+            Debug::LogError("system failed: unknown exception");
         }
     }
 }

@@ -15,8 +15,8 @@ void RegisterFrameSystem(FramePhase phase, std::function<void()> run);
 void RegisterStartup(std::function<void()> startup);
 
 namespace detail {
-// Called by the frame loop. An exception that escapes a system is logged and ends only that
-// system's run.
+// Called by the frame loop. An exception of any type that escapes a system is logged and ends
+// only that system's run.
 void RunFrameSystems(FramePhase phase);
 void RunStartups();
 }  // namespace detail

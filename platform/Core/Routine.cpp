@@ -107,6 +107,10 @@ void ResumeWhere(Due&& due) {
             Debug::LogError(std::string("routine wait failed: ") + e.what());
             Finish(s, RoutineEnd::Failed);
             continue;
+        } catch (...) {
+            Debug::LogError("routine wait failed: unknown exception");
+            Finish(s, RoutineEnd::Failed);
+            continue;
         }
         if (ready) Resume(s);
     }

@@ -173,6 +173,8 @@ bool LoadSceneNow(int buildIndex, bool additive) {
             Scene(scene.handle), additive ? LoadSceneMode::Additive : LoadSceneMode::Single);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("a scene-loaded handler failed: ") + e.what());
+    } catch (...) {
+        Debug::LogError("a scene-loaded handler failed: unknown exception");
     }
     return true;
 }

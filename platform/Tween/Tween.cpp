@@ -126,6 +126,9 @@ void Update() {
         } catch (const std::exception& e) {
             s->ended = true;
             Debug::LogException(e);
+        } catch (...) {
+            s->ended = true;
+            Debug::LogError("exception: unknown exception");
         }
     }
     std::erase_if(r.tweens, [&r](const std::unique_ptr<TweenState>& s) {

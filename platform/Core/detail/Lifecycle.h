@@ -17,13 +17,15 @@ namespace platform::detail {
 // <reason>".
 void LogCallError(const char* what, const Component* component, std::string_view reason);
 
-// Runs `call`; an exception that escapes it is logged and ends only that call.
+// Runs `call`; an exception of any type that escapes it is logged and ends only that call.
 template <class F>
 void Guarded(const char* what, const Component* component, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
         LogCallError(what, component, e.what());
+    } catch (...) {
+        LogCallError(what, component, "unknown exception");
     }
 }
 

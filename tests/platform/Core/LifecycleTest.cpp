@@ -149,6 +149,24 @@ TEST_F(LifecycleTest, ErrorInUpdateIsLoggedAndOtherComponentsStillRun) {
     EXPECT_EQ(Only("Update"), (std::vector<std::string>{"good.Update"}));
 }
 
+TEST_F(LifecycleTest, ErrorOfAnyTypeInUpdateIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void Update() override { throw 42; }  // not a std::exception
+    };
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>();
+    Ref<GameObject> doomed = GameObject::Create("doomed");
+    Destroy(doomed.get());
+    Step();
+    EXPECT_EQ(LoggedCount("on 'bad' failed: unknown exception"), 1);
+    EXPECT_EQ(Only("Update"), (std::vector<std::string>{"good.Update"}));
+    EXPECT_EQ(Only("LateUpdate"), (std::vector<std::string>{"good.LateUpdate"}));
+    EXPECT_FALSE(doomed) << "the frame's clean-up still ran";
+    Step();
+    EXPECT_EQ(LoggedCount("on 'bad' failed: unknown exception"), 2);
+    EXPECT_EQ(Only("Update").size(), 2u);
+}
+
 TEST_F(LifecycleTest, FixedUpdateRunsOncePerWholeFixedStep) {
     Time::fixedDeltaTime = 0.05f;
     GameObject::Create("f")->AddComponent<Recorder>();
