@@ -140,10 +140,6 @@ void FeedKey(SDL_Keycode key, bool down) {
 
 }  // namespace
 
-const char* UsageText() {
-    return kUsage;
-}
-
 int ParseCommandLine(int argc, char** argv, FrontEndOptions& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

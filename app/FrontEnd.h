@@ -19,7 +19,6 @@ struct FrontEndOptions {
 // Parses the command line. Returns 0 to go on, -1 when --help was printed, 2 on bad options
 // (the reason is printed to stderr).
 int ParseCommandLine(int argc, char** argv, FrontEndOptions& options);
-const char* UsageText();
 
 // Runs the game; returns the process exit code.
 int RunGame(const FrontEndOptions& options);
