@@ -1,4 +1,5 @@
 // Component: the base of every behaviour attached to a GameObject, with the engine's lifecycle.
+// Brings GameObject with it; platform/Core/Transform.h brings both and Transform.
 #pragma once
 
 #include <cstdint>

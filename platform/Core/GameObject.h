@@ -1,5 +1,6 @@
 // GameObject: a named node of a scene with an active flag, a layer, a tag, a Transform and
-// components. Scenes own their objects; nothing is freed by hand.
+// components. Scenes own their objects; nothing is freed by hand. Components and the Transform
+// are only declared here: platform/Core/Component.h and platform/Core/Transform.h define them.
 #pragma once
 
 #include <memory>

@@ -18,7 +18,8 @@
 //  10. end of frame     routines waiting for the end of the frame
 //  11. clean-up         deferred destroys, then pending scene loads, then the preference store is
 //                       written if a value changed during the frame
-// An exception that escapes a lifecycle call or a system is logged and ends only that call.
+// An exception of any type that escapes a lifecycle call or a system is logged and ends only that
+// call.
 #pragma once
 
 #include <filesystem>
