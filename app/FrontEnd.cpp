@@ -14,13 +14,13 @@
 #include "InputScript.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Core/Application.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
 #include "platform/Input/Input.h"
 #include "platform/Input/KeyCode.h"
 #include "platform/Presentation/Audio.h"
 #include "platform/Render/SceneRenderer.h"
+#include "platform/Runtime/Engine.h"
 
 namespace {
 
@@ -150,10 +150,6 @@ void FeedKey(SDL_Keycode key, bool down) {
 }
 
 }  // namespace
-
-const char* UsageText() {
-    return kUsage;
-}
 
 int ParseCommandLine(int argc, char** argv, FrontEndOptions& o) {
     for (int i = 1; i < argc; ++i) {

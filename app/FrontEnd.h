@@ -25,7 +25,6 @@ inline constexpr int kExitNotSaved = 3;    // the run ended, but its progress wa
 // Parses the command line. Returns 0 to go on, -1 when --help was printed, 2 on bad options
 // (the reason is printed to stderr). Empty folder and file names are refused.
 int ParseCommandLine(int argc, char** argv, FrontEndOptions& options);
-const char* UsageText();
 
 // Runs the game; returns the process exit status above. Refused before the run (2): an input
 // script that is not a regular file of at most 4 MiB or does not parse, a --data-dir that is not

@@ -8,13 +8,14 @@
 #include <sstream>
 
 #include "platform/Camera/Camera.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Presentation/Renderer.h"
 #include "platform/Presentation/TextMesh.h"
 #include "platform/Rope/Rope.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
 #include "platform/UI/RectTransform.h"

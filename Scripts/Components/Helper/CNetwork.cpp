@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Net/Http.h"
+#include "platform/Runtime/Engine.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
+#include "platform/Core/Transform.h"
 #include "platform/Presentation/Material.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/EventSystem.h"

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/Core/Component.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/RunState.h"
+#include "platform/Core/SceneObjects.h"
 
 template <class T>
 class Singleton : public Component {

@@ -5,10 +5,10 @@
 
 #include "Components/Helper/ScrollRectSnap/ScrollScreen.h"
 #include "platform/Camera/Camera.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Time.h"
 #include "platform/Input/Input.h"
 #include "platform/Math/Mathf.h"
+#include "platform/Scene/Instantiate.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
