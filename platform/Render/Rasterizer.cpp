@@ -1,42 +1,34 @@
 #include "platform/Render/Rasterizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
 namespace {
 
-// Vertices snap to 1/256 pixel; edge values stay exact in 64 bits for coordinates within
-// +-32768 px (products below 2^50).
-constexpr int kSubpixelBits = 8;
-constexpr int64_t kOne = int64_t{1} << kSubpixelBits;
-constexpr int64_t kHalf = kOne / 2;
 constexpr float kCoordinateLimit = 32768.0f;
 
-int64_t Snap(float v) {
-    if (!(v > -kCoordinateLimit)) v = -kCoordinateLimit;  // NaN too
-    if (v > kCoordinateLimit) v = kCoordinateLimit;
-    return std::llround(v * static_cast<float>(kOne));
+// Smallest whole number >= v, for |v| well inside the int range.
+int Ceil(float v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<float>(i) < v ? 1 : 0);
 }
 
-int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
-}
-int64_t CeilDiv(int64_t n, int64_t d) {  // d > 0
-    return -FloorDiv(-n, d);
-}
-
-void BlendSpan(uint32_t* p, int n, uint32_t source, uint32_t alpha) {
-    const uint32_t inverse = 255 - alpha;
-    const uint32_t rbSource = (source & 0x00FF00FFu) * alpha + 0x00800080u;
-    const uint32_t agSource = ((source >> 8) & 0x00FF00FFu) * alpha + 0x00800080u;
+// Written byte by byte so that the compiler blends many pixels at once; the bytes of a pixel in
+// memory are the bytes of its value from the lowest.
+static_assert(std::endian::native == std::endian::little);
+void BlendSpan(uint32_t* pixels, int n, uint32_t source, uint32_t alpha) {
+    auto* bytes = reinterpret_cast<uint8_t*>(pixels);
+    uint16_t add[4];
+    for (int c = 0; c < 4; ++c)
+        add[c] = static_cast<uint16_t>(((source >> (8 * c)) & 0xFFu) * alpha + 128);
+    const auto inverse = static_cast<uint16_t>(255 - alpha);
     for (int i = 0; i < n; ++i) {
-        const uint32_t d = p[i];
-        uint32_t rb = (d & 0x00FF00FFu) * inverse + rbSource;
-        uint32_t ag = ((d >> 8) & 0x00FF00FFu) * inverse + agSource;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-        p[i] = rb | ag;
+        for (int c = 0; c < 4; ++c) {
+            const auto t = static_cast<uint16_t>(bytes[4 * i + c] * inverse + add[c]);
+            bytes[4 * i + c] = static_cast<uint8_t>((t + (t >> 8)) >> 8);
+        }
     }
 }
 
@@ -47,18 +39,26 @@ void PaintSpan(uint32_t* p, int n, uint32_t packed, uint32_t alpha) {
         BlendSpan(p, n, packed, alpha);
 }
 
-uint32_t ToAlpha(float v) {
+uint32_t ToByte(float v) {
     if (!(v > 0.5f)) return 0;  // NaN too
     return v >= 254.5f ? 255u : static_cast<uint32_t>(v + 0.5f);
 }
 
-// One edge of a triangle as a function of the pixel: inside where a*x + b*y + c >= threshold.
-struct Edge {
-    int64_t a = 0, b = 0, c = 0, threshold = 0;
-    double inverseA = 0;
+struct Point {
+    float x, y;
+    const DrawVertex* vertex;
 };
 
-// A linear function of the pixel centre, for one colour channel.
+// An edge walked from its upper end; both triangles that share an edge walk it from the same end
+// with the same numbers, so they agree on every row to the last bit.
+struct Edge {
+    float x0 = 0, y0 = 0, slope = 0;
+    Edge(const Point& top, const Point& bottom)
+        : x0(top.x), y0(top.y), slope((bottom.x - top.x) / (bottom.y - top.y)) {}
+    float At(float y) const { return x0 + (y - y0) * slope; }
+};
+
+// A colour channel as a linear function of the pixel centre.
 struct Plane {
     float atOrigin = 0, dx = 0, dy = 0;
     float At(int x, int y) const {
@@ -94,65 +94,50 @@ void Rasterizer::FillTriangles(const DrawVertex* vertices, const uint32_t* indic
         FillTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
 }
 
-void Rasterizer::FillTriangle(const DrawVertex& v0, const DrawVertex& v1, const DrawVertex& v2) {
-    const DrawVertex* v[3] = {&v0, &v1, &v2};
-    int64_t x[3], y[3];
-    for (int i = 0; i < 3; ++i) {
-        x[i] = Snap(v[i]->x);
-        y[i] = Snap(v[i]->y);
+// Rows whose pixel centre y + 1/2 lies in [top, bottom) of the triangle, and in each row the
+// pixels whose centre lies in [left, right): a partition of the plane among triangles that share
+// edges.
+void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    Point p[3] = {{a.x, a.y, &a}, {b.x, b.y, &b}, {c.x, c.y, &c}};
+    for (Point& q : p) {
+        if (!(std::abs(q.x) <= kCoordinateLimit) || !(std::abs(q.y) <= kCoordinateLimit)) return;
     }
-    int64_t area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
-    if (area == 0) return;
-    if (area < 0) {
-        std::swap(v[1], v[2]);
-        std::swap(x[1], x[2]);
-        std::swap(y[1], y[2]);
-        area = -area;
-    }
-    const RgbaColor c0 = v[0]->color, c1 = v[1]->color, c2 = v[2]->color;
+    auto above = [](const Point& u, const Point& v) {
+        return u.y < v.y || (u.y == v.y && u.x < v.x);
+    };
+    if (above(p[1], p[0])) std::swap(p[0], p[1]);
+    if (above(p[2], p[1])) std::swap(p[1], p[2]);
+    if (above(p[1], p[0])) std::swap(p[0], p[1]);
+    const Point &top = p[0], &middle = p[1], &bottom = p[2];
+    const float cross =
+        (middle.x - top.x) * (bottom.y - top.y) - (middle.y - top.y) * (bottom.x - top.x);
+    if (cross == 0 || !(bottom.y > top.y)) return;
+
+    const int firstRow = std::max(Ceil(top.y - 0.5f), 0);
+    const int endRow = std::min(Ceil(bottom.y - 0.5f), target_.height);
+    if (firstRow >= endRow) return;
+    const int splitRow = Ceil(middle.y - 0.5f);
+    // The middle vertex lies right of the long edge when cross > 0 (y down).
+    const bool longOnLeft = cross > 0;
+    const Edge longEdge(top, bottom);
+    const bool hasUpper = middle.y > top.y, hasLower = bottom.y > middle.y;
+    const Edge upper = hasUpper ? Edge(top, middle) : longEdge;
+    const Edge lower = hasLower ? Edge(middle, bottom) : longEdge;
+
+    const RgbaColor c0 = top.vertex->color, c1 = middle.vertex->color, c2 = bottom.vertex->color;
     const bool uniform = c0 == c1 && c1 == c2;
     if (uniform && c0.a == 0) return;
-
-    // Pixel centres (X + 1/2, Y + 1/2) inside the bounding box, clipped to the target.
-    const int64_t minX = std::min({x[0], x[1], x[2]}), maxX = std::max({x[0], x[1], x[2]});
-    const int64_t minY = std::min({y[0], y[1], y[2]}), maxY = std::max({y[0], y[1], y[2]});
-    const int64_t left = std::max<int64_t>(CeilDiv(minX - kHalf, kOne), 0);
-    const int64_t right = std::min<int64_t>(FloorDiv(maxX - kHalf, kOne), target_.width - 1);
-    const int64_t top = std::max<int64_t>(CeilDiv(minY - kHalf, kOne), 0);
-    const int64_t bottom = std::min<int64_t>(FloorDiv(maxY - kHalf, kOne), target_.height - 1);
-    if (left > right || top > bottom) return;
-    const int xs0 = static_cast<int>(left), xs1 = static_cast<int>(right);
-
-    // The edge opposite vertex i runs from vertex i+1 to i+2; the inside is where it is >= 0,
-    // with pixels exactly on an edge going to the triangle whose edge is a top or left one.
-    Edge e[3];
-    for (int i = 0; i < 3; ++i) {
-        const int p = (i + 1) % 3, q = (i + 2) % 3;
-        const int64_t dx = x[q] - x[p], dy = y[q] - y[p];
-        e[i].a = -dy * kOne;
-        e[i].b = dx * kOne;
-        e[i].c = dx * (kHalf - y[p]) - dy * (kHalf - x[p]);
-        const bool topLeft = e[i].a > 0 || (e[i].a == 0 && e[i].b > 0);
-        e[i].threshold = topLeft ? 0 : 1;
-        e[i].inverseA = e[i].a != 0 ? 1.0 / static_cast<double>(e[i].a) : 0.0;
-    }
-
-    // Colour channels as planes over pixel centres, for triangles that are not one colour.
-    Plane planes[4];
     const bool sameRgb = c0.r == c1.r && c0.r == c2.r && c0.g == c1.g && c0.g == c2.g &&
                          c0.b == c1.b && c0.b == c2.b;
+    Plane planes[4];
     if (!uniform) {
-        const float fx[3] = {static_cast<float>(x[0]) / kOne, static_cast<float>(x[1]) / kOne,
-                             static_cast<float>(x[2]) / kOne};
-        const float fy[3] = {static_cast<float>(y[0]) / kOne, static_cast<float>(y[1]) / kOne,
-                             static_cast<float>(y[2]) / kOne};
-        const float det = (fx[1] - fx[0]) * (fy[2] - fy[0]) - (fy[1] - fy[0]) * (fx[2] - fx[0]);
+        const float det =
+            (middle.x - top.x) * (bottom.y - top.y) - (middle.y - top.y) * (bottom.x - top.x);
         auto plane = [&](float f0, float f1, float f2) {
             Plane pl;
-            pl.dx = ((f1 - f0) * (fy[2] - fy[0]) - (f2 - f0) * (fy[1] - fy[0])) / det;
-            pl.dy = ((f2 - f0) * (fx[1] - fx[0]) - (f1 - f0) * (fx[2] - fx[0])) / det;
-            // Value at the centre of pixel (0, 0).
-            pl.atOrigin = f0 + pl.dx * (0.5f - fx[0]) + pl.dy * (0.5f - fy[0]);
+            pl.dx = ((f1 - f0) * (bottom.y - top.y) - (f2 - f0) * (middle.y - top.y)) / det;
+            pl.dy = ((f2 - f0) * (middle.x - top.x) - (f1 - f0) * (bottom.x - top.x)) / det;
+            pl.atOrigin = f0 + pl.dx * (0.5f - top.x) + pl.dy * (0.5f - top.y);
             return pl;
         };
         planes[3] = plane(c0.a, c1.a, c2.a);
@@ -164,61 +149,34 @@ void Rasterizer::FillTriangle(const DrawVertex& v0, const DrawVertex& v1, const 
     }
     const uint32_t packed = Pack(c0);
 
-    for (int py = static_cast<int>(top); py <= static_cast<int>(bottom); ++py) {
-        int64_t row[3];
-        double lo = xs0, hi = xs1;
-        bool empty = false;
-        for (int i = 0; i < 3; ++i) {
-            row[i] = e[i].b * py + e[i].c;
-            const double bound = static_cast<double>(e[i].threshold - row[i]) * e[i].inverseA;
-            if (e[i].a > 0)
-                lo = std::max(lo, std::ceil(bound));
-            else if (e[i].a < 0)
-                hi = std::min(hi, std::floor(bound));
-            else if (row[i] < e[i].threshold)
-                empty = true;
-        }
-        if (empty) continue;
-        auto inside = [&](int px) {
-            return e[0].a * px + row[0] >= e[0].threshold &&
-                   e[1].a * px + row[1] >= e[1].threshold && e[2].a * px + row[2] >= e[2].threshold;
-        };
-        // The estimate is within a rounding step of the span; the exact test settles it.
-        int xl =
-            static_cast<int>(std::clamp(lo, static_cast<double>(xs0), static_cast<double>(xs1)));
-        int xr =
-            static_cast<int>(std::clamp(hi, static_cast<double>(xs0), static_cast<double>(xs1)));
-        if (xr < xl) xr = xl;
-        while (xl > xs0 && inside(xl - 1)) --xl;
-        while (xl <= xr && !inside(xl)) ++xl;
-        if (xl > xr) {
-            if (xr + 1 > xs1 || !inside(xr + 1)) continue;
-            xl = xr = xr + 1;
-        }
-        while (xr < xs1 && inside(xr + 1)) ++xr;
-        while (xr > xl && !inside(xr)) --xr;
-
-        uint32_t* out = Row(py);
-        const int n = xr - xl + 1;
+    for (int y = firstRow; y < endRow; ++y) {
+        const float centre = static_cast<float>(y) + 0.5f;
+        const float xLong = longEdge.At(centre);
+        const float xShort = (y < splitRow ? upper : lower).At(centre);
+        const float left = longOnLeft ? xLong : xShort, right = longOnLeft ? xShort : xLong;
+        const int x0 = std::max(Ceil(left - 0.5f), 0);
+        const int x1 = std::min(Ceil(right - 0.5f), target_.width);
+        if (x0 >= x1) continue;
+        uint32_t* out = Row(y);
         if (uniform) {
-            PaintSpan(out + xl, n, packed, c0.a);
+            PaintSpan(out + x0, x1 - x0, packed, c0.a);
         } else if (sameRgb) {
-            float a = planes[3].At(xl, py);
-            for (int px = xl; px <= xr; ++px, a += planes[3].dx) {
-                const uint32_t alpha = ToAlpha(a);
-                if (alpha >= 255)
-                    out[px] = packed;
-                else if (alpha > 0)
-                    out[px] = Blend(out[px], packed, alpha);
+            float alpha = planes[3].At(x0, y);
+            for (int x = x0; x < x1; ++x, alpha += planes[3].dx) {
+                const uint32_t w = ToByte(alpha);
+                if (w >= 255)
+                    out[x] = packed;
+                else if (w > 0)
+                    out[x] = Blend(out[x], packed, w);
             }
         } else {
-            for (int px = xl; px <= xr; ++px) {
-                const uint32_t alpha = ToAlpha(planes[3].At(px, py));
-                if (alpha == 0) continue;
-                const RgbaColor c{static_cast<uint8_t>(ToAlpha(planes[0].At(px, py))),
-                                  static_cast<uint8_t>(ToAlpha(planes[1].At(px, py))),
-                                  static_cast<uint8_t>(ToAlpha(planes[2].At(px, py))), 255};
-                out[px] = alpha >= 255 ? Pack(c) : Blend(out[px], Pack(c), alpha);
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t w = ToByte(planes[3].At(x, y));
+                if (w == 0) continue;
+                const RgbaColor colour{static_cast<uint8_t>(ToByte(planes[0].At(x, y))),
+                                       static_cast<uint8_t>(ToByte(planes[1].At(x, y))),
+                                       static_cast<uint8_t>(ToByte(planes[2].At(x, y))), 255};
+                out[x] = w >= 255 ? Pack(colour) : Blend(out[x], Pack(colour), w);
             }
         }
     }
