@@ -109,10 +109,19 @@ bool OpenWindow(SdlRuntime& sdl, int w, int h) {
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED;
     if (QualitySettings::vSyncCount > 0) flags |= SDL_RENDERER_PRESENTVSYNC;
+    // A renderer named by SDL_RENDER_DRIVER may come without acceleration; the window's own
+    // surface with our rasterizer then draws better (and faster) than SDL's software renderer.
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, flags);
-    if (sdl.renderer) return true;
+    SDL_RendererInfo info;
+    if (sdl.renderer && SDL_GetRendererInfo(sdl.renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_ACCELERATED)) {
+        std::fprintf(stderr, "quorvane: drawing with the %s renderer\n", info.name);
+        return true;
+    }
     std::fprintf(stderr, "quorvane: no accelerated renderer (%s); drawing in software\n",
-                 SDL_GetError());
+                 sdl.renderer ? "only a software one" : SDL_GetError());
+    if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+    sdl.renderer = nullptr;
     sdl.windowSurface = SDL_GetWindowSurface(sdl.window);
     if (!sdl.windowSurface) {
         std::fprintf(stderr, "quorvane: cannot draw into the window (%s); running headless\n",
