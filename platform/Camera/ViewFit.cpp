@@ -44,6 +44,11 @@ bool ViewFit::Compute(const Camera& camera, const Bounds& box, const ScreenInset
 }
 
 void ViewFit::ApplyTo(Camera& camera) const {
-    camera.transform()->SetPosition(position);
-    camera.orthographicSize = orthographicSize;
+    // Refitting every frame lands within rounding of the last fit; a camera that close keeps its
+    // exact numbers, so a steady view stays the same to the bit (and cached pictures hold).
+    constexpr float kSteady = 1e-5f;  // world units
+    Transform* t = camera.transform();
+    if ((t->position() - position).sqrMagnitude() > kSteady * kSteady) t->SetPosition(position);
+    if (std::abs(camera.orthographicSize - orthographicSize) > kSteady)
+        camera.orthographicSize = orthographicSize;
 }

@@ -23,6 +23,7 @@ struct ViewFit {
     // perspective camera, a box without extent across the view, or insets that leave no room.
     static bool Compute(const Camera& camera, const Bounds& box, const ScreenInsets& insets,
                         ViewFit& out);
-    // Moves and sizes the camera (an orthographic one).
+    // Moves and sizes the camera (an orthographic one). A camera that already has this fit, to
+    // within rounding, is left exactly as it is: fitting every frame keeps a steady view steady.
     void ApplyTo(Camera& camera) const;
 };

@@ -87,6 +87,7 @@ void Rasterizer::FillRect(int x0, int y0, int x1, int y1, RgbaColor color) {
     if (x0 >= x1 || y0 >= y1 || color.a == 0) return;
     const uint32_t packed = Pack(color);
     for (int y = y0; y < y1; ++y) PaintSpan(Row(y) + x0, x1 - x0, packed, color.a);
+    if (target_.damage) target_.damage->MarkRect(x0, y0, x1, y1);
 }
 
 void Rasterizer::FillTriangles(const DrawVertex* vertices, const uint32_t* indices, size_t count) {
@@ -157,6 +158,7 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
         const int x0 = std::max(Ceil(left - 0.5f), 0);
         const int x1 = std::min(Ceil(right - 0.5f), target_.width);
         if (x0 >= x1) continue;
+        if (target_.damage) target_.damage->MarkSpan(x0, x1, y);
         uint32_t* out = Row(y);
         if (uniform) {
             PaintSpan(out + x0, x1 - x0, packed, c0.a);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/Render/DamageGrid.h"
 #include "platform/Render/DrawVertex.h"
 
 class Rasterizer {
@@ -21,6 +22,7 @@ public:
         int height = 0;
         int stride = 0;  // pixels from one row to the next
         int redShift = 0, greenShift = 8, blueShift = 16, alphaShift = 24;
+        DamageGrid* damage = nullptr;  // when set, marks every tile painted
     };
 
     explicit Rasterizer(const Target& target) : target_(target) {}

@@ -180,24 +180,32 @@ void SceneRenderer::Submit() {
 
 void SceneRenderer::SubmitToSurface() {
     const bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
-    Rasterizer raster(TargetOf(surface_));
-    const size_t rowBytes = static_cast<size_t>(surface_->w) * 4;
-    auto* bytes = static_cast<uint8_t*>(surface_->pixels);
-    const size_t size = rowBytes * static_cast<size_t>(surface_->h);
-    if (boardPixelsValid_ && boardPixels_.size() * 4 == size) {
-        for (int y = 0; y < surface_->h; ++y)
-            std::memcpy(bytes + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch),
-                        boardPixels_.data() + static_cast<size_t>(y) * rowBytes / 4, rowBytes);
+    Rasterizer::Target target = TargetOf(surface_);
+    target.damage = &damage_;
+    Rasterizer raster(target);
+    const auto width = static_cast<size_t>(surface_->w);
+    auto row = [&](int y) {
+        return static_cast<uint32_t*>(surface_->pixels) +
+               static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch / 4);
+    };
+    if (boardPixelsValid_ && boardPixels_.size() == width * static_cast<size_t>(surface_->h)) {
+        // The board is under everything else: put it back where the last frame covered it.
+        damage_.ForEachRun([&](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y < y1; ++y)
+                std::memcpy(row(y) + x0, boardPixels_.data() + static_cast<size_t>(y) * width + x0,
+                            static_cast<size_t>(x1 - x0) * 4);
+        });
     } else {
-        raster.Clear(background_);
-        Play(board_, &raster);
-        boardPixels_.resize(size / 4);
+        target.damage = nullptr;
+        Rasterizer boardRaster(target);
+        boardRaster.Clear(background_);
+        Play(board_, &boardRaster);
+        boardPixels_.resize(width * static_cast<size_t>(surface_->h));
         for (int y = 0; y < surface_->h; ++y)
-            std::memcpy(boardPixels_.data() + static_cast<size_t>(y) * rowBytes / 4,
-                        bytes + static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch),
-                        rowBytes);
+            std::memcpy(boardPixels_.data() + static_cast<size_t>(y) * width, row(y), width * 4);
         boardPixelsValid_ = true;
     }
+    damage_.Reset(surface_->w, surface_->h);
     Play(frame_, &raster);
     SDL_RenderFlush(target_);
     if (locked) SDL_UnlockSurface(surface_);
@@ -284,6 +292,7 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(p.texture, p.tint.r, p.tint.g, p.tint.b);
         SDL_SetTextureAlphaMod(p.texture, p.tint.a);
+        MarkDamage(x0, y0, x1, y1);
         SDL_RenderCopyExF(target_, p.texture, &src, &dst, 0, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
         return;
@@ -294,6 +303,9 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, tint, {uv[i].x, uv[i].y}};
     const int quad[6] = {0, 1, 2, 2, 3, 0};
+    MarkDamage(
+        std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
+        std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y}));
     SDL_RenderGeometry(target_, p.texture, v, 4, quad, 6);
 }
 
@@ -316,6 +328,7 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run) {
                 const SDL_FRect dst{run.anchor.x - static_cast<float>(picture.width) * run.align.x,
                                     y, static_cast<float>(picture.width),
                                     static_cast<float>(picture.height)};
+                MarkDamage(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
                 SDL_RenderCopyF(target_, picture.texture, nullptr, &dst);
             }
         } else if (!line.empty()) {
@@ -327,6 +340,7 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run) {
                 if (line[i] == ' ') continue;
                 const SDL_FRect box{x + advance * static_cast<float>(i), y + 2,
                                     kBoxWidth * static_cast<float>(size), lineHeight - 4};
+                MarkDamage(box.x, box.y, box.x + box.w, box.y + box.h);
                 SDL_RenderFillRectF(target_, &box);
             }
         }
@@ -334,6 +348,13 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run) {
         if (cut == std::string_view::npos) break;
         rest.remove_prefix(cut + 1);
     }
+}
+
+void SceneRenderer::MarkDamage(float x0, float y0, float x1, float y1) {
+    if (!surface_) return;
+    // A pixel more on each side: SDL rounds its destination rectangles its own way.
+    damage_.MarkRect(static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                     static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1);
 }
 
 bool SceneRenderer::ReadPixels(RgbaImage& image) const {

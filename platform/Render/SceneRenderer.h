@@ -11,13 +11,15 @@
 //     SDL_RenderGeometry.
 // The still board (the leading run of primitive meshes in painting order: the board, the slots,
 // the posts) is prepared once and, on a surface, kept as pixels; it is redone only when one of
-// its meshes, the camera or the target changes.
+// its meshes, the camera or the target changes. A frame then starts from the board's pixels
+// where the frame before painted over them.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/Render/CanvasPainter.h"
+#include "platform/Render/DamageGrid.h"
 #include "platform/Render/DrawList.h"
 #include "platform/Render/Png.h"
 #include "platform/Render/SceneScan.h"
@@ -95,6 +97,8 @@ private:
     void PlayPicture(const DrawList::Picture& picture);
     void PlayText(const DrawList::TextRun& run);
     void SubmitToSurface();
+    // Notes pixels that SDL paints on the surface (pictures, glyphs), in target pixels.
+    void MarkDamage(float x0, float y0, float x1, float y1);
     void SubmitToRenderer();
 
     // The software renderer made for a surface; declared first so that it goes after the
@@ -117,6 +121,8 @@ private:
     std::vector<uint32_t> boardDigest_, digest_;
     std::vector<uint32_t> boardPixels_;
     bool boardPixelsValid_ = false;
+    // On a surface: the tiles the last frame painted over the still board.
+    DamageGrid damage_;
     RgbaColor background_;
     int width_ = 0, height_ = 0;
     int lastDrawnFrame_ = -1;

@@ -39,6 +39,9 @@ TEST_P(CameraControllerTest, FramesTheSlotSetWithBothCameras) {
     ASSERT_NE(main, touch);
     EXPECT_FLOAT_EQ(main->orthographicSize, touch->orthographicSize);
     EXPECT_EQ(main->transform()->position(), touch->transform()->position());
+    const Vector3 framed = main->transform()->position();
+    Step(3, 0.02f);
+    EXPECT_EQ(main->transform()->position(), framed) << "refitting a steady view moves nothing";
 
     const auto& slots = RopeController::instance->circlePointViews;
     ASSERT_FALSE(slots.empty());

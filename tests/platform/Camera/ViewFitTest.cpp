@@ -77,6 +77,24 @@ INSTANTIATE_TEST_SUITE_P(PhoneShapes, ViewFitTest,
                                            FitCase{768, 1024, {2, 0.5f, 1}, {4.5f, 0.9f, 6.9f}},
                                            FitCase{1170, 2532, {-1, 0, 3}, {4.5f, 0.1f, 6.9f}}));
 
+TEST_F(ViewFitTest, RefittingASteadyViewChangesNothing) {
+    Screen::SetResolution(720, 1600);
+    Camera* camera = BoardCamera();
+    const Bounds box({0.1f, 0, -0.6f}, {6.9f, 0.9f, 9.3f});
+    const ScreenInsets insets{43, 43, 150, 43};
+    ViewFit fit;
+    ASSERT_TRUE(ViewFit::Compute(*camera, box, insets, fit));
+    fit.ApplyTo(*camera);
+    const Vector3 position = camera->transform()->position();
+    const float size = camera->orthographicSize;
+    for (int frame = 0; frame < 20; ++frame) {
+        ASSERT_TRUE(ViewFit::Compute(*camera, box, insets, fit));
+        fit.ApplyTo(*camera);
+        ASSERT_EQ(camera->transform()->position(), position) << "to the bit, frame " << frame;
+        ASSERT_EQ(camera->orthographicSize, size);
+    }
+}
+
 TEST_F(ViewFitTest, RefusesWhatItCannotFit) {
     Screen::SetResolution(540, 960);
     Camera* camera = BoardCamera();

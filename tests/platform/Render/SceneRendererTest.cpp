@@ -10,6 +10,7 @@
 #include "platform/Presentation/Renderer.h"
 #include "platform/Render/FrameCapture.h"
 #include "platform/Render/SceneRenderer.h"
+#include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -184,6 +185,39 @@ TEST_P(SceneRendererTest, TheStillBoardIsPreparedAgainOnlyWhenItChanges) {
     FindGameObject("Camera")->transform()->SetPosition({1.5f, 20, 0});
     Step();
     EXPECT_EQ(Pixels().At(Px(0), Py(3)), 0x0000FFFFu) << "the view followed the camera";
+}
+
+TEST_P(SceneRendererTest, AFrameOverTheKeptBoardMatchesOneDrawnAfresh) {
+    Frame();
+    GameObject* line = FindGameObject("Line");
+    Text* label = FindGameObject("Label")->GetComponent<Text>();
+    for (int frame = 0; frame < 6; ++frame) {
+        // What moved or changed last frame must leave no trace over the board this frame.
+        line->transform()->SetPosition({0, 0, static_cast<float>(frame) * 0.9f - 2});
+        label->text = frame % 2 ? "HELLO" : "A LONGER TEXT";
+        Step();
+        EXPECT_FALSE(renderer->stats().boardPrepared);
+        const RgbaImage kept = Pixels();
+        SceneRenderer::Options cold;
+        cold.cacheStillBoard = false;
+        SDL_Surface* other =
+            SDL_CreateRGBSurfaceWithFormat(0, 200, 400, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* otherSdl =
+            GetParam() == Backend::SdlRenderer ? SDL_CreateSoftwareRenderer(other) : nullptr;
+        {
+            auto fresh = otherSdl ? std::make_unique<SceneRenderer>(otherSdl, cold)
+                                  : std::make_unique<SceneRenderer>(other, cold);
+            fresh->Draw();
+            RgbaImage image;
+            ASSERT_TRUE(fresh->ReadPixels(image));
+            size_t differing = 0;
+            for (size_t i = 0; i < image.pixels.size(); ++i)
+                differing += image.pixels[i] != kept.pixels[i];
+            EXPECT_EQ(differing, 0u) << "frame " << frame;
+        }
+        if (otherSdl) SDL_DestroyRenderer(otherSdl);
+        SDL_FreeSurface(other);
+    }
 }
 
 TEST_P(SceneRendererTest, OnRequestDrawsOnlyTheFramesAskedFor) {
