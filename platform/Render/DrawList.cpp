@@ -71,6 +71,7 @@ void DrawList::Clear() {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
+    circles_.clear();
     rects_.clear();
     pictures_.clear();
     textCount_ = 0;
@@ -132,8 +133,16 @@ void DrawList::FillEllipse(Vector2 centre, Vector2 u, Vector2 v, RgbaColor color
             offsets_[i] = normal.normalized();
         }
     }
+    const auto firstIndex = static_cast<uint32_t>(indices_.size());
     FringedPolygon(points_.data(), offsets_.data(), n, std::min(0.5f, 0.5f * std::min(ru, rv)),
                    0.5f, color);
+    if (!circle) return;
+    // The polygon's indices move from the triangle batch to a command of their own.
+    const auto indexCount = static_cast<uint32_t>(indices_.size()) - firstIndex;
+    commands_.back().count -= indexCount;
+    if (commands_.back().count == 0) commands_.pop_back();
+    commands_.push_back({Kind::Circle, static_cast<uint32_t>(circles_.size()), 1});
+    circles_.push_back({centre, ru, color, firstIndex, indexCount});
 }
 
 void DrawList::FillConvex(std::span<const Vector2> points, RgbaColor color) {

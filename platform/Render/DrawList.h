@@ -18,12 +18,20 @@ struct SDL_Texture;
 
 class DrawList {
 public:
-    enum class Kind : uint8_t { Triangles, Rect, Picture, Text };
+    enum class Kind : uint8_t { Triangles, Circle, Rect, Picture, Text };
     // Triangles: `count` indices from `first`. The others: entry `first` of their own table.
     struct Command {
         Kind kind = Kind::Triangles;
         uint32_t first = 0;
         uint32_t count = 0;
+    };
+    // A disc, kept both as itself (for a rasterizer that paints it exactly) and as its fringed
+    // polygon: `indexCount` triangle indices from `firstIndex`.
+    struct CircleFill {
+        Vector2 centre;
+        float radius = 0;
+        RgbaColor color;
+        uint32_t firstIndex = 0, indexCount = 0;
     };
     // Pixels x0 <= x < x1, y0 <= y < y1.
     struct RectFill {
@@ -82,6 +90,7 @@ public:
     const std::vector<Command>& commands() const { return commands_; }
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<uint32_t>& indices() const { return indices_; }
+    const CircleFill& circle(uint32_t i) const { return circles_[i]; }
     const RectFill& rect(uint32_t i) const { return rects_[i]; }
     const Picture& picture(uint32_t i) const { return pictures_[i]; }
     const TextRun& text(uint32_t i) const { return texts_[i]; }
@@ -105,6 +114,7 @@ private:
     std::vector<DrawVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Command> commands_;
+    std::vector<CircleFill> circles_;
     std::vector<RectFill> rects_;
     std::vector<Picture> pictures_;
     std::vector<TextRun> texts_;

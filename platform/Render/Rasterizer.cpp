@@ -183,3 +183,47 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
         }
     }
 }
+
+void Rasterizer::FillCircle(float cx, float cy, float radius, RgbaColor color) {
+    if (color.a == 0 || !(radius > 0) || !(std::abs(cx) <= kCoordinateLimit) ||
+        !(std::abs(cy) <= kCoordinateLimit) || !(radius <= kCoordinateLimit))
+        return;
+    // Full inside radius - 1/2, ramping to clear at radius + 1/2.
+    const float outer = radius + 0.5f, inner = radius - 0.5f;
+    const int firstRow = std::max(Ceil(cy - outer - 0.5f), 0);
+    const int endRow = std::min(Ceil(cy + outer - 0.5f), target_.height);
+    const uint32_t packed = Pack(color);
+    const auto alpha = static_cast<float>(color.a);
+    for (int y = firstRow; y < endRow; ++y) {
+        const float dy = static_cast<float>(y) + 0.5f - cy;
+        const float outerSq = outer * outer - dy * dy;
+        if (!(outerSq > 0)) continue;
+        const float halfOuter = std::sqrt(outerSq);
+        const int x0 = std::max(Ceil(cx - halfOuter - 0.5f), 0);
+        const int x1 = std::min(Ceil(cx + halfOuter - 0.5f), target_.width);
+        if (x0 >= x1) continue;
+        // The opaque middle of the row, where every pixel centre lies within `inner`.
+        int i0 = x1, i1 = x1;
+        if (inner > 0 && inner * inner > dy * dy) {
+            const float halfInner = std::sqrt(inner * inner - dy * dy);
+            i0 = std::clamp(Ceil(cx - halfInner - 0.5f), x0, x1);
+            i1 = std::clamp(Ceil(cx + halfInner - 0.5f), i0, x1);
+        }
+        uint32_t* out = Row(y);
+        auto edge = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - cx;
+                const float cover = std::min(outer - std::sqrt(dx * dx + dy * dy), 1.0f);
+                const uint32_t w = ToByte(cover * alpha);
+                if (w >= 255)
+                    out[x] = packed;
+                else if (w > 0)
+                    out[x] = Blend(out[x], packed, w);
+            }
+        };
+        edge(x0, i0);
+        if (i1 > i0) PaintSpan(out + i0, i1 - i0, packed, color.a);
+        edge(i1, x1);
+        if (target_.damage) target_.damage->MarkSpan(x0, x1, y);
+    }
+}

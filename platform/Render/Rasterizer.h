@@ -37,6 +37,8 @@ public:
     // interpolated across each triangle. Vertices outside +-32768 px are clamped.
     void FillTriangles(const DrawVertex* vertices, const uint32_t* indices, size_t count);
     void FillTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    // A disc, anti-aliased exactly: a pixel is covered by min(1, radius + 1/2 - distance).
+    void FillCircle(float cx, float cy, float radius, RgbaColor color);
 
     // Source over destination with weight `alpha` (0..255) on every byte, rounded exactly:
     // round((s * alpha + d * (255 - alpha)) / 255) per channel. The source's alpha byte should

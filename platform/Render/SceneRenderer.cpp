@@ -228,6 +228,21 @@ void SceneRenderer::Play(const DrawList& list, Rasterizer* raster) {
     };
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
+    // Through SDL, a run of triangles (circles' polygons included) goes in one call.
+    uint32_t runFirst = 0, runCount = 0;
+    auto geometry = [&](uint32_t first, uint32_t count) {
+        if (runCount > 0 && runFirst + runCount == first) {
+            runCount += count;
+            return;
+        }
+        if (runCount > 0)
+            SDL_RenderGeometryRaw(target_, nullptr, &vertices[0].x, sizeof(DrawVertex),
+                                  reinterpret_cast<const SDL_Color*>(&vertices[0].color),
+                                  sizeof(DrawVertex), nullptr, 0, static_cast<int>(vertices.size()),
+                                  indices.data() + runFirst, static_cast<int>(runCount), 4);
+        runFirst = first;
+        runCount = count;
+    };
     for (const DrawList::Command& command : list.commands()) {
         switch (command.kind) {
             case DrawList::Kind::Triangles:
@@ -236,19 +251,26 @@ void SceneRenderer::Play(const DrawList& list, Rasterizer* raster) {
                     raster->FillTriangles(vertices.data(), indices.data() + command.first,
                                           command.count);
                 } else {
-                    SDL_RenderGeometryRaw(
-                        target_, nullptr, &vertices[0].x, sizeof(DrawVertex),
-                        reinterpret_cast<const SDL_Color*>(&vertices[0].color), sizeof(DrawVertex),
-                        nullptr, 0, static_cast<int>(vertices.size()),
-                        indices.data() + command.first, static_cast<int>(command.count), 4);
+                    geometry(command.first, command.count);
                 }
                 break;
+            case DrawList::Kind::Circle: {
+                const DrawList::CircleFill& c = list.circle(command.first);
+                if (raster) {
+                    direct();
+                    raster->FillCircle(c.centre.x, c.centre.y, c.radius, c.color);
+                } else {
+                    geometry(c.firstIndex, c.indexCount);
+                }
+                break;
+            }
             case DrawList::Kind::Rect: {
                 const DrawList::RectFill& r = list.rect(command.first);
                 if (raster) {
                     direct();
                     raster->FillRect(r.x0, r.y0, r.x1, r.y1, r.color);
                 } else {
+                    geometry(0, 0);
                     const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
                     SDL_SetRenderDrawColor(target_, r.color.r, r.color.g, r.color.b, r.color.a);
                     SDL_RenderFillRect(target_, &rect);
@@ -256,15 +278,18 @@ void SceneRenderer::Play(const DrawList& list, Rasterizer* raster) {
                 break;
             }
             case DrawList::Kind::Picture:
+                if (!raster) geometry(0, 0);
                 PlayPicture(list.picture(command.first));
                 sdlPending = true;
                 break;
             case DrawList::Kind::Text:
+                if (!raster) geometry(0, 0);
                 PlayText(list.text(command.first));
                 sdlPending = true;
                 break;
         }
     }
+    if (!raster) geometry(0, 0);
 }
 
 void SceneRenderer::PlayPicture(const DrawList::Picture& p) {

@@ -17,7 +17,8 @@ struct Picture {
     int width, height;
     std::vector<uint32_t> pixels;
     Picture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w * h), 0xFF000000u) {}
-    void Draw(const DrawList& list) {
+    // Circles exactly, as the surface draws them, or by their polygons, as SDL's geometry does.
+    void Draw(const DrawList& list, bool exactCircles = true) {
         Rasterizer::Target t;
         t.pixels = pixels.data();
         t.width = width;
@@ -28,6 +29,16 @@ struct Picture {
             if (c.kind == DrawList::Kind::Triangles)
                 raster.FillTriangles(list.vertices().data(), list.indices().data() + c.first,
                                      c.count);
+            if (c.kind == DrawList::Kind::Circle) {
+                const auto& circle = list.circle(c.first);
+                if (exactCircles)
+                    raster.FillCircle(circle.centre.x, circle.centre.y, circle.radius,
+                                      circle.color);
+                else
+                    raster.FillTriangles(list.vertices().data(),
+                                         list.indices().data() + circle.firstIndex,
+                                         circle.indexCount);
+            }
             if (c.kind == DrawList::Kind::Rect) {
                 const auto& r = list.rect(c.first);
                 raster.FillRect(r.x0, r.y0, r.x1, r.y1, r.color);
@@ -51,17 +62,31 @@ struct Picture {
 };
 
 TEST(DrawList, CirclesAreSmoothAndAsLargeAsTheyShouldBe) {
-    for (float radius : {2.5f, 7.3f, 18.0f, 41.7f}) {
-        DrawList list;
-        list.FillCircle({50.3f, 49.6f}, radius, kWhite);
-        Picture picture(100, 100);
-        picture.Draw(list);
-        const float area = kPi * radius * radius;
-        EXPECT_NEAR(picture.area(), area, 0.01f * area + 0.5f) << "radius " << radius;
-        EXPECT_GT(picture.partial(), static_cast<int>(4 * radius)) << "a fringe all round";
-        EXPECT_EQ(picture.at(50, 49), 255) << "opaque inside";
-        EXPECT_EQ(picture.at(50, static_cast<int>(49.6f - radius - 1.5f)), 0) << "nothing past it";
-    }
+    for (bool exact : {true, false})
+        for (float radius : {2.5f, 7.3f, 18.0f, 41.7f}) {
+            DrawList list;
+            list.FillCircle({50.3f, 49.6f}, radius, kWhite);
+            Picture picture(100, 100);
+            picture.Draw(list, exact);
+            const float area = kPi * radius * radius;
+            const std::string what =
+                (exact ? "exact, radius " : "polygon, radius ") + std::to_string(radius);
+            EXPECT_NEAR(picture.area(), area, 0.01f * area + 0.5f) << what;
+            EXPECT_GT(picture.partial(), static_cast<int>(4 * radius)) << "a fringe all round";
+            EXPECT_EQ(picture.at(50, 49), 255) << "opaque inside";
+            EXPECT_EQ(picture.at(50, static_cast<int>(49.6f - radius - 1.5f)), 0) << what;
+        }
+}
+
+TEST(DrawList, ACircleAndItsPolygonPaintAlmostAlike) {
+    DrawList list;
+    list.FillCircle({30.4f, 30.8f}, 17.2f, kWhite);
+    Picture exact(64, 64), polygon(64, 64);
+    exact.Draw(list, true);
+    polygon.Draw(list, false);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_NEAR(exact.at(x, y), polygon.at(x, y), 40) << x << ", " << y;
 }
 
 TEST(DrawList, EllipsesFollowTheirAxes) {
