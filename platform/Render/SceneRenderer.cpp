@@ -136,6 +136,7 @@ void SceneRenderer::Prepare() {
     digest_.insert(digest_.end(), {static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
                                    Packed(background_), camera ? 1u : 0u});
     size_t still = 0;
+    boardKept_ = true;
     if (camera) {
         world_.Collect(scan_, *camera, overlayLayer);
         if (options_.cacheStillBoard && view->orthographic()) {
@@ -145,10 +146,10 @@ void SceneRenderer::Prepare() {
             for (float v : d) digest_.push_back(std::bit_cast<uint32_t>(v));
             world_.Digest(still, digest_);
         } else {
-            digest_.push_back(0xFFFFFFFFu);  // never equal to a cached digest
+            boardKept_ = false;
         }
     }
-    stats_.boardPrepared = digest_ != boardDigest_ || digest_.back() == 0xFFFFFFFFu;
+    stats_.boardPrepared = !boardKept_ || digest_ != boardDigest_;
     if (stats_.boardPrepared) {
         board_.Clear();
         if (camera) world_.Paint(0, still, *view, board_, textures_);
@@ -200,10 +201,13 @@ void SceneRenderer::SubmitToSurface() {
         Rasterizer boardRaster(target);
         boardRaster.Clear(background_);
         Play(board_, &boardRaster);
-        boardPixels_.resize(width * static_cast<size_t>(surface_->h));
-        for (int y = 0; y < surface_->h; ++y)
-            std::memcpy(boardPixels_.data() + static_cast<size_t>(y) * width, row(y), width * 4);
-        boardPixelsValid_ = true;
+        if (boardKept_) {
+            boardPixels_.resize(width * static_cast<size_t>(surface_->h));
+            for (int y = 0; y < surface_->h; ++y)
+                std::memcpy(boardPixels_.data() + static_cast<size_t>(y) * width, row(y),
+                            width * 4);
+            boardPixelsValid_ = true;
+        }
     }
     damage_.Reset(surface_->w, surface_->h);
     Play(frame_, &raster);

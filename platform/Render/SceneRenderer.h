@@ -121,6 +121,7 @@ private:
     std::vector<uint32_t> boardDigest_, digest_;
     std::vector<uint32_t> boardPixels_;
     bool boardPixelsValid_ = false;
+    bool boardKept_ = false;  // the board may be kept for the next frame
     // On a surface: the tiles the last frame painted over the still board.
     DamageGrid damage_;
     RgbaColor background_;
