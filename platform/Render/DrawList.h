@@ -1,7 +1,8 @@
 // DrawList: one frame's drawing in painting order, in target pixels (origin top left, y down):
-// batched triangles, rectangle fills, pictures and text lines. The shape builders anti-alias with
-// a one-pixel fringe that ramps from the shape's colour to transparent across its outline, so
-// the same geometry is smooth on every backend. Painters fill a list; the renderer plays it.
+// batched triangles, discs, rectangle fills, pictures and text lines. The shape builders
+// anti-alias with a one-pixel fringe that ramps from the shape's colour to transparent across its
+// outline, so the same geometry is smooth on every backend; a disc also keeps its centre and
+// radius, for a rasterizer that paints it exactly. Painters fill a list; the renderer plays it.
 #pragma once
 
 #include <cstdint>
