@@ -66,7 +66,11 @@ protected:
         if (surface) SDL_FreeSurface(surface);
         EngineTest::TearDown();
     }
+    // Replaces the renderer (and the SDL renderer under it) with a new one.
     void MakeRenderer(Backend backend, SceneRenderer::Options options = {}) {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        sdl = nullptr;
         if (backend == Backend::Surface) {
             renderer = std::make_unique<SceneRenderer>(surface, options);
         } else {
@@ -149,7 +153,6 @@ TEST_P(SceneRendererTest, TheOverlayLayerDrawsOverTheCanvases) {
 
     SceneRenderer::Options none;
     none.overlayLayer = "";
-    renderer.reset();
     MakeRenderer(GetParam(), none);
     renderer->Draw();
     EXPECT_EQ(Count(Pixels(), 0xFFFF00FFu, 100, 230, 199, 360), 0) << "without an overlay layer";
