@@ -12,6 +12,7 @@ struct FrontEndOptions {
     std::string assetsDir;        // empty: the source tree's Assets/
     std::string inputScript;      // headless scripted input
     std::string screenshot;       // PNG of the last frame
+    bool drawEveryFrame = false;  // headless: draw every frame, not only those read back
     int width = 540, height = 960;
     std::optional<unsigned> seed;
 };
