@@ -8,10 +8,17 @@ NETWORK_SETTINGS = {"connectivity": {"url": "http://www.example.com/", "timeoutS
 # Objects that are a screen's title, by name.
 TITLE_NAMES = {"Title", "Win Label", "Fail Label", "Boss Win", "Boss Fail"}
 
-# A dark ink outline and a pale glint along the top of every letter (vertex positions 1 to 3 of a
-# quad are its upper corners), so a title reads as raised lettering on any backdrop.
-OUTLINE_INK = [0.07, 0.09, 0.14, 0.9]
+# The palette's slate as the outline's ink and a cream glint along the top of every letter
+# (vertex positions 1 to 3 of a quad are its upper corners), so a title reads as raised lettering
+# on any backdrop. A title written in a dark colour takes the headline gold, so that its ink
+# outline shows.
+OUTLINE_INK = [0.106, 0.153, 0.2, 1]
 GLINT = [1.0, 0.98, 0.86, 1]
+HEADLINE_GOLD = [1.0, 0.84, 0.3, 1]
+
+
+def _luminance(colour):
+    return 0.2126 * colour[0] + 0.7152 * colour[1] + 0.0722 * colour[2]
 
 
 def title_outline(size=2.5):
@@ -26,8 +33,10 @@ def outline_titles(entry):
         if entry.get("name") in TITLE_NAMES and isinstance(components, list) and \
                 any(c.get("type") == "Text" for c in components) and \
                 not any(c.get("type") == "CustomOutline" for c in components):
-            size = next(c.get("fontSize", 14) for c in components if c.get("type") == "Text")
-            components.append(title_outline(max(1.5, size / 16)))
+            text = next(c for c in components if c.get("type") == "Text")
+            if _luminance(text.get("color", [0.2, 0.2, 0.2, 1])) < 0.5:
+                text["color"] = list(HEADLINE_GOLD)
+            components.append(title_outline(max(1.5, text.get("fontSize", 14) / 16)))
         for value in entry.values():
             outline_titles(value)
     elif isinstance(entry, list):
