@@ -1,10 +1,10 @@
 #include "Components/Helper/CNetwork.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/Core/Log.h"
+#include "platform/Files/SafeFile.h"
 #include "platform/Net/Http.h"
 #include "platform/Runtime/Engine.h"
 
@@ -14,8 +14,11 @@ constexpr const char* kSettingsFile = "Settings/network.json";
 
 bool ReadSettings(HttpRequest& request) {
     const auto path = Engine::assetsDir() / kSettingsFile;
-    std::ifstream in(path);
-    nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    std::string text, error;
+    nlohmann::json settings;
+    if (platform::SafeFile::Read(path, platform::SafeFile::kMaxDataFileBytes, text, error) ==
+        platform::SafeFile::ReadResult::Read)
+        settings = nlohmann::json::parse(text, nullptr, false);
     const nlohmann::json* section = nullptr;
     if (settings.is_object() && settings.contains("connectivity") &&
         settings["connectivity"].is_object())
