@@ -8,11 +8,11 @@ NETWORK_SETTINGS = {"connectivity": {"url": "http://www.example.com/", "timeoutS
 # Objects that are a screen's title, by name.
 TITLE_NAMES = {"Title", "Win Label", "Fail Label", "Boss Win", "Boss Fail"}
 
-# The palette's slate as the outline's ink and a cream glint along the top of every letter
-# (vertex positions 1 to 3 of a quad are its upper corners), so a title reads as raised lettering
-# on any backdrop. A title written in a dark colour takes the headline gold, so that its ink
-# outline shows.
-OUTLINE_INK = [0.106, 0.153, 0.2, 1]
+# A deep amber ink for the outline, which shows on the dark game-over dim and on the cream boxes
+# alike, and a cream glint along the top of every letter (vertex positions 1 to 3 of a quad are
+# its upper corners), so a title reads as raised gold lettering. A title written in a dark colour
+# takes the headline gold, so that its outline shows.
+OUTLINE_INK = [0.42, 0.26, 0.04, 1]
 GLINT = [1.0, 0.98, 0.86, 1]
 HEADLINE_GOLD = [1.0, 0.84, 0.3, 1]
 
