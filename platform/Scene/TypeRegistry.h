@@ -42,9 +42,13 @@ public:
     static const FieldInfo* FindField(const TypeInfo& type, std::string_view field);
     // Every field of the bases, then the type's own, in registration order.
     static std::vector<const FieldInfo*> AllFields(const TypeInfo& type);
-    // Copies every serialized field of `from` into `to` (same type); references keep their
-    // targets. Returns false when the types differ.
-    static bool CopyFields(const Component& from, Component& to);
+    // Only the fields the type itself registers, in registration order.
+    static std::vector<const FieldInfo*> DeclaredFields(const TypeInfo& type);
+    // Which fields a copy takes: those of the type and all its bases, or only its own.
+    enum class FieldSet { All, Declared };
+    // Copies the serialized fields of `from` into `to` (same registered type); references keep
+    // their targets. Returns false when the types differ or are not registered.
+    static bool CopyFields(const Component& from, Component& to, FieldSet set = FieldSet::All);
 };
 
 template <class T>
