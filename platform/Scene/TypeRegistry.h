@@ -18,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/Core/Component.h"
 #include "platform/Core/EventArgument.h"
 #include "platform/Core/TypeInfo.h"
 #include "platform/Scene/Serialization.h"
@@ -109,7 +110,12 @@ struct RegisterComponent {
         info.executionOrder = executionOrder;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info.create = [] { return std::unique_ptr<Component>(new T()); };
+        constexpr Component::FrameCalls calls = Component::FrameCallsOf<T>();
+        info.phases = (calls.fixedUpdate ? kFixedUpdatePhase : 0u) |
+                      (calls.update ? kUpdatePhase : 0u) |
+                      (calls.lateUpdate ? kLateUpdatePhase : 0u);
         TypeInfo& stored = TypeRegistry::Add(std::move(info));
+        platform::RegisteredType<T>::info = &stored;
         if (build) {
             TypeBuilder<T> builder(stored);
             build(builder);
