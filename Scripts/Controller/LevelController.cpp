@@ -15,6 +15,7 @@
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/TypeRegistry.h"
+#include "platform/UI/Graphic.h"
 
 namespace {
 // A normal level whose scene is not in the build is replaced by one of these; both inclusive.
@@ -138,7 +139,8 @@ void LevelController::CheckLevelComplete() {
 
 void LevelController::CheckOutOfMove() {
     if (movesLeft > 0) return;
-    if (UIMenu::Instance) UIMenu::Instance->bossMoves = "0 MOVES";
+    if (UIMenu::Instance && UIMenu::Instance->bossMoves)
+        UIMenu::Instance->bossMoves->text = "0 MOVES";
     failReason = LevelFailReason::Outofmoves;
     Controller::self->gameController->DoGameOver(false, false);
 }
