@@ -291,7 +291,8 @@ def header(scaler):
 
 def _meter():
     """The coin meter: the segments on their own canvas and raycaster (only they are hit there),
-    the labels, the swinging needle with the point it reads, the hub; then GET X and collect."""
+    the swinging needle with the point it reads, the labels over it, the hub; then GET X and
+    collect."""
     seg_w, seg_h, seg_mid = _segment_size()
     spokes, labels = [], []
     count = len(METER_MULTIPLIERS)
@@ -313,7 +314,7 @@ def _meter():
                       "components": [_rect((0.5, HUB_AT), size=(0, 0), position=(0, NEEDLE_POINT))]}]}
     gauge = {"name": "Gauge", "id": "gauge", "components": [
         _rect(size=(400, 200), position=(0, 2), pivot=(0.5, 0)), {"type": "Canvas"}, {"type": "GraphicRaycaster"}],
-        "children": spokes + labels + [needle, _picture_object("Hub", "Coin", _rect((0.5, 0), size=(44, 44)))]}
+        "children": spokes + [needle] + labels + [_picture_object("Hub", "Coin", _rect((0.5, 0), size=(44, 44)))]}
     m = "meter/"
     get_x = _face_button("Get X", GREEN, _call_list(("meter", "MeterView", "WatchVideoToGetCoin")), (360, 90), (0, -58), [
         _picture_object("Video", "Video", _rect(size=(48, 32), position=(-134, 3))),
