@@ -148,19 +148,23 @@ TEST_F(UIGameOverVideoTest, WithNoVideoReadyTheVideoButtonsDoNothing) {
 
 TEST_F(UIGameOverVideoTest, SkipCountsTheLevelAndGoesOnWatchAdAndReviveOnlyGoesOn) {
     struct Case {
-        void (UIGameOver::*press)();
+        bool skip;  // else WatchAdAndRevive
         int level;
     };
-    const Case cases[] = {{&UIGameOver::Skip, 1}, {&UIGameOver::WatchAdAndRevive, 0}};
+    const Case cases[] = {{true, 1}, {false, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.skip ? "Skip" : "WatchAdAndRevive");
         PlayerPrefs::SetInt("Level", 0);
         LoseANormalLevel();
         Step(400, 0.02f);
         ASSERT_TRUE(VideoReady());
         Ref<Controller> hub = Controller::self;
         LevelController::isBossLevel = true;
-        (screen->*c.press)();
+        if (c.skip) {
+            screen->Skip();
+        } else {
+            screen->WatchAdAndRevive();
+        }
         Step(300, 0.02f);  // the 5 s of video
         EXPECT_FALSE(LevelController::isBossLevel) << "gone on to the next scene";
         EXPECT_EQ(PlayerPrefs::GetInt("Level"), c.level);
