@@ -20,6 +20,7 @@ import struct
 import wave
 
 import content_services
+import content_services2
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "Assets")
@@ -471,7 +472,9 @@ def main_scene(max_level, max_boss):
         {"name": "Win Particle", "id": "winParticle", "position": [0, 1, BOARD_Z],
          "components": [{"type": "ParticleSystem", "duration": 1.5, "loop": False, "playOnAwake": False,
                          "startColor": [1.0, 0.85, 0.3, 1]}]},
-        content_services.service_root()]}
+        dict(content_services.service_root(),
+             children=content_services.service_root()["children"] + content_services2.service_root_children()),
+        *content_services2.main_scene_objects(SCALER)]}
 
 
 def placeholder_scene(title, back):
@@ -556,7 +559,9 @@ def main():
     scenes.insert(1, "Assets/Scenes/Menu.json")
     scenes.insert(2, "Assets/Scenes/Extra.json")
     write("Scenes/Main.json", main_scene(normal, boss))
+    content_services2.add_settings(content_services.SETTINGS)
     content_services.write_settings(write)
+    content_services2.write_pictures(ASSETS, write)
     write("Scenes/Menu.json", placeholder_scene("QUORVANE", False))
     write("Scenes/Extra.json", placeholder_scene("MORE GAMES", True))
     write("build.json", {"scenes": scenes})

@@ -631,18 +631,40 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     return nullptr;
 }
 
-void GameObject::SendMessage(const std::string& method, bool requireReceiver) {
+namespace {
+// Calls `method` on every live component of `target` that registers it; whether one did.
+bool Dispatch(const std::vector<std::unique_ptr<Component>>& components, const std::string& method,
+              const std::string& objectName, const EventArgument& argument) {
+    const bool withArgument = !std::holds_alternative<std::monostate>(argument);
     bool received = false;
     std::vector<Component*> targets;
-    for (auto& c : components_) targets.push_back(c.get());
+    for (auto& c : components) targets.push_back(c.get());
     for (Component* c : targets) {
-        if (c->destroyed_ || !c->typeInfo()) continue;
+        if (!c->IsAlive() || !c->typeInfo()) continue;
         const MethodInfo* m = c->typeInfo()->FindMethod(method);
         if (!m) continue;
         received = true;
-        Guarded("SendMessage", c, [&] { m->invoke(*c, EventArgument{}); });
+        if (withArgument && !m->takesArgument) {
+            Debug::LogError("SendMessage " + method + " on '" + objectName +
+                            "': " + c->typeInfo()->name + "." + method + " takes no argument");
+            continue;
+        }
+        Guarded("SendMessage", c, [&] { m->invoke(*c, argument); });
     }
-    if (!received && requireReceiver)
+    return received;
+}
+}  // namespace
+
+void GameObject::SendMessage(const std::string& method, SendMessageOptions options) {
+    if (!Dispatch(components_, method, name_, EventArgument{}) &&
+        options == SendMessageOptions::RequireReceiver)
+        Debug::LogError("SendMessage " + method + " has no receiver on '" + name_ + "'");
+}
+
+void GameObject::SendMessage(const std::string& method, const std::string& value,
+                             SendMessageOptions options) {
+    if (!Dispatch(components_, method, name_, EventArgument{value}) &&
+        options == SendMessageOptions::RequireReceiver)
         Debug::LogError("SendMessage " + method + " has no receiver on '" + name_ + "'");
 }
 

@@ -13,6 +13,9 @@
 class Transform;
 struct TypeInfo;
 
+// Whether SendMessage logs an error when no component of the object has the method.
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
 class GameObject final : public Object {
 public:
     // Creates an active object at the origin of the active scene (or, before any scene exists,
@@ -88,8 +91,14 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Calls the method registered under `method` on every component that has one. Logs an error
-    // when no component has it, unless requireReceiver is false.
-    void SendMessage(const std::string& method, bool requireReceiver = true);
+    // when no component has it, unless told not to.
+    void SendMessage(const std::string& method,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    // The same with one text argument, for methods registered with a text parameter (messages
+    // from native plug-ins). A receiver registered without a parameter is not called: that is
+    // logged as an error, and the message still counts as received.
+    void SendMessage(const std::string& method, const std::string& value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
     // This object and its descendants depth-first; inactive subtrees only when asked.
     std::vector<const GameObject*> Tree(bool includeInactive) const;

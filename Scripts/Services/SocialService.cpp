@@ -1,0 +1,226 @@
+#include "Services/SocialService.h"
+
+#include <array>
+#include <memory>
+
+#include "Global/CONSTANT.h"
+#include "Services/API/ShareAPI.h"
+#include "Services/NativeActivity.h"
+#include "Services/ScoreManager.h"
+#include "platform/Camera/Screen.h"
+#include "platform/Core/Log.h"
+#include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Presentation/Texture2D.h"
+#include "platform/Scene/TypeRegistry.h"
+#include "platform/Services/GameServices.h"
+#include "platform/Services/ServiceSettings.h"
+
+namespace {
+
+const RegisterComponent<SocialService> registration("SocialService", 0, [](auto& t) {
+    t.Field("isEnabled", &SocialService::isEnabled);
+});
+
+// The scores that reach an achievement; each one's id is the setting
+// "gameServices.achievements.<score>".
+constexpr std::array<int, 7> kAchievementScores = {5, 50, 75, 100, 200, 500, 1000};
+
+// Dialog texts.
+constexpr const char* kNetworkError = "THERE WAS A PROBLEM CONNECTING TO NETWORK!";
+constexpr const char* kOk = "OK";
+constexpr const char* kNeedWritePermission =
+    "TO SHARE SCREENSHOT WE NEED READ AND WRITE PERMISSION!";
+constexpr const char* kAccept = "ACCEPT";
+constexpr const char* kShareAnyway = "SHARE ANYWAY";
+// What a shared screenshot carries.
+constexpr const char* kShareTitle = "#QuorvaneGame";
+constexpr const char* kShareMessage = "Hey!! Download this awesome game now!! #QuorvaneGame";
+
+GameServices& Social() {
+    return GameServices::Current();
+}
+
+void Ignore(bool) {}
+
+// The game's question dialog (empty title, no opening shortcut), with a button for each label
+// that is not empty. Until the modal pop-up is part of the game, the question is logged and
+// nothing answers it.
+void OpenDialog(const std::string& text, const std::string& submitLabel,
+                const std::string& cancelLabel, const std::function<void(bool)>& /*onSubmit*/,
+                const std::function<void(bool)>& /*onCancel*/) {
+    Debug::Log("SocialService: dialog \"" + text + "\" [" + submitLabel + "|" + cancelLabel +
+               "] (no pop-up in this build)");
+}
+
+void NetworkErrorDialog() {
+    OpenDialog(kNetworkError, "", kOk, Ignore, Ignore);
+}
+
+// The whole screen as drawn this frame, 24-bit RGB without mipmaps. Reads the frame the
+// renderer drew last, so it has to run at the end of the frame, after rendering.
+std::unique_ptr<Texture2D> TakeScreenshot() {
+    const int width = Screen::width(), height = Screen::height();
+    auto image = std::make_unique<Texture2D>(width, height, TextureFormat::RGB24, false);
+    image->ReadPixels(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0, 0);
+    image->Apply();
+    return image;
+}
+
+}  // namespace
+
+SocialService::SocialService() {
+    for (int score : kAchievementScores) {
+        const std::string id =
+            ServiceSettings::Text("gameServices.achievements." + std::to_string(score));
+        if (!id.empty()) ACHIEVEMENT_IDS[score] = id;
+    }
+}
+
+void SocialService::Awake() {
+    Instance.Claim(this);
+    if (ACHIEVEMENT_IDS.size() != kAchievementScores.size())
+        Debug::LogWarning("SocialService: gameServices.achievements sets " +
+                          std::to_string(ACHIEVEMENT_IDS.size()) + " of the " +
+                          std::to_string(kAchievementScores.size()) + " achievement ids");
+}
+
+void SocialService::OnEnable() {
+    NativeActivity::OnPermissionGranted.Add(this, &SocialService::OnPermissionGranted);
+    NativeActivity::OnPermissionDeniedOnce.Add(this, &SocialService::OnPermissionDeniedOnce);
+    NativeActivity::OnPermissionDeniedForever.Add(this, &SocialService::OnPermissionDeniedForever);
+}
+
+void SocialService::OnDisable() {
+    NativeActivity::OnPermissionGranted.Remove(this, &SocialService::OnPermissionGranted);
+    NativeActivity::OnPermissionDeniedOnce.Remove(this, &SocialService::OnPermissionDeniedOnce);
+    NativeActivity::OnPermissionDeniedForever.Remove(this,
+                                                     &SocialService::OnPermissionDeniedForever);
+}
+
+void SocialService::Start() {
+    if (isEnabled) CheckLogin();
+}
+
+// ---- sign-in ----------------------------------------------------------------------------------
+
+bool SocialService::IsAlreadyLoggedIn() {
+    return PlayerPrefs::GetInt(IS_LOGGED_IN) == 0;
+}
+
+void SocialService::SetLoginStatus(bool loggedIn) {
+    PlayerPrefs::SetInt(IS_LOGGED_IN, loggedIn ? 0 : 1);
+}
+
+void SocialService::CheckLogin() {
+    if (IsAlreadyLoggedIn()) Login(Ignore);
+}
+
+void SocialService::Login(std::function<void(bool)> success) {
+    if (Social().IsAuthenticated()) {
+        if (success) success(true);
+        return;
+    }
+    Social().Authenticate([success = std::move(success)](bool authenticated) {
+        SetLoginStatus(authenticated);
+        if (success) success(authenticated);
+        if (!authenticated) return;
+        if (ScoreManager::Instance)
+            SetScore(ScoreManager::Instance->GetBestScore());
+        else
+            Debug::LogWarning("SocialService: signed in with no score keeper to report from");
+    });
+}
+
+void SocialService::LogOut() {
+    SetLoginStatus(false);
+}
+
+void SocialService::SetScore(int score) {
+    if (!Instance || !Instance->isEnabled || !Social().IsAuthenticated()) return;
+    Social().ReportScore(score, CONSTANT::LEADERBOARD_ID(), Ignore);
+}
+
+void SocialService::ShowLeaderBoard() {
+    if (Social().IsAuthenticated()) {
+        Social().ShowLeaderboardUI();
+        return;
+    }
+    Login([](bool success) {
+        if (success)
+            Social().ShowLeaderboardUI();
+        else
+            NetworkErrorDialog();
+    });
+}
+
+void SocialService::ShowAchievement() {
+    if (Social().IsAuthenticated()) {
+        Social().ShowAchievementsUI();
+        return;
+    }
+    Login([](bool success) {
+        if (success)
+            Social().ShowAchievementsUI();
+        else
+            NetworkErrorDialog();
+    });
+}
+
+// ---- achievements -----------------------------------------------------------------------------
+
+void SocialService::UnlockAchievement(const std::string& id) {
+    if (Social().IsAuthenticated()) Social().ReportProgress(id, 100.0, Ignore);
+}
+
+void SocialService::UnlockAchievement() {
+    auto it = ACHIEVEMENT_IDS.find(ScoreManager::score);
+    if (it != ACHIEVEMENT_IDS.end()) UnlockAchievement(it->second);
+}
+
+bool SocialService::IsAchievementAlreadyUnlocked(const std::string& id) {
+    return PlayerPrefs::GetInt(id) == 1;
+}
+
+void SocialService::ShareOnSocialNetwork(const std::function<void(bool)>& /*success*/) {}
+void SocialService::InviteOnSocialNetwork(const std::function<void(bool)>& /*success*/) {}
+
+// ---- share ------------------------------------------------------------------------------------
+
+void SocialService::Share(bool requestPermission) {
+    if (!requestPermission ||
+        NativeActivity::IsPermitted(AndroidPermission::WRITE_EXTERNAL_STORAGE)) {
+        StartCoroutine(Sharing(kShareTitle, kShareMessage));
+        return;
+    }
+    NativeActivity::RequestPremission(AndroidPermission::WRITE_EXTERNAL_STORAGE);
+}
+
+void SocialService::Share(const std::string& title, const std::string& message) {
+    StartCoroutine(Sharing(title, message));
+}
+
+Routine SocialService::Sharing(std::string title, std::string message) {
+    co_await WaitForEndOfFrame{};
+    const std::unique_ptr<Texture2D> screenshot = TakeScreenshot();
+    Services::API::ShareAPI::ShareImage(title, message, *screenshot);
+}
+
+void SocialService::OnPermissionGranted(const std::string& /*permission*/) {
+    Share(false);
+}
+
+void SocialService::OnPermissionDeniedOnce(const std::string& /*permission*/) {
+    Ref<SocialService> self(this);
+    OpenDialog(
+        kNeedWritePermission, kAccept, kShareAnyway,
+        [self](bool) {
+            if (self) self->Share(true);
+        },
+        [self](bool) {
+            if (self) self->Share(false);
+        });
+}
+
+void SocialService::OnPermissionDeniedForever(const std::string& /*permission*/) {
+    Share(false);
+}
