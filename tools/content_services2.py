@@ -87,10 +87,10 @@ def _star_pixel(size):
 
 
 def write_pictures(assets, write):
-    """A white star (tinted by the image colour) and the prompt's dimmer: white at 72 % cover,
+    """A white star (tinted by the image colour) and the prompt's dimmer: white at 62 % cover,
     so that the panel's colour fading to alpha 1 still lets the game show through."""
     _png(os.path.join(assets, "Textures", "star.png"), 96, 96, _star_pixel(96))
-    _png(os.path.join(assets, "Textures", "dim.png"), 4, 4, lambda x, y: (255, 255, 255, 184))
+    _png(os.path.join(assets, "Textures", "dim.png"), 4, 4, lambda x, y: (255, 255, 255, 158))
     for name, file, side in (("Star", "star.png", 96), ("Dim", "dim.png", 4)):
         write("Resources/Textures/%s.json" % name, {"width": side, "height": side, "file": "Textures/" + file})
         write("Resources/Sprites/%s.json" % name, {"texture": {"asset": "Textures/" + name},

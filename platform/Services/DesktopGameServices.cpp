@@ -352,13 +352,18 @@ void DesktopGameServices::BuildLeaderboard(GameObject* root) {
                                                 {-48, kHeight}, {0, y}, StandInScreen::kSlateLight);
         RectTransform* inner =
             StandInScreen::Box(row, "Inner", {0, 0}, {1, 1}, {-40, -32}, {0, 0}, Color::clear);
-        StandInScreen::Label(inner, "Board", id, 18, StandInScreen::kMuted, false,
-                             TextAnchor::UpperLeft);
-        RectTransform* rank = StandInScreen::Box(inner, "Rank", {0, 0}, {0, 0}, {64, 64}, {32, 36},
-                                                 StandInScreen::kTeal);
+        // The board's id and the best score on top, the player below with the whole width.
+        RectTransform* top =
+            StandInScreen::Box(inner, "Top", {0, 1}, {1, 1}, {0, 52}, {0, -26}, Color::clear);
+        StandInScreen::Label(top, "Board", id, 18, StandInScreen::kMuted, false,
+                             TextAnchor::MiddleLeft);
+        StandInScreen::Label(top, "Best", Grouped(board.best), 36, StandInScreen::kTeal, true,
+                             TextAnchor::MiddleRight);
+        RectTransform* rank = StandInScreen::Box(inner, "Rank", {0, 0}, {0, 0}, {64, 64},
+                                                 {32, 32}, StandInScreen::kTeal);
         StandInScreen::Label(rank, "Label", "1", 30, StandInScreen::kWhite, true);
         RectTransform* who =
-            StandInScreen::Box(inner, "Player", {0, 0}, {1, 0}, {-84, 72}, {42, 36}, Color::clear);
+            StandInScreen::Box(inner, "Player", {0, 0}, {1, 0}, {-84, 64}, {42, 32}, Color::clear);
         StandInScreen::Label(who, "Name", kPlayerName, 24, StandInScreen::kWhite, true,
                              TextAnchor::UpperLeft);
         const std::string reports = board.reports == 1
@@ -366,8 +371,6 @@ void DesktopGameServices::BuildLeaderboard(GameObject* root) {
                                         : std::to_string(board.reports) + " scores reported";
         StandInScreen::Label(who, "Reports", reports + " \u00b7 " + ShortDate(board.updated), 16,
                              StandInScreen::kMuted, false, TextAnchor::LowerLeft);
-        StandInScreen::Label(inner, "Best", Grouped(board.best), 40, StandInScreen::kTeal, true,
-                             TextAnchor::MiddleRight, {0, -6});
         ++i;
     }
 }
