@@ -359,8 +359,8 @@ void DesktopGameServices::BuildLeaderboard(GameObject* root) {
                              TextAnchor::MiddleLeft);
         StandInScreen::Label(top, "Best", Grouped(board.best), 36, StandInScreen::kTeal, true,
                              TextAnchor::MiddleRight);
-        RectTransform* rank = StandInScreen::Box(inner, "Rank", {0, 0}, {0, 0}, {64, 64},
-                                                 {32, 32}, StandInScreen::kTeal);
+        RectTransform* rank = StandInScreen::Box(inner, "Rank", {0, 0}, {0, 0}, {64, 64}, {32, 32},
+                                                 StandInScreen::kTeal);
         StandInScreen::Label(rank, "Label", "1", 30, StandInScreen::kWhite, true);
         RectTransform* who =
             StandInScreen::Box(inner, "Player", {0, 0}, {1, 0}, {-84, 64}, {42, 32}, Color::clear);
