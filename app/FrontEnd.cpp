@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "AudioOut.h"
 #include "InputScript.h"
@@ -30,11 +32,13 @@ const char* const kUsage =
     "  --size WxH         screen size in pixels (default 540x960)\n"
     "  --data-dir DIR     folder of the preference store\n"
     "                     (default $XDG_DATA_HOME/quorvane or ~/.local/share/quorvane)\n"
+    "                     one instance at a time saves there; others exit with status 3\n"
     "  --assets DIR       content folder (default: the Assets/ of the source tree)\n"
-    "  --input FILE       scripted pointer and key events by frame (see README)\n"
+    "  --input FILE       scripted pointer and key events by frame (see README), at most 4 MiB\n"
     "  --screenshot FILE  write the last frame as PNG\n"
     "  --seed N           seed of the game's random numbers\n"
-    "  --help             this text\n";
+    "  --help             this text\n"
+    "exit status: 0 done, 1 failed, 2 bad options or files, 3 progress not saved\n";
 
 template <class T>
 bool ParseNumber(const char* text, T& out) {
@@ -45,7 +49,14 @@ bool ParseNumber(const char* text, T& out) {
 
 int Bad(const char* what, const char* value) {
     std::fprintf(stderr, "quorvane: %s, got '%s'\n", what, value);
-    return 2;
+    return kExitBadOptions;
+}
+
+// Set by SIGINT and SIGTERM once StopOnSignals is called: the run ends after the frame.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    stopSignal = signal;
 }
 
 // Scripts and windows give pixels from the top; the engine counts from the bottom.
@@ -180,15 +191,19 @@ int ParseCommandLine(int argc, char** argv, FrontEndOptions& o) {
                 return Bad("--size wants WxH with sides from 16 to 8192", v);
         } else if (arg == "--data-dir") {
             if (!value()) return 2;
+            if (!*v) return Bad("--data-dir wants a folder", v);
             o.dataDir = v;
         } else if (arg == "--assets") {
             if (!value()) return 2;
+            if (!*v) return Bad("--assets wants a folder", v);
             o.assetsDir = v;
         } else if (arg == "--input") {
             if (!value()) return 2;
+            if (!*v) return Bad("--input wants a file", v);
             o.inputScript = v;
         } else if (arg == "--screenshot") {
             if (!value()) return 2;
+            if (!*v) return Bad("--screenshot wants a file", v);
             o.screenshot = v;
         } else if (arg == "--seed") {
             if (!value()) return 2;
@@ -203,13 +218,36 @@ int ParseCommandLine(int argc, char** argv, FrontEndOptions& o) {
     return 0;
 }
 
+void StopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 int RunGame(const FrontEndOptions& options) {
+    if (options.dataDir.empty() && Application::defaultDataPath().empty()) {
+        std::fprintf(stderr,
+                     "quorvane: no folder for saved data: neither XDG_DATA_HOME nor HOME is set "
+                     "to an absolute path; pass --data-dir DIR\n");
+        return kExitBadOptions;
+    }
+    if (!options.dataDir.empty()) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(options.dataDir, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+            std::fprintf(stderr, "quorvane: --data-dir %s is not a folder\n",
+                         options.dataDir.c_str());
+            return kExitBadOptions;
+        }
+    }
     InputScript script;
     if (!options.inputScript.empty()) {
         std::string error;
         if (!InputScript::Load(options.inputScript, script, &error)) {
             std::fprintf(stderr, "quorvane: %s\n", error.c_str());
-            return 2;
+            return kExitBadOptions;
         }
     }
 
@@ -217,13 +255,16 @@ int RunGame(const FrontEndOptions& options) {
     bool windowed = !options.headless && OpenWindow(sdl, options.width, options.height);
     if (!windowed && !OpenOffscreen(sdl, options.width, options.height)) {
         std::fprintf(stderr, "quorvane: cannot create an off-screen frame: %s\n", SDL_GetError());
-        return 1;
+        return kExitFailed;
     }
 
     Engine::Options engine;
     if (!options.assetsDir.empty()) engine.assetsDir = options.assetsDir;
     engine.dataDir = options.dataDir;
-    if (!Engine::Init(engine)) return 1;
+    if (!Engine::Init(engine)) {
+        Engine::Shutdown();
+        return kExitFailed;
+    }
     Application::SetBatchMode(!windowed);
     Screen::SetResolution(options.width, options.height);
     if (options.seed) Random::InitState(*options.seed);
@@ -242,14 +283,15 @@ int RunGame(const FrontEndOptions& options) {
     if (!Engine::LoadFirstScene()) {
         SceneRenderer::Attach(nullptr);
         Engine::Shutdown();
-        return 1;
+        return kExitFailed;
     }
 
     const int frames = options.frames.value_or(windowed ? -1 : 300);
     size_t nextEvent = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
-    for (int frame = 0; running && (frames < 0 || frame < frames) && !Application::quitRequested();
+    for (int frame = 0; running && (frames < 0 || frame < frames) &&
+                        !Application::quitRequested() && stopSignal == 0;
          ++frame) {
         for (; nextEvent < script.events.size() && script.events[nextEvent].frame <= frame;
              ++nextEvent) {
@@ -326,10 +368,16 @@ int RunGame(const FrontEndOptions& options) {
         }
     }
 
-    int code = 0;
-    if (!options.screenshot.empty() && !WriteScreenshot(renderer, options.screenshot)) code = 1;
+    int code = kExitOk;
+    if (!options.screenshot.empty() && !WriteScreenshot(renderer, options.screenshot))
+        code = kExitFailed;
     SceneRenderer::Attach(nullptr);
     AudioSource::SetOutput(nullptr);
-    Engine::Shutdown();
+    std::string unsaved;
+    if (!Engine::Shutdown(&unsaved)) {
+        std::fprintf(stderr, "quorvane: the progress of this run was not saved: %s\n",
+                     unsaved.c_str());
+        code = kExitNotSaved;
+    }
     return code;
 }

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "platform/Files/SafeFile.h"
+
 bool InputScript::Load(const std::filesystem::path& file, InputScript& out, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        *error = "input script " + file.string() + ": cannot be opened";
+    std::string text, reason;
+    if (platform::SafeFile::Read(file, platform::SafeFile::kMaxInputScriptBytes, text, reason) !=
+        platform::SafeFile::ReadResult::Read) {
+        *error = "input script " + reason;
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Parse(text, file.string(), out, error);
 }
 

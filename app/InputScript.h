@@ -24,7 +24,9 @@ struct ScriptEvent {
 struct InputScript {
     std::vector<ScriptEvent> events;  // sorted by frame, file order within a frame
 
-    // Reads a script; false with *error naming the file, the line and what is wrong.
+    // Reads a script of at most SafeFile::kMaxInputScriptBytes (4 MiB) from a regular file; false
+    // with *error naming the file (and the line) and what is wrong: a folder, a device, a pipe, a
+    // file too large or a line that cannot be read.
     static bool Load(const std::filesystem::path& file, InputScript& out, std::string* error);
     static bool Parse(const std::string& text, const std::string& name, InputScript& out,
                       std::string* error);

@@ -3,6 +3,7 @@
 
 int main(int argc, char** argv) {
     FrontEndOptions options;
-    if (int code = ParseCommandLine(argc, argv, options)) return code < 0 ? 0 : code;
+    if (int code = ParseCommandLine(argc, argv, options)) return code < 0 ? kExitOk : code;
+    StopOnSignals();
     return RunGame(options);
 }

@@ -18,6 +18,7 @@
 #include "Controller/Controller.h"
 #include "Controller/LevelController.h"
 #include "Controller/PlayerController.h"
+#include "Controller/RopeController.h"
 #include "Views/LevelView.h"
 #include "Views/RopeView.h"
 #include "platform/Camera/Screen.h"
@@ -264,7 +265,7 @@ void LogicFrame(benchmark::State& state) {
             state.SkipWithError("a rope does not have the particles it was made with");
             return;
         }
-        if (!rope->HasAnyTanglement()) {
+        if (!RopeController::instance->IsTangled(*rope)) {
             state.SkipWithError("a rope of the level is not tangled");
             return;
         }

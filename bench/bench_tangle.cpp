@@ -1,5 +1,6 @@
 // Cost of one tangle pass (every rope of a level tested against the others and the posts): the
-// plain all-pairs rule against the grid, by rope count, with the speed-up printed at the end.
+// plain all-pairs rule against the grid, by rope count, and of a cascade of freed ropes with one
+// grid against a grid rebuilt per nested pass; the speed-ups are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -69,33 +70,11 @@ void TanglePass(benchmark::State& state) {
     state.counters["tangled"] = tangled;
 }
 
-// The worst cascade: every rope free, each freed rope leaving the list and raising a nested pass
-// that rebuilds the grid and tests the rest, as the re-entrant pass does.
-void CascadeLevel(const Layout& all, std::vector<bool>& listed, TangleGrid& grid,
-                  std::vector<float>& scratch, int& freed) {
+// The worst cascade: every rope free, so the pass frees one rope after another, each raising a
+// nested pass over the ropes left. Ropes 0.5 m apart, none touching.
+Layout FreeBoard(int ropes) {
     Layout l;
-    std::vector<size_t> map;
-    for (size_t r = 0; r < all.ropes.size(); ++r)
-        if (listed[r]) {
-            l.ropes.push_back(all.ropes[r]);
-            l.radius.push_back(all.radius[r]);
-            map.push_back(r);
-        }
-    tangletest::FillGrid(l, grid);
-    for (size_t i = 0; i < map.size(); ++i) {
-        if (!listed[map[i]]) continue;
-        if (tangletest::GridTangled(l, grid, i, scratch)) continue;
-        listed[map[i]] = false;
-        ++freed;
-        CascadeLevel(all, listed, grid, scratch, freed);
-        return;  // the nested passes have tested everything that was left
-    }
-}
-
-void TangleCascade(benchmark::State& state) {
-    // Ropes spaced 0.5 m apart, none touching: one pass frees them all.
-    Layout l;
-    for (int r = 0; r < state.range(0); ++r) {
+    for (int r = 0; r < ropes; ++r) {
         std::vector<Vector3> points;
         for (int i = 0; i < kParticles; ++i)
             points.push_back({-4.0f + 0.08f * static_cast<float>(i), 0.05f,
@@ -103,14 +82,59 @@ void TangleCascade(benchmark::State& state) {
         l.ropes.push_back(points);
         l.radius.push_back(0.22f);
     }
+    return l;
+}
+
+// As the rope controller runs it: one grid for the pass and its nested passes; a freed rope
+// leaves it before the next test.
+void TangleCascade(benchmark::State& state) {
+    const Layout l = FreeBoard(static_cast<int>(state.range(0)));
     TangleGrid grid;
     std::vector<float> scratch;
+    std::vector<size_t> listed;
+    int freed = 0;
+    auto tangled = [&](size_t r) { return tangletest::GridTangled(l, grid, r, scratch); };
+    auto leave = [&](size_t r) {
+        grid.RemoveOwner(static_cast<int>(r));
+        ++freed;
+    };
     for (auto _ : state) {
-        std::vector<bool> listed(l.ropes.size(), true);
-        int freed = 0;
-        CascadeLevel(l, listed, grid, scratch, freed);
+        listed.resize(l.ropes.size());
+        for (size_t r = 0; r < listed.size(); ++r) listed[r] = r;
+        freed = 0;
+        tangletest::FillGrid(l, grid);
+        tangletest::CascadePass(listed, tangled, leave);
         benchmark::DoNotOptimize(freed);
     }
+    if (freed != state.range(0)) state.SkipWithError("the cascade left ropes");
+}
+
+// For comparison: the grid rebuilt from the ropes left at every nested pass.
+void TangleCascadeRebuilt(benchmark::State& state) {
+    const Layout l = FreeBoard(static_cast<int>(state.range(0)));
+    TangleGrid grid;
+    std::vector<float> scratch;
+    std::vector<size_t> listed;
+    bool stale = true;
+    int freed = 0;
+    auto tangled = [&](size_t r) {
+        if (stale) tangletest::FillGrid(l, listed, grid);
+        stale = false;
+        return tangletest::GridTangled(l, grid, r, scratch);
+    };
+    auto leave = [&](size_t) {
+        stale = true;
+        ++freed;
+    };
+    for (auto _ : state) {
+        listed.resize(l.ropes.size());
+        for (size_t r = 0; r < listed.size(); ++r) listed[r] = r;
+        freed = 0;
+        stale = true;
+        tangletest::CascadePass(listed, tangled, leave);
+        benchmark::DoNotOptimize(freed);
+    }
+    if (freed != state.range(0)) state.SkipWithError("the cascade left ropes");
 }
 
 BENCHMARK(TangleReference)
@@ -120,7 +144,8 @@ BENCHMARK(TangleReference)
     ->Arg(50)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(TanglePass)->ArgName("ropes")->Arg(5)->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TangleCascade)->ArgName("ropes")->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TangleCascade)->ArgName("ropes")->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TangleCascadeRebuilt)->ArgName("ropes")->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 // Keeps the time per iteration of every run so main can print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -149,6 +174,16 @@ int main(int argc, char** argv) {
         if (ref == reporter.perIteration.end() || pass == reporter.perIteration.end()) continue;
         std::printf("ropes %2d: reference %10.1f us, grid pass %8.2f us, ratio %7.1fx\n", ropes,
                     ref->second / 1e3, pass->second / 1e3, ref->second / pass->second);
+    }
+    for (int ropes : {20, 50}) {
+        const std::string suffix = "/ropes:" + std::to_string(ropes);
+        const auto rebuilt = reporter.perIteration.find("TangleCascadeRebuilt" + suffix);
+        const auto shared = reporter.perIteration.find("TangleCascade" + suffix);
+        if (rebuilt == reporter.perIteration.end() || shared == reporter.perIteration.end())
+            continue;
+        std::printf("cascade %2d: grid per nested pass %8.2f us, one grid %8.2f us, ratio %5.1fx\n",
+                    ropes, rebuilt->second / 1e3, shared->second / 1e3,
+                    rebuilt->second / shared->second);
     }
     benchmark::Shutdown();
     return 0;

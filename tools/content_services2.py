@@ -26,12 +26,18 @@ STAND_INS = {
     "nativePlugin": {"permission": "granted", "replyDelay": 0.3},
 }
 
+# The game's dialog look (as the dialogs of content_dialogs.py): a cream rounded box with slate
+# text, a green button to go on and a coral one to back out, over a dim that takes every press.
+CREAM = [1.0, 0.98, 0.94, 1]
 SLATE = [0.106, 0.153, 0.2, 1]
-SLATE_LIGHT = [0.16, 0.22, 0.28, 1]
-TEAL = [0.13, 0.62, 0.62, 1]
-MUTED = [0.72, 0.78, 0.82, 1]
+GREEN = [0.27, 0.73, 0.42, 1]
+CORAL = [0.95, 0.43, 0.37, 1]
+GOLD = [0.98, 0.72, 0.16, 1]
+DIM = [0.02, 0.05, 0.08]
 WHITE = [1, 1, 1, 1]
-GOLD = [0.98, 0.78, 0.26, 1]
+BOLD = "DejaVuSans-Bold"
+# Above the message boxes and the reward box, below the question dialog and the fade.
+SORT_RATE = 55
 
 
 def add_settings(settings):
@@ -89,67 +95,76 @@ def _star_pixel(size):
 def write_pictures(assets, write):
     """A white star (tinted by the image colour) and the prompt's dimmer: white at 62 % cover,
     so that the panel's colour fading to alpha 1 still lets the game show through."""
-    _png(os.path.join(assets, "Textures", "star.png"), 96, 96, _star_pixel(96))
-    _png(os.path.join(assets, "Textures", "dim.png"), 4, 4, lambda x, y: (255, 255, 255, 158))
-    for name, file, side in (("Star", "star.png", 96), ("Dim", "dim.png", 4)):
-        write("Resources/Textures/%s.json" % name, {"width": side, "height": side, "file": "Textures/" + file})
-        write("Resources/Sprites/%s.json" % name, {"texture": {"asset": "Textures/" + name},
-                                                   "rect": [0, 0, side, side]})
+    folder = os.path.join(assets, "Textures", "Services")
+    _png(os.path.join(folder, "Star.png"), 96, 96, _star_pixel(96))
+    _png(os.path.join(folder, "Dim.png"), 4, 4, lambda x, y: (255, 255, 255, 158))
+    for name, side in (("Star", 96), ("Dim", 4)):
+        write("Resources/Textures/Services/%s.json" % name,
+              {"width": side, "height": side, "file": "Textures/Services/%s.png" % name})
+        write("Resources/Sprites/Services/%s.json" % name,
+              {"texture": {"asset": "Textures/Services/" + name}, "rect": [0, 0, side, side]})
 
 
 # ---- scene objects ----------------------------------------------------------------------------
 
-def _rect(anchor_min, anchor_max, size=(0, 0), position=(0, 0)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
+def _rect(anchor_min, anchor_max=None, size=(0, 0), position=(0, 0)):
+    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
             "sizeDelta": list(size), "anchoredPosition": list(position)}
 
 
-def _text(name, text, size, y, colour, bold=False, height=None):
-    return {"name": name, "components": [
-        _rect((0, 0.5), (1, 0.5), (-40, height or size * 1.5), (0, y)),
-        {"type": "Text", "text": text, "fontSize": size, "alignment": "MiddleCenter", "color": colour,
-         "font": "DejaVuSans-Bold" if bold else "DejaVuSans", "raycastTarget": False}]}
+def _label(name, text, size, rect, colour=SLATE, bold=True, wrap=False):
+    text_entry = {"type": "Text", "text": text, "fontSize": size, "alignment": "MiddleCenter",
+                  "color": colour, "raycastTarget": False}
+    if bold:
+        text_entry["font"] = BOLD
+    if wrap:
+        text_entry["horizontalOverflow"] = "Wrap"
+    return {"name": name, "components": [rect, text_entry]}
 
 
-def _button(name, label, size, y, colour, label_colour, method, label_size):
+def _sliced(colour, sprite, raycast=False):
+    return {"type": "Image", "color": colour, "sprite": {"asset": "Sprites/UI/" + sprite},
+            "imageType": "Sliced", "raycastTarget": raycast}
+
+
+def _button(name, label, colour, method, position):
     return {"name": name, "components": [
-        _rect((0.5, 0.5), (0.5, 0.5), size, (0, y)),
-        {"type": "Image", "color": colour},
+        _rect((0.5, 0), size=(190, 84), position=position), _sliced(colour, "Button", raycast=True),
         {"type": "Button", "onClick": [{"target": "rateService", "component": "RateService", "method": method}]}],
-        "children": [{"name": "Label", "components": [
-            _rect((0, 0), (1, 1)),
-            {"type": "Text", "text": label, "fontSize": label_size, "alignment": "MiddleCenter",
-             "color": label_colour, "font": "DejaVuSans-Bold", "raycastTarget": False}]}]}
+        "children": [_label("Label", label, 32, _rect((0, 0), (1, 1), (0, -6), (0, 3)), WHITE)]}
 
 
 def rate_prompt(scaler):
     """The rate-us prompt: hidden until something opens it (no code does; a scene binding or a
     later caller). The level rule makes it due when "Level" is 4, the fourth level won."""
+    w, h = 440, 420
     stars = [{"name": "Star %d" % i, "components": [
-        _rect((0.5, 0.5), (0.5, 0.5), (58, 58), ((i - 2) * 68, 62)),
-        {"type": "Image", "sprite": {"asset": "Sprites/Star"}, "color": GOLD, "raycastTarget": False}]}
+        _rect((0.5, 1), size=(56, 56), position=((i - 2) * 66, -124)),
+        {"type": "Image", "sprite": {"asset": "Sprites/Services/Star"}, "color": GOLD, "raycastTarget": False}]}
         for i in range(5)]
-    box = {"name": "Rate Box", "id": "rateBox", "components": [
-        _rect((0.5, 0.5), (0.5, 0.5), (440, 440)), {"type": "Image", "color": SLATE}],
-        "children": [
-            {"name": "Accent", "components": [_rect((0, 1), (1, 1), (0, 8), (0, -4)),
-                                              {"type": "Image", "color": TEAL, "raycastTarget": False}]},
-            _text("Title", "ENJOYING QUORVANE?", 28, 150, WHITE, bold=True),
-            *stars,
-            _text("Message", "A rating helps other players\nfind the game. It takes a moment.", 19, -18,
-                  MUTED, height=64),
-            _button("Rate", "RATE NOW", (320, 84), -110, TEAL, WHITE, "Rate", 30),
-            _button("Close", "NOT NOW", (220, 52), -182, [0, 0, 0, 0], MUTED, "Close", 22)]}
+    box = {"name": "Rate Box", "id": "rateBox", "components": [_rect((0.5, 0.5), size=(w, h), position=(0, 20))],
+           "children": [
+               {"name": "Shadow", "components": [_rect((0.5, 0.5), size=(w, h), position=(0, -8)),
+                                                 _sliced([0, 0, 0, 0.28], "RoundedBox")]},
+               {"name": "Panel", "components": [_rect((0.5, 0.5), size=(w, h)), _sliced(CREAM, "RoundedBox")]},
+               _label("Title", "ENJOYING QUORVANE?", 30, _rect((0.5, 1), size=(w - 40, 44), position=(0, -52))),
+               *stars,
+               _label("Message", "A rating helps other players find the game. Thank you!", 24,
+                      _rect((0.5, 0.5), size=(w - 80, 96), position=(0, -18)), bold=False, wrap=True),
+               _button("Rate", "RATE", GREEN, "Rate", (-104, 70)),
+               _button("Close", "LATER", CORAL, "Close", (104, 70))]}
     return {"name": "Rate Service", "id": "rateService", "components": [
         {"type": "RateService", "canvas": "rateCanvas", "panel": "rateCanvas/Panel", "popUpBox": "rateBox",
          "debug": False, "afterNumOFLevelShowRateUs": 3}],
         "children": [{"name": "Rate Canvas", "id": "rateCanvas", "active": False, "components": [
-            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 60}, scaler,
+            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": SORT_RATE}, scaler,
             {"type": "GraphicRaycaster"}],
             "children": [
+                # Takes every press, so nothing behind the open prompt reacts.
                 {"name": "Panel", "components": [
                     _rect((0, 0), (1, 1)),
-                    {"type": "Image", "sprite": {"asset": "Sprites/Dim"}, "color": [0.03, 0.05, 0.07, 0]}]},
+                    {"type": "Image", "sprite": {"asset": "Sprites/Services/Dim"}, "color": DIM + [0],
+                     "raycastTarget": True}]},
                 box]}]}
 
 

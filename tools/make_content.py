@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's content under Assets/: layer names, materials, templates, the main scene
-with its three slot sets, and the level scenes, plus the solutions the level tests replay.
+with its three slot sets, and the level scenes, plus the solutions the level tests replay. The
+dialogs, the coin label, the store and their pictures come from content_dialogs.py.
 
 Levels are made from a solved board (ropes that touch nothing) scrambled by a few pin moves that
 make every rope cross something; the moves played back in reverse solve the level. Each level
@@ -19,6 +20,7 @@ import random
 import struct
 import wave
 
+import content_dialogs
 import content_services
 import content_services2
 
@@ -444,7 +446,8 @@ def main_scene(max_level, max_boss):
             {"type": "EnvironmentController"},
             {"type": "EffectController"},
             {"type": "UIController", "gamePlay": "hud", "gameOver": "gameOver", "shop": "shop",
-             "bossLevelOffer": "bossOffer", "winParticle": "winParticle", "challengeUI": "challengeUI"},
+             "bossLevelOffer": "bossOffer", "winParticle": "winParticle", "challengeUI": "challengeUI",
+             **content_dialogs.UI_CONTROLLER_FIELDS},
             {"type": "CurrencyController"},
             {"type": "GameplayController"}]},
         {"name": "Navigation", "components": [
@@ -463,7 +466,8 @@ def main_scene(max_level, max_boss):
             {"type": "ObjectPool", "prefabs": [{"asset": "Prefabs/Sound"}], "noOfPreloadObjects": 6}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
         {"name": "Screens", "children": [
-            {"name": "HUD", "id": "hud", "components": [{"type": "UIMenu"}]},
+            {"name": "HUD", "id": "hud", "components": [{"type": "UIMenu"}],
+             "children": [content_dialogs.hud_coins(SCALER)]},
             game_over_screen(),
             {"name": "Shop", "id": "shop", "active": False},
             {"name": "Boss Offer", "id": "bossOffer", "active": False},
@@ -474,7 +478,7 @@ def main_scene(max_level, max_boss):
                          "startColor": [1.0, 0.85, 0.3, 1]}]},
         dict(content_services.service_root(),
              children=content_services.service_root()["children"] + content_services2.service_root_children()),
-        *content_services2.main_scene_objects(SCALER)]}
+        *content_services2.main_scene_objects(SCALER)] + content_dialogs.scene_objects(SCALER)}
 
 
 def placeholder_scene(title, back):
@@ -538,6 +542,7 @@ def main():
     material("Board", [0.18, 0.44, 0.52])
     write_templates()
     write_sounds()
+    content_dialogs.write_pictures(write, ASSETS)
 
     solutions = {}
     scenes = ["Assets/Scenes/Main.json"]

@@ -5,6 +5,9 @@
 #include "platform/Scene/SceneManager.h"
 
 namespace {
+// Below this length an offset has no direction.
+constexpr float kZeroLength = 1e-5f;
+
 char FoldAscii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -61,7 +64,7 @@ Vector3 UtilityService::MoveAround(const Vector3& currentPosition, const Vector3
         result.y = centerPosition.y + offset.y * (radius.x / d);
     }
     const float length = offset.magnitude();
-    const float unitZ = length > 1e-5f ? offset.z / length : 0.0f;
+    const float unitZ = length > kZeroLength ? offset.z / length : 0.0f;
     result.z = centerPosition.z + radius.z * unitZ;
     return result;
 }

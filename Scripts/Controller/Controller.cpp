@@ -9,7 +9,6 @@
 #include "Controller/LevelController.h"
 #include "Controller/PlayerController.h"
 #include "Controller/UIController.h"
-#include "platform/Core/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
@@ -24,13 +23,8 @@ const RegisterComponent<Controller> registration("Controller", 0, [](auto& t) {
     t.Field("currencyController", &Controller::currencyController);
     t.Field("gameplayController", &Controller::gameplayController);
 });
-
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] { Controller::self = nullptr; });
-    return true;
-}();
 }  // namespace
 
 void Controller::Awake() {
-    if (!self) self = this;
+    self.Claim(this);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Core/Component.h"
+#include "platform/Core/RunState.h"
 
 class GameController;
 class PlayerController;
@@ -19,7 +20,7 @@ class Controller : public Component {
 public:
     // The live hub. Each load of the main scene brings a new hub, which takes the slot once the
     // previous one has been destroyed; a second hub in the same scene leaves it alone.
-    static inline Ref<Controller> self;
+    static inline StaticInstance<Controller, InstanceClaim::FirstLiveWins> self;
 
     // Wired in the scene.
     Ref<GameController> gameController;

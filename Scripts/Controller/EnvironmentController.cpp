@@ -5,6 +5,7 @@
 #include "Views/EnvironmentView.h"
 #include "Views/LevelInfoView.h"
 #include "platform/Core/Engine.h"
+#include "platform/Math/SaturatingInt.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/Texture.h"
@@ -30,12 +31,12 @@ int EnvironmentController::GetCurrentIndex() const {
 }
 
 void EnvironmentController::Increase() {
-    const int next = GetCurrentIndex() + 1;
+    const int next = SaturatingAdd(GetCurrentIndex(), 1);
     PlayerPrefs::SetInt("Environment", next < max ? next : 0);
 }
 
 void EnvironmentController::CheckToUnlock(int levelNo) {
-    if (levelNo % 5 == 0) Increase();
+    if (levelNo % kLevelsPerEnvironment == 0) Increase();
 }
 
 void EnvironmentController::Initialise() {

@@ -13,6 +13,9 @@ class Sprite;
 // Preference key "Environment": the current index, 0..max - 1 (missing reads 0).
 class EnvironmentController : public Component {
 public:
+    // The environment moves on each time the count of won normal levels reaches a multiple.
+    static constexpr int kLevelsPerEnvironment = 5;
+
     // The environment built by Initialise.
     Ref<EnvironmentView> current;
     // Number of environments.
@@ -28,7 +31,7 @@ public:
     int GetCurrentIndex() const;
     // Stores the next index, wrapping to 0 at max.
     void Increase();
-    // Increase when levelNo is a multiple of 5.
+    // Increase when levelNo is a multiple of kLevelsPerEnvironment.
     void CheckToUnlock(int levelNo);
     // Instantiates the template "Prefabs/Environments/Environment<i>" and activates it.
     void Initialise();

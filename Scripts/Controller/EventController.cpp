@@ -1,20 +1,12 @@
 #include "Controller/EventController.h"
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/RunState.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
 const RegisterComponent<EventController> registration("EventController", 0);
 
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] {
-        EventController::OnGameStart.Clear();
-        EventController::OnGameFinished.Clear();
-        EventController::OnLevelLoaded.Clear();
-        EventController::OnLapChanged.Clear();
-        EventController::OnCheckRopeTanglement.Clear();
-        EventController::OnHeartsUpdate.Clear();
-    });
-    return true;
-}();
+const RunStatics resets{EventController::OnGameStart,           EventController::OnGameFinished,
+                        EventController::OnLevelLoaded,         EventController::OnLapChanged,
+                        EventController::OnCheckRopeTanglement, EventController::OnHeartsUpdate};
 }  // namespace

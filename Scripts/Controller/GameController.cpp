@@ -1,6 +1,7 @@
 #include "Controller/GameController.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "Components/UtilityService.h"
@@ -18,11 +19,27 @@
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
 #include "platform/Core/Time.h"
+#include "platform/Math/SaturatingInt.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
+// Coins a normal level pays at its game over; both bounds inclusive.
+constexpr int kLevelCoinsLowest = 15;
+constexpr int kLevelCoinsHighest = 25;
+// A win, not on a boss level, while the count of won normal levels is a multiple of this offers
+// the boss level.
+constexpr int kBossOfferEveryLevels = 5;
+// What a revive gives back: seconds after a time-out, moves after running out of them.
+constexpr int kReviveSeconds = 60;
+constexpr int kReviveMoves = 5;
+// Seconds of game time from the game over to the game-over screen (won, lost) and to the
+// question whether an interstitial is due.
+constexpr float kWinScreenDelay = 1.0f;
+constexpr float kLossScreenDelay = 1.3f;
+constexpr float kInterstitialQuestionDelay = 1.2f;
+
 const RegisterComponent<GameController> registration("GameController", 0, [](auto& t) {
     t.Field("debugUnits", &GameController::debugUnits);
     t.Method("DoPlay", &GameController::DoPlay);
@@ -67,7 +84,7 @@ void GameController::DoGameOver(bool win, bool ignoreGOCheck) {
     LevelController* level = Controller::self->levelController.get();
     UIController* ui = Controller::self->uiController.get();
 
-    level->currentCoinGet = Random::Range(15, 26);
+    level->currentCoinGet = Random::Range(kLevelCoinsLowest, kLevelCoinsHighest + 1);
     if (LevelController::isBossLevel || LevelController::isChallengeLevel)
         level->currentCoinGet = LevelController::challengeBossLevelCoinGetAmount;
 
@@ -77,14 +94,16 @@ void GameController::DoGameOver(bool win, bool ignoreGOCheck) {
 
     // Before any level root arrived the start time is the earliest date: keep the count in range.
     const double elapsed = UtilityService::GetAbsTimeDifference(level->levelStartTime);
-    const int seconds = static_cast<int>(std::min(elapsed, 2147483647.0));
+    const int seconds =
+        static_cast<int>(std::min(elapsed, static_cast<double>(std::numeric_limits<int>::max())));
     AnalyticsService::LevelFinish(win, std::to_string(level->GetCurrentLevelIndex()), seconds,
                                   level->isRandom);
 
     level->CheckToUnlockLevel(win);
 
     if (win) {
-        if (!LevelController::isBossLevel && level->GetCurrentLevelIndex() % 5 == 0)
+        if (!LevelController::isBossLevel &&
+            level->GetCurrentLevelIndex() % kBossOfferEveryLevels == 0)
             ui->bossLevelOffer->SetActive(true);
         if (LevelController::isChallengeLevel) StoreChallengeResult();
         StartCoroutine(IE_WaitAndShowWinGameOver());
@@ -108,10 +127,10 @@ void GameController::DoRevive() {
     LevelController* level = Controller::self->levelController.get();
     switch (level->failReason) {
         case LevelFailReason::Timeout:
-            level->timeLeft += 60;
+            level->timeLeft = SaturatingAdd(level->timeLeft, kReviveSeconds);
             break;
         case LevelFailReason::Outofmoves:
-            level->movesLeft += 5;
+            level->movesLeft = SaturatingAdd(level->movesLeft, kReviveMoves);
             break;
         case LevelFailReason::Trapped:
             break;
@@ -125,7 +144,7 @@ void GameController::DoReplay() {
 void GameController::DoPause() {}
 
 Routine GameController::IE_WaitAndShowWinGameOver() {
-    co_await WaitForSeconds(1.0f);
+    co_await WaitForSeconds(kWinScreenDelay);
     UIController* ui = Controller::self->uiController.get();
     if (ui->winParticle)
         if (auto* particles = ui->winParticle->GetComponentInChildren<ParticleSystem>())
@@ -135,13 +154,13 @@ Routine GameController::IE_WaitAndShowWinGameOver() {
 }
 
 Routine GameController::IE_WaitAndShowFailGameOver() {
-    co_await WaitForSeconds(1.3f);
+    co_await WaitForSeconds(kLossScreenDelay);
     if (SoundManager* sounds = Sounds()) sounds->PlaySound(sounds->lost);
     Controller::self->uiController->ShowGameOver();
 }
 
 Routine GameController::IE_WaitAndCheckInterstitialAd() {
-    co_await WaitForSeconds(1.2f);
+    co_await WaitForSeconds(kInterstitialQuestionDelay);
     if (AdService::Instance) AdService::Instance->CheckToShowInterstitialAd(nullptr);
 }
 

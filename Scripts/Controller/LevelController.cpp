@@ -9,14 +9,19 @@
 #include "Views/ChallengeUIView.h"
 #include "Views/LevelView.h"
 #include "Views/UIViews/UIMenu.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
+#include "platform/Core/RunState.h"
+#include "platform/Math/SaturatingInt.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
+// A normal level whose scene is not in the build is replaced by one of these; both inclusive.
+constexpr int kStandInLevelLowest = 10;
+constexpr int kStandInLevelHighest = 33;
+
 const RegisterComponent<LevelController> registration("LevelController", 100, [](auto& t) {
     t.Field("maxBossLevel", &LevelController::maxBossLevel);
     t.Field("maxLevel", &LevelController::maxLevel);
@@ -28,16 +33,9 @@ const RegisterComponent<LevelController> registration("LevelController", 100, []
     t.Method("InitialisedSnakes", &LevelController::InitialisedSnakes);
 });
 
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] {
-        LevelController::isBossLevel = false;
-        LevelController::challengeLevelIndex = 0;
-        LevelController::challengeBossLevelCoinGetAmount = 0;
-        LevelController::isChallengeLevel = false;
-        LevelController::challengeCompleted = false;
-    });
-    return true;
-}();
+const RunStatics resets{LevelController::isBossLevel, LevelController::challengeLevelIndex,
+                        LevelController::challengeBossLevelCoinGetAmount,
+                        LevelController::isChallengeLevel, LevelController::challengeCompleted};
 
 void FullFade() {
     if (Navigation::Instance) Navigation::Instance->FullFade();
@@ -85,7 +83,7 @@ void LevelController::InitiateNormalLevels() {
     if (debugLevel >= 0) n = debugLevel;
     std::string name = "Level " + std::to_string(n);
     if (!UtilityService::DoesSceneExist(name)) {
-        const int r = Random::Range(10, 34);
+        const int r = Random::Range(kStandInLevelLowest, kStandInLevelHighest + 1);
         Debug::Log("Replacing Level " + std::to_string(n) + " with level " + std::to_string(r));
         name = "Level " + std::to_string(r);
     }
@@ -120,16 +118,17 @@ void LevelController::CheckToUnlockLevel(bool won) {
 
 void LevelController::IncreaseLevel() {
     if (isChallengeLevel) return;
-    const int level = GetCurrentLevelIndex() + 1;
+    const int level = SaturatingAdd(GetCurrentLevelIndex(), 1);
     PlayerPrefs::SetInt("Level", level);
-    if (level % 5 == 0) Controller::self->environmentController->Increase();
-    const int next = PlayerPrefs::GetInt("PrefabLevelIndex") + 1;
+    if (level % EnvironmentController::kLevelsPerEnvironment == 0)
+        Controller::self->environmentController->Increase();
+    const int next = SaturatingAdd(PlayerPrefs::GetInt("PrefabLevelIndex"), 1);
     PlayerPrefs::SetInt("PrefabLevelIndex", next < maxLevel ? next : 0);
 }
 
 void LevelController::IncreaseBossLevel() {
-    PlayerPrefs::SetInt("BossLevel", GetCurrentBossLevelIndex() + 1);
-    const int next = PlayerPrefs::GetInt("PrefabBossLevelIndex") + 1;
+    PlayerPrefs::SetInt("BossLevel", SaturatingAdd(GetCurrentBossLevelIndex(), 1));
+    const int next = SaturatingAdd(PlayerPrefs::GetInt("PrefabBossLevelIndex"), 1);
     PlayerPrefs::SetInt("PrefabBossLevelIndex", next < maxBossLevel ? next : 0);
 }
 

@@ -16,6 +16,9 @@
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
+// World units of the ray from the touch camera through the pointer.
+constexpr float kTouchRayLength = 100.0f;
+
 const RegisterComponent<PlayerController> registration("PlayerController", 0, [](auto& t) {
     t.Field("pinMask", &PlayerController::pinMask);
     t.Field("circleMask", &PlayerController::circleMask);
@@ -42,8 +45,15 @@ RaycastHit PlayerController::Raycast(LayerMask mask) const {
     Cam::CameraController* cams = hub ? hub->cameraController.TryGet() : nullptr;
     Camera* camera = cams ? cams->touchCamera.TryGet() : nullptr;
     if (camera)
-        Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, 100.0f, mask);
+        Physics::Raycast(camera->ScreenPointToRay(Input::mousePosition()), hit, kTouchRayLength,
+                         mask);
     return hit;
+}
+
+std::optional<Vector3> PlayerController::GroundPoint() const {
+    const RaycastHit ground = Raycast(groundMask);
+    if (!ground.collider) return std::nullopt;
+    return ground.point;
 }
 
 void PlayerController::Update() {
@@ -51,43 +61,50 @@ void PlayerController::Update() {
 
     if (Input::GetMouseButtonDown(0)) {
         const RaycastHit hit = Raycast(pinMask);
-        if (hit.collider) {
-            PinView* pin = hit.collider->GetComponent<PinView>();
-            if (pin && pin->ropeView && !pin->ropeView->untangled && !pin->isDisabled) {
-                Debug::Log("Got hit: " + pin->gameObject()->name());
-                selectedPinView = pin;
-                pin->Pick();
-                pin->ropeView->dragging = true;
-                const RaycastHit ground = Raycast(groundMask);
-                if (ground.collider) startPosition = ground.point;
-                if (TutorialView::instance) TutorialView::instance->Show(1);
-                if (SoundManager::Instance) {
-                    SoundManager::Instance->PlaySound(SoundManager::Instance->popUp);
-                    SoundManager::Instance->HapticMedium();
-                }
-            }
-            isDown = true;
-        }
+        if (hit.collider) Press(hit.collider->GetComponent<PinView>(), GroundPoint());
     }
 
     if (Input::GetMouseButtonUp(0)) {
-        if (PinView* pin = selectedPinView.TryGet()) {
-            if (TutorialView::instance) {
-                if (pin->lastSelectedCircle == pin->circlePointView)
-                    TutorialView::instance->Show(0);
-                else
-                    TutorialView::instance->Deactivate();
-            }
-            pin->AssignToLastVisitedAvailableCircle();
-        }
-        isDown = false;
-        selectedPinView = nullptr;
+        Release();
     } else if (isDown && selectedPinView) {
-        const RaycastHit ground = Raycast(groundMask);
-        if (ground.collider)
-            selectedPinView->Move(startPosition, {ground.point.x, 1.0f, ground.point.z},
-                                  pinMovementSpeed);
+        if (const std::optional<Vector3> ground = GroundPoint()) DragTo(*ground);
     }
+}
+
+void PlayerController::Press(PinView* pin, std::optional<Vector3> groundPoint) {
+    if (pin && pin->ropeView && !pin->ropeView->untangled && !pin->isDisabled) {
+        Debug::Log("Got hit: " + pin->gameObject()->name());
+        selectedPinView = pin;
+        pin->Pick();
+        pin->ropeView->dragging = true;
+        if (groundPoint) startPosition = *groundPoint;
+        if (TutorialView::instance) TutorialView::instance->Show(1);
+        if (SoundManager::Instance) {
+            SoundManager::Instance->PlaySound(SoundManager::Instance->popUp);
+            SoundManager::Instance->HapticMedium();
+        }
+    }
+    isDown = true;
+}
+
+void PlayerController::DragTo(Vector3 groundPoint) {
+    if (PinView* pin = selectedPinView.TryGet())
+        pin->Move(startPosition, {groundPoint.x, PinView::kDragHeight, groundPoint.z},
+                  pinMovementSpeed);
+}
+
+void PlayerController::Release() {
+    if (PinView* pin = selectedPinView.TryGet()) {
+        if (TutorialView::instance) {
+            if (pin->lastSelectedCircle == pin->circlePointView)
+                TutorialView::instance->Show(0);
+            else
+                TutorialView::instance->Deactivate();
+        }
+        pin->AssignToLastVisitedAvailableCircle();
+    }
+    isDown = false;
+    selectedPinView = nullptr;
 }
 
 void PlayerController::DeselectAllCircle(CirclePointView* except) {

@@ -1,6 +1,8 @@
 // PlayerController: pointer input on pins: pick on press, drag over the ground, drop on release.
 #pragma once
 
+#include <optional>
+
 #include "platform/Core/Component.h"
 #include "platform/Math/Vector3.h"
 #include "platform/Physics/LayerMask.h"
@@ -10,7 +12,9 @@ class CirclePointView;
 class PinView;
 
 // Rays come from the touch camera (Controller::self->cameraController->touchCamera). Input is
-// ignored while the shop or the boss offer is shown and after the game is over.
+// ignored while the shop or the boss offer is shown and after the game is over. Update turns the
+// pointer into Press, DragTo and Release in world terms, which the pin rules then act on; a test
+// or a replay can call those directly, without pixels.
 class PlayerController : public Component {
 public:
     LayerMask pinMask;
@@ -29,6 +33,14 @@ public:
     // A ray from the touch camera through the pointer, 100 units long; the hit's collider is
     // null on a miss (also without a touch camera).
     RaycastHit Raycast(LayerMask mask) const;
+    // A press on a pin-layer collider carrying `pin` (may be null): holds the pointer down, and
+    // picks the pin when its rope is not freed and the pin is not disabled. `groundPoint`, the
+    // ground under the pointer, becomes the drag's start (none: the start stays as it was).
+    void Press(PinView* pin, std::optional<Vector3> groundPoint);
+    // One drag step of the picked pin towards the ground point; nothing without a picked pin.
+    void DragTo(Vector3 groundPoint);
+    // Lets the pointer go; a picked pin drops into the last free slot it visited.
+    void Release();
     // Hides `selected` and `tutorial` on every slot of the set in use except `except`.
     void DeselectAllCircle(CirclePointView* except);
     // Hides `lastSelected` on every slot of the set in use.
@@ -39,4 +51,5 @@ protected:
 
 private:
     bool InputBlocked() const;
+    std::optional<Vector3> GroundPoint() const;
 };

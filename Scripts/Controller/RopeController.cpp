@@ -10,11 +10,14 @@
 #include "Views/LevelView.h"
 #include "Views/RopeView.h"
 #include "Views/StaticColliderView.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Time.h"
+#include "platform/Rope/Rope.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
+// Seconds of game time between two timer passes.
+constexpr float kPassIntervalSeconds = 2.0f;
+
 const RegisterStruct<RopeInfo> ropeInfoType("RopeInfo", [](auto& s) {
     s.Field("ropeMaterial", &RopeInfo::ropeMaterial);
     s.Field("pinMaterial", &RopeInfo::pinMaterial);
@@ -40,11 +43,6 @@ const RegisterComponent<RopeController> registration("RopeController", 100, [](a
     t.Method("OnCheckRopeTanglement", &RopeController::OnCheckRopeTanglement);
 });
 
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] { RopeController::instance = nullptr; });
-    return true;
-}();
-
 // The shared parent of a slot set, or nullptr for an empty set or a dead first slot.
 GameObject* ParentOf(const std::vector<Ref<CirclePointView>>& set) {
     if (set.empty() || !set.front()) return nullptr;
@@ -63,11 +61,11 @@ struct PassScope {
 }  // namespace
 
 void RopeController::Awake() {
-    if (!instance) instance = this;
+    instance.Claim(this);
 }
 
 void RopeController::OnEnable() {
-    if (!instance) instance = this;
+    instance.Claim(this);
     EventController::OnCheckRopeTanglement.Add(this, &RopeController::OnCheckRopeTanglement);
 }
 
@@ -77,7 +75,7 @@ void RopeController::OnDisable() {
 
 void RopeController::Update() {
     if (dt < 1.0f) {
-        dt += Time::deltaTime() / 2.0f;
+        dt += Time::deltaTime() / kPassIntervalSeconds;
     } else {
         dt = 0.0f;
         OnCheckRopeTanglement();
@@ -93,17 +91,31 @@ void RopeController::OnCheckRopeTanglement() {
     if (!levelController || !levelController->currentLevelView) return;
     LevelView* level = levelController->currentLevelView.get();
     {
-        PassScope scope(passDepth_);
-        // Every pass reads the positions afresh.
-        gridValid_ = false;
+        const PassScope scope(passDepth_);
+        // Nothing moves while a pass runs: the outermost pass reads the positions afresh and its
+        // nested passes go on with the same grid.
+        if (passDepth_ == 1) gridValid_ = false;
         // The list shrinks under the walk when a rope is freed; the nested pass raised by the
         // freeing has tested the rope that moved into place i.
         for (size_t i = 0; i < level->ropeViews.size(); ++i) {
             RopeView* rope = level->ropeViews[i].TryGet();
-            if (rope && !rope->dragging && !rope->HasAnyTanglement()) rope->Untangle();
+            if (!rope || rope->dragging || TestAgainstGrid(*level, *rope)) continue;
+            // Out of the grid before Untangle raises the nested pass (a rope already freed stays
+            // listed and in the grid, since Untangle then does nothing).
+            if (!rope->untangled) LeaveGrid(rope);
+            rope->Untangle();
         }
     }
     levelController->CheckLevelComplete();
+}
+
+bool RopeController::IsTangled(const RopeView& rope) {
+    Controller* hub = Controller::self.TryGet();
+    LevelController* levelController = hub ? hub->levelController.TryGet() : nullptr;
+    const LevelView* level = levelController ? levelController->currentLevelView.TryGet() : nullptr;
+    if (!level) return false;
+    if (passDepth_ == 0) gridValid_ = false;
+    return TestAgainstGrid(*level, rope);
 }
 
 void RopeController::EnableCircle(CircleDimension circleDimension) {
@@ -132,31 +144,69 @@ RopeInfo RopeController::GetRopeInfo() {
     return info;
 }
 
-bool RopeController::GridIsCurrent(const LevelView& level, float particleRadius) const {
-    if (passDepth_ == 0 || !gridValid_ || gridLevel_ != &level) return false;
-    if (particleRadius > gridRadius_ || gridPosts_ != level.staticColliderViews.size())
-        return false;
-    if (gridRopes_.size() != level.ropeViews.size()) return false;
-    for (size_t i = 0; i < gridRopes_.size(); ++i)
-        if (gridRopes_[i] != level.ropeViews[i].TryGet()) return false;
-    return true;
-}
-
-const TangleGrid& RopeController::TangleGridFor(const LevelView& level, float particleRadius) {
-    if (GridIsCurrent(level, particleRadius)) return grid_;
+void RopeController::BuildGrid(const LevelView& level, float particleRadius) {
+    grid_.Clear();
+    gridRopes_.clear();
     float radius = particleRadius;
-    for (const Ref<RopeView>& rope : level.ropeViews)
-        if (rope) radius = std::max(radius, rope->checkRadius);
-    RopeView::FillTangleGrid(level, grid_, gridRopes_);
+    for (const Ref<RopeView>& ref : level.ropeViews) {
+        const RopeView* view = ref.TryGet();
+        gridRopes_.push_back(view);
+        if (!view) continue;
+        radius = std::max(radius, view->checkRadius);
+        if (!view->rope) continue;
+        // A rope listed twice counts once, under its first place.
+        const int owner = GridOwnerOf(view);
+        if (owner != static_cast<int>(gridRopes_.size()) - 1) continue;
+        const Rope& kit = *view->rope;
+        for (int32_t s : view->solverIndexes) {
+            const Vector3 p = kit.GetParticlePosition(s);
+            grid_.AddParticle(owner, p.x, p.z);
+        }
+    }
+    for (const Ref<StaticColliderView>& post : level.staticColliderViews) {
+        if (!post) continue;
+        const Vector3 p = post->transform()->position();
+        grid_.AddPost(p.x, p.z);
+    }
     grid_.Build(radius, RopeView::kPostRadius);
+    gridLeft_.assign(gridRopes_.size(), false);
     gridLevel_ = &level;
     gridPosts_ = level.staticColliderViews.size();
     gridRadius_ = radius;
     gridValid_ = true;
-    return grid_;
+}
+
+bool RopeController::GridHolds(const LevelView& level, float particleRadius) const {
+    if (!gridValid_ || gridLevel_ != &level || particleRadius > gridRadius_ ||
+        gridPosts_ != level.staticColliderViews.size())
+        return false;
+    size_t k = 0;
+    auto skipLeft = [&] {
+        while (k < gridRopes_.size() && gridLeft_[k]) ++k;
+    };
+    for (const Ref<RopeView>& ref : level.ropeViews) {
+        skipLeft();
+        if (k == gridRopes_.size() || gridRopes_[k] != ref.TryGet()) return false;
+        ++k;
+    }
+    skipLeft();
+    return k == gridRopes_.size();
 }
 
 int RopeController::GridOwnerOf(const RopeView* rope) const {
     const auto it = std::find(gridRopes_.begin(), gridRopes_.end(), rope);
     return it == gridRopes_.end() ? -1 : static_cast<int>(it - gridRopes_.begin());
+}
+
+void RopeController::LeaveGrid(const RopeView* rope) {
+    const int owner = GridOwnerOf(rope);
+    if (owner < 0) return;
+    grid_.RemoveOwner(owner);
+    for (size_t i = 0; i < gridRopes_.size(); ++i)
+        if (gridRopes_[i] == rope) gridLeft_[i] = true;
+}
+
+bool RopeController::TestAgainstGrid(const LevelView& level, const RopeView& rope) {
+    if (!GridHolds(level, rope.checkRadius)) BuildGrid(level, rope.checkRadius);
+    return rope.HasAnyTanglement(grid_, GridOwnerOf(&rope));
 }

@@ -7,6 +7,7 @@
 
 #include "Views/TangleGrid.h"
 #include "platform/Core/Component.h"
+#include "platform/Core/RunState.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/Texture.h"
 #include "platform/Scene/Serialization.h"
@@ -42,8 +43,8 @@ struct RopeTextureInfo {
 
 class RopeController : public Component {
 public:
-    // The live rope controller; the first live one keeps the slot.
-    static inline Ref<RopeController> instance;
+    // The live rope controller, claimed when created and when enabled.
+    static inline StaticInstance<RopeController, InstanceClaim::FirstLiveWins> instance;
 
     // Templates; nothing reads them.
     Ref<GameObject> ropePrefab;
@@ -62,12 +63,14 @@ public:
     std::vector<Ref<CirclePointView>> d_6_8_PointViews;
     // The set in use; empty until a level root calls EnableCircle.
     std::vector<Ref<CirclePointView>> circlePointViews;
-    // Pass timer: grows by half the game time, so the pass runs about every 2 s.
+    // Pass timer: grows to 1 over 2 s of game time, then the pass runs and it starts again.
     float dt = 0.0f;
 
     // The tangle pass: unless the pointer is held, frees every listed rope that is not being
     // dragged and no longer tangled, then lets the level controller test for the win. Freeing a
-    // rope raises OnCheckRopeTanglement, which runs a nested pass before this one goes on.
+    // rope raises OnCheckRopeTanglement, which runs a nested pass before this one goes on. The
+    // outermost pass builds the grid of the level's ropes and posts once; a freed rope leaves it
+    // before the next rope is tested, and the nested passes share it.
     void OnCheckRopeTanglement();
     // Hides the three sets' parents, then shows the parent of the set that circleDimension
     // names (an unknown value keeps the set in use).
@@ -75,14 +78,9 @@ public:
     // The entry at `index`, then advances `index` (back to 0 past the end). An empty list gives
     // an empty pair; a start value out of range starts from 0.
     RopeInfo GetRopeInfo();
-
-    // The grid of the particles of `level`'s listed ropes and of its posts, for a tangle test
-    // with this particle radius. Inside a pass it is built once and reused until the list
-    // changes; outside a pass it is rebuilt on every call. Valid until the next call.
-    const TangleGrid& TangleGridFor(const LevelView& level, float particleRadius);
-    // The grid's owner id of `rope` (its first place in the list the grid was built from), or
-    // -1 when the rope is not in it.
-    int GridOwnerOf(const RopeView* rope) const;
+    // The pass's test of one rope, now: against the current level's other listed ropes and its
+    // posts (false while no level is in).
+    bool IsTangled(const RopeView& rope);
 
 protected:
     void Awake() override;
@@ -91,10 +89,22 @@ protected:
     void Update() override;
 
 private:
-    bool GridIsCurrent(const LevelView& level, float particleRadius) const;
+    // The particles of `level`'s listed ropes (owner = first place in the list) and its posts,
+    // for queries up to particleRadius and every listed rope's own radius.
+    void BuildGrid(const LevelView& level, float particleRadius);
+    // The grid was built for `level`, for this radius, and the list is the one it was built from
+    // less the ropes that left it.
+    bool GridHolds(const LevelView& level, float particleRadius) const;
+    // The grid's owner id of `rope`, or -1 when the rope is not in it.
+    int GridOwnerOf(const RopeView* rope) const;
+    void LeaveGrid(const RopeView* rope);
+    // Builds the grid unless it holds, then tests `rope` against it.
+    bool TestAgainstGrid(const LevelView& level, const RopeView& rope);
 
     TangleGrid grid_;
+    // The list the grid was built from, and which of its entries have left since.
     std::vector<const RopeView*> gridRopes_;
+    std::vector<bool> gridLeft_;
     const LevelView* gridLevel_ = nullptr;
     size_t gridPosts_ = 0;
     float gridRadius_ = 0.0f;

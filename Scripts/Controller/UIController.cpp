@@ -1,5 +1,6 @@
 #include "Controller/UIController.h"
 
+#include "Components/SimplePopUp.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
@@ -12,6 +13,8 @@ const RegisterComponent<UIController> registration("UIController", 0, [](auto& t
     t.Field("winParticle", &UIController::winParticle);
     t.Field("challengeUI", &UIController::challengeUI);
     t.Field("coinGetEffect", &UIController::coinGetEffect);
+    t.Field("noAdsPopUp", &UIController::noAdsPopUp);
+    t.Field("simplePopUp", &UIController::simplePopUp);
 });
 }  // namespace
 

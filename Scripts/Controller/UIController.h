@@ -3,6 +3,8 @@
 
 #include "platform/Core/Component.h"
 
+class SimplePopUp;
+
 // The screens work adds the remaining references and the coin hand-over.
 class UIController : public Component {
 public:
@@ -18,6 +20,10 @@ public:
     // The challenge screen, carrying ChallengeUIView.
     Ref<GameObject> challengeUI;
     Ref<GameObject> coinGetEffect;
+    // The message boxes: shown when the coin meter's video is not ready, and the title-and-message
+    // box of the challenge cards and the hearts.
+    Ref<SimplePopUp> noAdsPopUp;
+    Ref<SimplePopUp> simplePopUp;
 
     // Hides the in-play HUD, then shows the game-over screen.
     void ShowGameOver();

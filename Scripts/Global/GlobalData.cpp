@@ -1,19 +1,10 @@
 #include "Global/GlobalData.h"
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/RunState.h"
 
 namespace {
-const bool registered = [] {
-    Engine::RegisterReset([] {
-        GlobalData::isInPreGame = false;
-        GlobalData::isInGamePlay = false;
-        GlobalData::isGameOver = false;
-        GlobalData::isInPause = false;
-        GlobalData::isReviveTaken = false;
-        GlobalData::isInPurchasePage = false;
-        GlobalData::isToMove = false;
-        GlobalData::isMovedFirst = false;
-    });
-    return true;
-}();
+const RunStatics resets{GlobalData::isInPreGame,   GlobalData::isInGamePlay,
+                        GlobalData::isGameOver,    GlobalData::isInPause,
+                        GlobalData::isReviveTaken, GlobalData::isInPurchasePage,
+                        GlobalData::isToMove,      GlobalData::isMovedFirst};
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Services/AdService/AdService.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Log.h"
+#include "platform/Math/SaturatingInt.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/Services/ServiceSettings.h"
@@ -105,7 +106,7 @@ void AnalyticsService::ReportToSocialNetwork(const std::string& eventName) {
 // The records these operations would assemble are handed to no SDK, so none is built.
 
 void AnalyticsService::LevelStart(const std::string& levelName, bool levelRandom) {
-    const int count = PlayerPrefs::GetInt(kLevelCount) + 1;
+    const int count = SaturatingAdd(PlayerPrefs::GetInt(kLevelCount), 1);
     PlayerPrefs::SetInt(kLevelCount, count);
     Debug::Log("analytics_service: LevelStart: levelName: " + levelName +
                " level_random: " + TrueFalse(levelRandom) + " count " + std::to_string(count));

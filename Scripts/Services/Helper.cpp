@@ -1,18 +1,12 @@
 #include "Services/Helper.h"
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/RunState.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
 const RegisterComponent<Helper> registration("Helper", 0);
 
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] {
-        Helper::WaitTimes.clear();
-        Helper::WaitRealTimes.clear();
-    });
-    return true;
-}();
+const RunStatics resets{Helper::WaitTimes, Helper::WaitRealTimes};
 
 // Digits of `value` with `group` between every three, most significant first.
 std::string Grouped(uint64_t value, char group) {

@@ -1,7 +1,6 @@
 #include "Services/Navigation.h"
 
 #include "Components/Helper/Actions.h"
-#include "platform/Core/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
@@ -15,15 +14,10 @@ const RegisterComponent<Navigation> registration("Navigation", 0, [](auto& t) {
     t.Method("FullFade", &Navigation::FullFade);
     t.Method("EndLoad", &Navigation::EndLoad);
 });
-
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] { Navigation::Instance = nullptr; });
-    return true;
-}();
 }  // namespace
 
 void Navigation::Awake() {
-    if (!Instance) Instance = this;
+    Instance.Claim(this);
     SceneManager::sceneLoaded.Add(this, &Navigation::OnSceneLoaded);
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/Core/Component.h"
 #include "platform/Core/Routine.h"
+#include "platform/Core/RunState.h"
 #include "platform/Scene/SceneManager.h"
 
 class Canvas;
@@ -15,8 +16,8 @@ class Image;
 // active: its fades are routines on it, and the canvas object is hidden between changes.
 class Navigation : public Component {
 public:
-    // The first live navigation; it dies with its scene, and the next scene's takes the slot.
-    static inline Ref<Navigation> Instance;
+    // It dies with its scene, and the next scene's takes the slot.
+    static inline StaticInstance<Navigation, InstanceClaim::FirstLiveWins> Instance;
 
     // The fade canvas, shown while the panel covers the screen (editor-set).
     Ref<Canvas> canvas;

@@ -1,6 +1,6 @@
 #include "Services/PushNotification.h"
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/RunState.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/Services/ServiceSettings.h"
 
@@ -9,10 +9,7 @@ const RegisterComponent<PushNotification> registration("PushNotification", 0, []
     t.Field("enable", &PushNotification::enable);
 });
 
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] { PushNotification::OnNotificationRecieved.Clear(); });
-    return true;
-}();
+const RunStatics resets{PushNotification::OnNotificationRecieved};
 }  // namespace
 
 void PushNotification::Init() {}

@@ -4,6 +4,7 @@
 #include "Global/PV.h"
 #include "Services/SocialService.h"
 #include "Services/SoundManager.h"
+#include "Services/UI/UIGamePlayScore.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
@@ -31,12 +32,11 @@ constexpr int32_t kScoreStep = 10;
 // A new best above this is celebrated.
 constexpr int32_t kCelebratedAbove = 5;
 
-// The in-play HUD and its score label. Until the in-play HUD is part of the game there is none,
-// so IncreaseScore does what it does without one.
+// Whether the in-play HUD is live. Until the in-play HUD is part of the game there is none, so
+// IncreaseScore does what it does without one.
 bool InPlayHudLive() {
     return false;
 }
-void ShowCurrentScore(int32_t /*value*/) {}
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void ScoreManager::SetBestScore(const std::function<void(bool)>& isToCelebrate) 
 void ScoreManager::IncreaseScore(int /*s*/) {
     if (!InPlayHudLive()) return;
     score += kScoreStep;
-    ShowCurrentScore(score);
+    UIGamePlayScore::UpdateCurrentScore(score);
 }
 
 void ScoreManager::ResetScore() {

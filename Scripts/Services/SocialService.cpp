@@ -5,7 +5,9 @@
 
 #include "Global/CONSTANT.h"
 #include "Services/API/ShareAPI.h"
+#include "Services/Localize/Messages.h"
 #include "Services/NativeActivity.h"
+#include "Services/PopUp.h"
 #include "Services/ScoreManager.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Core/Log.h"
@@ -25,35 +27,28 @@ const RegisterComponent<SocialService> registration("SocialService", 0, [](auto&
 // "gameServices.achievements.<score>".
 constexpr std::array<int, 7> kAchievementScores = {5, 50, 75, 100, 200, 500, 1000};
 
-// Dialog texts.
-constexpr const char* kNetworkError = "THERE WAS A PROBLEM CONNECTING TO NETWORK!";
-constexpr const char* kOk = "OK";
-constexpr const char* kNeedWritePermission =
-    "TO SHARE SCREENSHOT WE NEED READ AND WRITE PERMISSION!";
-constexpr const char* kAccept = "ACCEPT";
-constexpr const char* kShareAnyway = "SHARE ANYWAY";
-// What a shared screenshot carries.
-constexpr const char* kShareTitle = "#QuorvaneGame";
-constexpr const char* kShareMessage = "Hey!! Download this awesome game now!! #QuorvaneGame";
-
 GameServices& Social() {
     return GameServices::Current();
 }
 
 void Ignore(bool) {}
 
-// The game's question dialog (empty title, no opening shortcut), with a button for each label
-// that is not empty. Until the modal pop-up is part of the game, the question is logged and
-// nothing answers it.
+// The game's question dialog, as every caller opens it: no title, animated, a button for each
+// label that is not empty.
 void OpenDialog(const std::string& text, const std::string& submitLabel,
-                const std::string& cancelLabel, const std::function<void(bool)>& /*onSubmit*/,
-                const std::function<void(bool)>& /*onCancel*/) {
-    Debug::Log("SocialService: dialog \"" + text + "\" [" + submitLabel + "|" + cancelLabel +
-               "] (no pop-up in this build)");
+                const std::string& cancelLabel, PopUp::Callback onSubmit,
+                PopUp::Callback onCancel) {
+    if (!PopUp::Instance) {
+        Debug::LogWarning("SocialService: no dialog to ask \"" + text + "\"");
+        return;
+    }
+    PopUp::Instance->Open("", text, submitLabel, cancelLabel, false, std::move(onSubmit),
+                          std::move(onCancel));
 }
 
 void NetworkErrorDialog() {
-    OpenDialog(kNetworkError, "", kOk, Ignore, Ignore);
+    OpenDialog(Messages::there_was_a_problem_connecting_to_network, "", Messages::ok, Ignore,
+               Ignore);
 }
 
 // The whole screen as drawn this frame, 24-bit RGB without mipmaps. Reads the frame the
@@ -189,7 +184,7 @@ void SocialService::InviteOnSocialNetwork(const std::function<void(bool)>& /*suc
 void SocialService::Share(bool requestPermission) {
     if (!requestPermission ||
         NativeActivity::IsPermitted(AndroidPermission::WRITE_EXTERNAL_STORAGE)) {
-        StartCoroutine(Sharing(kShareTitle, kShareMessage));
+        StartCoroutine(Sharing(Messages::game_hash_tag, Messages::share_message));
         return;
     }
     NativeActivity::RequestPremission(AndroidPermission::WRITE_EXTERNAL_STORAGE);
@@ -212,7 +207,7 @@ void SocialService::OnPermissionGranted(const std::string& /*permission*/) {
 void SocialService::OnPermissionDeniedOnce(const std::string& /*permission*/) {
     Ref<SocialService> self(this);
     OpenDialog(
-        kNeedWritePermission, kAccept, kShareAnyway,
+        Messages::need_write_permission, Messages::accept, Messages::share_anyway,
         [self](bool) {
             if (self) self->Share(true);
         },

@@ -4,8 +4,8 @@
 
 #include "Components/Helper/ObjectPool.h"
 #include "Services/UI/UISound.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
 #include "platform/Math/Mathf.h"
 #include "platform/Prefs/PlayerPrefs.h"
@@ -13,6 +13,9 @@
 #include "platform/Tween/Tween.h"
 
 namespace {
+// Seconds of game time over which StopBG lowers the pitch to 0.
+constexpr float kStopBgSeconds = 0.5f;
+
 const RegisterComponent<SoundManager> registration("SoundManager", 0, [](auto& t) {
     t.Field("button", &SoundManager::button);
     t.Field("win", &SoundManager::win);
@@ -39,17 +42,11 @@ const RegisterComponent<SoundManager> registration("SoundManager", 0, [](auto& t
     t.Method("CheckSound", &SoundManager::CheckSound);
 });
 
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] {
-        SoundManager::Instance = nullptr;
-        SoundManager::isSound = false;
-    });
-    return true;
-}();
+const RunStatics resets{SoundManager::isSound};
 }  // namespace
 
 void SoundManager::Awake() {
-    if (!Instance) Instance = this;
+    Instance.Claim(this);
     CheckSound();
 }
 
@@ -110,7 +107,7 @@ Routine SoundManager::IE_StopBG(Ref<AudioSource> s) {
     // Runs on the source's object, so it must not touch this manager.
     float progress = 0;
     while (progress < 1) {
-        progress += 2 * Time::deltaTime();
+        progress += Time::deltaTime() / kStopBgSeconds;
         s->pitch = Mathf::Clamp01(1 - progress);
         co_await NextFrame;
     }

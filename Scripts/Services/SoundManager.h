@@ -7,6 +7,7 @@
 
 #include "platform/Core/Component.h"
 #include "platform/Core/Routine.h"
+#include "platform/Core/RunState.h"
 #include "platform/Presentation/Audio.h"
 
 class ObjectPool;
@@ -16,9 +17,8 @@ class ObjectPool;
 // sound manager.
 class SoundManager : public Component {
 public:
-    // The live sound manager; the first live one keeps the slot, so each load of the main scene
-    // hands it to the next one.
-    static inline Ref<SoundManager> Instance;
+    // The live sound manager; each load of the main scene hands the slot to the next one.
+    static inline StaticInstance<SoundManager, InstanceClaim::FirstLiveWins> Instance;
 
     // Role sources, wired in the scene; any may be empty.
     Ref<AudioSource> button;

@@ -7,6 +7,10 @@
 #include "platform/Tween/Tween.h"
 
 namespace {
+// A pin set into a slot stands on the board at this height and settles in over this time.
+constexpr float kPinHeight = 0.0f;
+constexpr float kSettleSeconds = 0.2f;
+
 const RegisterComponent<CirclePointView> registration("CirclePointView", 0, [](auto& t) {
     t.Field("pinView", &CirclePointView::pinView);
     t.Field("tutorial", &CirclePointView::tutorial);
@@ -29,14 +33,15 @@ void CirclePointView::CheckAvailablility(PinView* pin) {
 void CirclePointView::Assign(PinView* pin, std::function<void()> onSet) {
     pinView = pin;
     const Vector3 at = transform()->position();
-    Tween::Move(pin->gameObject(), {at.x, 0.0f, at.z}, 0.2f).OnComplete(std::move(onSet));
+    Tween::Move(pin->gameObject(), {at.x, kPinHeight, at.z}, kSettleSeconds)
+        .OnComplete(std::move(onSet));
     ClearMarkers();
 }
 
 void CirclePointView::Assign(PinView* pin) {
     pinView = pin;
     const Vector3 at = transform()->position();
-    pin->transform()->SetPosition({at.x, 0.0f, at.z});
+    pin->transform()->SetPosition({at.x, kPinHeight, at.z});
     ClearMarkers();
 }
 

@@ -8,6 +8,10 @@
 #include "platform/Tween/Tween.h"
 
 namespace {
+// Seconds of game time: the freed key flies to its lock, then shrinks away.
+constexpr float kKeyFlightSeconds = 0.3f;
+constexpr float kKeyShrinkSeconds = 0.2f;
+
 const RegisterComponent<KeyView> registration("KeyView", 0, [](auto& t) {
     t.Field("ropeView", &KeyView::ropeView);
     t.Field("lockView", &KeyView::lockView);
@@ -28,8 +32,10 @@ void KeyView::Unlock() {
     if (!lockView) return;
     const Ref<KeyView> self = this;
     const Ref<LockView> lock = lockView;
-    Tween::Move(gameObject(), lockView->transform()->position(), 0.3f).OnComplete([self, lock] {
-        if (self) Tween::Scale(self->gameObject(), Vect::zero, 0.2f);
-        if (lock && lock->gameObject()->activeInHierarchy()) lock->StartCoroutine(lock->Unlock());
-    });
+    Tween::Move(gameObject(), lockView->transform()->position(), kKeyFlightSeconds)
+        .OnComplete([self, lock] {
+            if (self) Tween::Scale(self->gameObject(), Vect::zero, kKeyShrinkSeconds);
+            if (lock && lock->gameObject()->activeInHierarchy())
+                lock->StartCoroutine(lock->Unlock());
+        });
 }

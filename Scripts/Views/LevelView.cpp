@@ -10,6 +10,9 @@
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
+// Rope solver substeps per fixed step while a level is in.
+constexpr int kRopeSubsteps = 3;
+
 const RegisterComponent<LevelView> registration("LevelView", 101, [](auto& t) {
     t.Field("circleDimension", &LevelView::circleDimension);
     t.Field("ropeViews", &LevelView::ropeViews);
@@ -34,7 +37,8 @@ void LevelView::Start() {
 
     EventController::OnLevelLoaded.Invoke(this);
 
-    if (auto* updater = GetComponentInChildren<RopeFixedUpdater>()) updater->substeps = 3;
+    if (auto* updater = GetComponentInChildren<RopeFixedUpdater>())
+        updater->substeps = kRopeSubsteps;
 
     RopeController::instance->EnableCircle(circleDimension);
 }

@@ -8,6 +8,9 @@
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
+// Seconds of game time the unlock animation plays before the lock goes away.
+constexpr float kUnlockSeconds = 0.3f;
+
 const RegisterComponent<LockView> registration("LockView", 0, [](auto& t) {
     t.Field("anim", &LockView::anim);
     t.Field("ropeView1", &LockView::ropeView1);
@@ -22,7 +25,7 @@ const RegisterComponent<LockView> registration("LockView", 0, [](auto& t) {
 Routine LockView::Unlock() {
     locked = false;
     if (anim) anim->CrossFade("Unlock", 0.0f);
-    co_await WaitForSeconds(0.3f);
+    co_await WaitForSeconds(kUnlockSeconds);
     gameObject()->SetActive(false);
 }
 

@@ -11,12 +11,20 @@
 #include "Views/RopeView.h"
 #include "platform/Core/Time.h"
 #include "platform/Math/Mathf.h"
+#include "platform/Math/SaturatingInt.h"
 #include "platform/Physics/Collider.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/Renderer.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
+// A drag of a rope strained past this (exclusive) turns the pin clamp on.
+constexpr float kClampFromStrain = 1.1f;
+// Smallest half-width of the clamp square around the pins' midpoint (world units).
+constexpr float kMinClampReach = 1.0f;
+// World units of the look down for a slot.
+constexpr float kSlotRayLength = 100.0f;
+
 const RegisterComponent<PinView> registration("PinView", 0, [](auto& t) {
     t.Field("circleMask", &PinView::circleMask);
     t.Field("ropeView", &PinView::ropeView);
@@ -55,14 +63,14 @@ void PinView::Move(Vector3 startPosition, Vector3 endPosition, float speed) {
     PinView* other = rope->GetOtherPin(this);
     const Vector3 q = other ? other->transform()->position() : transform()->position();
     const Vector3 p = transform()->position();
-    if (rope->strain > 1.1f && !rope->assignedDistancePin) {
+    if (rope->strain > kClampFromStrain && !rope->assignedDistancePin) {
         rope->assignedDistancePin = true;
         rope->initialDistanceFromPins = rope->GetCurrentPinDistance();
     }
-    Vector3 target{startPosition.x + (endPosition.x - startPosition.x), 1.0f,
+    Vector3 target{startPosition.x + (endPosition.x - startPosition.x), kDragHeight,
                    startPosition.z + (endPosition.z - startPosition.z)};
     if (rope->assignedDistancePin) {
-        const float h = std::max(rope->initialDistanceFromPins, 1.0f);
+        const float h = std::max(rope->initialDistanceFromPins, kMinClampReach);
         const Vector3 m = (p + q) * 0.5f;
         target.x = std::clamp(target.x, m.x - h, m.x + h);
         target.z = std::clamp(target.z, m.z - h, m.z + h);
@@ -80,7 +88,7 @@ void PinView::OnMove() {
 
 RaycastHit PinView::Raycast(LayerMask mask) const {
     RaycastHit hit;
-    Physics::Raycast(transform()->position(), Vect::up * -1.0f, hit, 100.0f, mask);
+    Physics::Raycast(transform()->position(), Vect::up * -1.0f, hit, kSlotRayLength, mask);
     return hit;
 }
 
@@ -113,7 +121,7 @@ void PinView::OnDropSettled() {
     if (lastSelectedCircle != circlePointView &&
         (LevelController::isBossLevel || LevelController::isChallengeLevel)) {
         LevelController* level = Controller::self->levelController.get();
-        level->movesLeft -= 1;
+        level->movesLeft = SaturatingAdd(level->movesLeft, -1);
         level->CheckOutOfMove();
     }
 }

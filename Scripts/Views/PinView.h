@@ -16,6 +16,9 @@ class RopeView;
 // Scene data: a collider on the pin layers (made solid when enabled), a PinItem below it.
 class PinView : public Component {
 public:
+    // Height of a dragged pin over the board (world units).
+    static constexpr float kDragHeight = 1.0f;
+
     // Layers of the slots' colliders.
     LayerMask circleMask;
     Ref<RopeView> ropeView;

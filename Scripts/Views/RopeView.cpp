@@ -15,7 +15,6 @@
 #include "Views/LevelView.h"
 #include "Views/PinItem.h"
 #include "Views/PinView.h"
-#include "Views/StaticColliderView.h"
 #include "Views/TangleGrid.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
@@ -27,6 +26,23 @@
 #include "platform/Tween/Tween.h"
 
 namespace {
+// Over-strain: from the rope's start on it blinks past this strain, each phase this long.
+constexpr float kStartMaxStretch = 2.5f;
+constexpr float kStrainBlinkSeconds = 0.05f;
+constexpr Color kStrainRed{1.0f, 0.0f, 0.0f, 1.0f};
+// The pin distance measure is the pins' horizontal distance divided by this.
+constexpr float kPinDistanceScale = 1.8f;
+// The untangle, in seconds of game time: after kUntangleDelay the moved pin flies onto the other
+// pin while the rope shrinks from kShrinkFromLength to nothing; then the pin item pops to
+// kItemPopScale and back to nothing. The success sound plays kSuccessSoundDelay after the free.
+constexpr float kUntangleDelay = 0.2f;
+constexpr float kPinFlightSeconds = 0.3f;
+constexpr float kShrinkFromLength = 2.0f;
+constexpr float kShrinkSeconds = 0.3f;
+constexpr float kItemPopScale = 1.5f;
+constexpr float kItemPopSeconds = 0.2f;  // each way
+constexpr float kSuccessSoundDelay = 0.2f;
+
 const RegisterComponent<RopeView> registration("RopeView", 101, [](auto& t) {
     t.Field("pointOffset", &RopeView::pointOffset);
     t.Field("pinViews", &RopeView::pinViews);
@@ -48,8 +64,6 @@ const RegisterComponent<RopeView> registration("RopeView", 101, [](auto& t) {
     t.Method("InitialiseSolver", &RopeView::InitialiseSolver);
     t.Method("FinishDesign", &RopeView::FinishDesign);
 });
-
-constexpr Color kStrainRed{1.0f, 0.0f, 0.0f, 1.0f};
 
 LevelView* CurrentLevel() {
     Controller* hub = Controller::self.TryGet();
@@ -74,7 +88,7 @@ void RopeView::Start() {
 }
 
 Routine RopeView::IE_Start() {
-    maxStretch = 2.5f;
+    maxStretch = kStartMaxStretch;
     InitSkin();
     co_await WaitForFixedUpdate{};
     FinishDesign();
@@ -90,7 +104,7 @@ void RopeView::Update() {
     Material* material = RopeMaterial();
     if (!untangled && strain > maxStretch) {
         if (dtColorFlash < 1.0f) {
-            dtColorFlash += Time::deltaTime() / 0.05f;
+            dtColorFlash += Time::deltaTime() / kStrainBlinkSeconds;
         } else {
             dtColorFlash = 0.0f;
             colorFlashIndex = 1 - colorFlashIndex;
@@ -109,34 +123,8 @@ void RopeView::CheckTanglement() {
     if (!untangled) EventController::OnCheckRopeTanglement.Invoke();
 }
 
-void RopeView::FillTangleGrid(const LevelView& level, TangleGrid& grid,
-                              std::vector<const RopeView*>& owners) {
-    grid.Clear();
-    owners.clear();
-    for (const Ref<RopeView>& ref : level.ropeViews) {
-        const RopeView* view = ref.TryGet();
-        owners.push_back(view);
-        if (!view || !view->rope) continue;
-        // A rope listed twice counts once, under its first place.
-        const int owner =
-            static_cast<int>(std::find(owners.begin(), owners.end(), view) - owners.begin());
-        if (owner != static_cast<int>(owners.size()) - 1) continue;
-        const Rope& kit = *view->rope;
-        for (int32_t s : view->solverIndexes) {
-            const Vector3 p = kit.GetParticlePosition(s);
-            grid.AddParticle(owner, p.x, p.z);
-        }
-    }
-    for (const Ref<StaticColliderView>& post : level.staticColliderViews) {
-        if (!post) continue;
-        const Vector3 p = post->transform()->position();
-        grid.AddPost(p.x, p.z);
-    }
-}
-
-bool RopeView::HasAnyTanglement() {
-    const LevelView* level = CurrentLevel();
-    if (!level || !rope || solverIndexes.empty()) return false;
+bool RopeView::HasAnyTanglement(const TangleGrid& grid, int owner) const {
+    if (!rope || solverIndexes.empty()) return false;
     std::vector<float> xz;
     xz.reserve(solverIndexes.size() * 2);
     for (int32_t s : solverIndexes) {
@@ -144,22 +132,8 @@ bool RopeView::HasAnyTanglement() {
         xz.push_back(p.x);
         xz.push_back(p.z);
     }
-    const int count = static_cast<int>(solverIndexes.size());
-    if (RopeController* controller = RopeController::instance.TryGet()) {
-        const TangleGrid& grid = controller->TangleGridFor(*level, checkRadius);
-        return grid.AnyTouch(xz.data(), count, controller->GridOwnerOf(this), checkRadius,
-                             kPostRadius);
-    }
-    TangleGrid grid;
-    std::vector<const RopeView*> owners;
-    FillTangleGrid(*level, grid, owners);
-    float radius = checkRadius;
-    for (const RopeView* r : owners)
-        if (r) radius = std::max(radius, r->checkRadius);
-    grid.Build(radius, kPostRadius);
-    const auto it = std::find(owners.begin(), owners.end(), this);
-    const int owner = it == owners.end() ? -1 : static_cast<int>(it - owners.begin());
-    return grid.AnyTouch(xz.data(), count, owner, checkRadius, kPostRadius);
+    return grid.AnyTouch(xz.data(), static_cast<int>(solverIndexes.size()), owner, checkRadius,
+                         kPostRadius);
 }
 
 void RopeView::Untangle() {
@@ -181,16 +155,16 @@ void RopeView::Untangle() {
 
     if (first && second) {
         const Ref<PinView> firstRef = first, secondRef = second;
-        Tween::Move(first->gameObject(), second->transform()->position(), 0.3f)
-            .SetDelay(0.2f)
+        Tween::Move(first->gameObject(), second->transform()->position(), kPinFlightSeconds)
+            .SetDelay(kUntangleDelay)
             .SetEase(Ease::Linear)
             .OnComplete([firstRef, secondRef, secondSlot] {
                 if (secondSlot && secondSlot->effect) secondSlot->effect->SetActive(true);
                 if (firstRef && firstRef->pinItem) {
                     GameObject* item = firstRef->pinItem->gameObject();
                     const Ref<GameObject> itemRef = item;
-                    Tween::Scale(item, 1.5f, 0.2f).OnComplete([itemRef] {
-                        if (itemRef) Tween::Scale(itemRef.get(), 0.0f, 0.2f);
+                    Tween::Scale(item, kItemPopScale, kItemPopSeconds).OnComplete([itemRef] {
+                        if (itemRef) Tween::Scale(itemRef.get(), 0.0f, kItemPopSeconds);
                     });
                 }
                 if (secondRef) secondRef->gameObject()->SetActive(false);
@@ -199,11 +173,11 @@ void RopeView::Untangle() {
 
     const Ref<RopeCursor> cursorRef = cursor;
     const Ref<Rope> ropeRef = rope;
-    Tween::Value(gameObject(), 2.0f, 0.0f, 0.3f,
+    Tween::Value(gameObject(), kShrinkFromLength, 0.0f, kShrinkSeconds,
                  [cursorRef](float length) {
                      if (cursorRef) cursorRef->ChangeLength(length);
                  })
-        .SetDelay(0.2f)
+        .SetDelay(kUntangleDelay)
         .SetEase(Ease::Linear)
         .OnComplete([ropeRef] {
             if (ropeRef) ropeRef->gameObject()->SetActive(false);
@@ -223,7 +197,7 @@ float RopeView::GetCurrentPinDistance() const {
     if (!pinViews[0] || !pinViews[1]) return 0.0f;
     const Vector3 a = pinViews[0]->transform()->position();
     const Vector3 b = pinViews[1]->transform()->position();
-    return std::hypot(a.x - b.x, a.z - b.z) / 1.8f;
+    return std::hypot(a.x - b.x, a.z - b.z) / kPinDistanceScale;
 }
 
 float RopeView::GetCurrentDistance(PinView* pin, Vector3 position) const {
@@ -280,6 +254,6 @@ void RopeView::FinishDesign() {
 }
 
 Routine RopeView::IE_RopeSuccessSound() {
-    co_await WaitForSeconds(0.2f);
+    co_await WaitForSeconds(kSuccessSoundDelay);
     PlaySound(&SoundManager::ropSuccess);
 }

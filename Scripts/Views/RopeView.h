@@ -65,9 +65,10 @@ public:
 
     // Raises OnCheckRopeTanglement unless the rope is freed.
     void CheckTanglement();
-    // True while a particle lies within checkRadius (x-z plane) of a particle of another rope
-    // still in the level's list, or within 0.5 of a post. Uses the grid of the running pass.
-    bool HasAnyTanglement();
+    // True while a particle lies within checkRadius (x-z plane) of a particle in `grid` whose
+    // owner is not `owner` (this rope's id in the grid, or -1), or within kPostRadius of a post.
+    // The rope controller's pass builds the grid of the level's listed ropes and posts.
+    bool HasAnyTanglement(const TangleGrid& grid, int owner) const;
     // Frees the rope once: leaves the list, frees both slots, sends the key, merges the pins
     // and shrinks the rope (done at 0.9 s), then raises OnCheckRopeTanglement.
     void Untangle();
@@ -87,11 +88,6 @@ public:
     // Each pin finds the slot under it and snaps into it.
     void FinishDesign();
     Routine IE_RopeSuccessSound();
-
-    // Puts the particles of `level`'s listed ropes (owner = first place in the list) and its
-    // posts into `grid` (not built); `owners` receives the list as it was read.
-    static void FillTangleGrid(const LevelView& level, TangleGrid& grid,
-                               std::vector<const RopeView*>& owners);
 
 protected:
     void OnEnable() override;

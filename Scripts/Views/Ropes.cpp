@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Views/RopeView.h"
-#include "platform/Core/Engine.h"
 #include "platform/Rope/Rope.h"
 #include "platform/Scene/TypeRegistry.h"
 
@@ -11,15 +10,10 @@ namespace {
 const RegisterComponent<Ropes> registration("Ropes", 0, [](auto& t) {
     t.Field("ropeViews", &Ropes::ropeViews);
 });
-
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] { Ropes::instance = nullptr; });
-    return true;
-}();
 }  // namespace
 
 void Ropes::Awake() {
-    if (!instance) instance = this;
+    instance.Claim(this);
     _solver = GetComponent<RopeSolver>();
     for (RopeView* rope : GetComponentsInChildren<RopeView>()) ropeViews.emplace_back(rope);
 }

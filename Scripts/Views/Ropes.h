@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Core/Component.h"
+#include "platform/Core/RunState.h"
 #include "platform/Rope/RopeSolver.h"
 
 class RopeView;
@@ -11,8 +12,7 @@ class RopeView;
 // Nothing subscribes it to the solver's OnCollision; a scene or a later feature may.
 class Ropes : public Component {
 public:
-    // The first live Ropes.
-    static inline Ref<Ropes> instance;
+    static inline StaticInstance<Ropes, InstanceClaim::FirstLiveWins> instance;
 
     // The solver on this object.
     Ref<RopeSolver> _solver;

@@ -32,6 +32,7 @@ void TangleGrid::Clear() {
     particles_.sorted.clear();
     posts_.sorted.clear();
     particles_.nx = particles_.nz = posts_.nx = posts_.nz = 0;
+    removedParticles_ = 0;
 }
 
 void TangleGrid::AddParticle(int owner, float x, float z) {
@@ -45,6 +46,17 @@ void TangleGrid::AddPost(float x, float z) {
 void TangleGrid::Build(float particleRadius, float postRadius) {
     particles_.Build(particleRadius);
     posts_.Build(postRadius);
+    removedParticles_ = 0;
+}
+
+void TangleGrid::RemoveOwner(int owner) {
+    // A NaN coordinate fails every distance test, so the queries need no extra branch.
+    constexpr float gone = std::numeric_limits<float>::quiet_NaN();
+    for (Entry& e : particles_.sorted) {
+        if (e.owner != owner || std::isnan(e.x)) continue;
+        e.x = gone;
+        ++removedParticles_;
+    }
 }
 
 void TangleGrid::Layer::Build(float radius) {

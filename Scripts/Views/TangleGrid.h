@@ -8,8 +8,10 @@
 // Answers exactly what the plain rule answers: a point touches when, for some entry,
 // sqrt((x1 - x2)² + (z1 - z2)²) <= radius in float arithmetic (boundary included); heights are
 // never looked at. The grid is a value: fill it, Build it, query it; refill it when the positions
-// or the set of ropes change. Non-finite points are left out (they touch nothing). Radii are
-// world units, finite and >= 0 (a negative radius touches nothing).
+// change or a rope comes in, take a rope that leaves out with RemoveOwner. Non-finite points are
+// left out (they touch nothing). Radii are world units, finite and >= 0 (a negative radius
+// touches nothing). The cells of particles and of posts number at most 4 × entries + 64 each,
+// however far apart the entries lie, so positions from data cannot make the grid large.
 class TangleGrid {
 public:
     // The largest squared distance d2 (float) with sqrt(d2) <= radius, so that `d2 <= reach`
@@ -26,6 +28,9 @@ public:
     // Sorts the entries into cells. particleRadius and postRadius are the largest radii the queries
     // will use against particles and posts (the cells are made a little larger than these).
     void Build(float particleRadius, float postRadius);
+    // Takes every particle of `owner` out of the built grid until the next Build: cheaper than
+    // refilling and rebuilding when one rope leaves and the others have not moved.
+    void RemoveOwner(int owner);
 
     // True when (x, z) lies within `particleRadius` of a particle whose owner is not
     // `excludeOwner`. particleRadius must not exceed the radius given to Build.
@@ -38,7 +43,9 @@ public:
                   float postRadius) const;
 
     float particleCellSize() const { return particles_.cell; }
-    int particleCount() const { return static_cast<int>(particles_.sorted.size()); }
+    int particleCount() const {
+        return static_cast<int>(particles_.sorted.size()) - removedParticles_;
+    }
     int postCount() const { return static_cast<int>(posts_.sorted.size()); }
 
 private:
@@ -65,4 +72,5 @@ private:
 
     Layer particles_;
     Layer posts_;
+    int removedParticles_ = 0;
 };

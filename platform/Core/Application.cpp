@@ -36,22 +36,6 @@ AppState& State() {
     return state;
 }
 
-std::filesystem::path DefaultDataPath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The XDG rules say a relative value is to be ignored.
-    if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute()) {
-        return std::filesystem::path(xdg) / "quorvane";
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "quorvane";
-    }
-    std::error_code ec;
-    std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-    if (ec) tmp = "/tmp";
-    return tmp / "quorvane";
-}
-
 }  // namespace
 
 RuntimePlatform Application::platform() {
@@ -93,11 +77,25 @@ void Application::SetVersion(std::string version) {
     State().version = std::move(version);
 }
 
+std::filesystem::path Application::defaultDataPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rules say a relative value is to be ignored.
+    if (xdg != nullptr && *xdg != '\0' && std::filesystem::path(xdg).is_absolute()) {
+        return std::filesystem::path(xdg) / "quorvane";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0' && std::filesystem::path(home).is_absolute()) {
+        return std::filesystem::path(home) / ".local" / "share" / "quorvane";
+    }
+    return {};
+}
+
 std::filesystem::path Application::persistentDataPath() {
     AppState& s = State();
     if (s.dataPath.empty()) {
-        s.dataPath = DefaultDataPath();
+        s.dataPath = defaultDataPath();
         s.dataPathReady = false;
+        if (s.dataPath.empty()) return {};
     }
     if (!s.dataPathReady) {
         s.dataPathReady = true;  // one attempt per path: a failure is logged once, not per call

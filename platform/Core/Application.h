@@ -35,12 +35,15 @@ struct Application {
     static std::string version();
     static void SetVersion(std::string version);
 
-    // The folder for saved data. Default: $XDG_DATA_HOME/quorvane when that is set to an absolute
-    // path, else $HOME/.local/share/quorvane, else <temp dir>/quorvane. The folder is created on
-    // the first call after a change of path; a creation failure is logged once per path and the
-    // path is returned all the same.
+    // The folder for saved data: the one set, else defaultDataPath(). Empty when neither gives
+    // one: there is no shared fallback (a folder under the temporary directory could be prepared
+    // by another user). The folder is created on the first call after a change of path; a
+    // creation failure is logged once per path and the path is returned all the same.
     static std::filesystem::path persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path path);
+    // $XDG_DATA_HOME/quorvane when that is an absolute path, else $HOME/.local/share/quorvane
+    // when HOME is an absolute path, else empty. Creates nothing.
+    static std::filesystem::path defaultDataPath();
 
     // Records the URL (see openedUrls), logs "OpenURL: " + url and passes it to the opener, if
     // one is set. The desktop front end installs an opener that hands it to the system.

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <unordered_set>
 
 #include "platform/Core/Application.h"
 #include "platform/Core/Clock.h"
+#include "platform/Core/Hierarchy.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
 #include "platform/Core/RunState.h"
@@ -185,25 +188,26 @@ struct EngineAccess {
             c->MarkDead();
         }
         for (GameObject* g : objects) g->MarkDead();
-        // Detach the roots of the destroyed trees; children go with their parents.
+        // Detach the roots of the destroyed trees; children go with their parents. Scene roots
+        // leave their lists in one pass per scene, so unloading a scene stays linear.
+        std::unordered_set<const GameObject*> leavingRoots;
         for (GameObject* g : objects) {
             Transform* t = g->transform();
             Transform* p = t->parent();
             if (p && !p->gameObject()->destroyed_) {
                 t->Detach();
             } else if (!p) {
-                RemoveRoot(*g);
+                leavingRoots.insert(g);
             }
         }
-        for (GameObject* g : objects) {
-            auto it = std::find_if(w.objects.begin(), w.objects.end(),
-                                   [g](auto& o) { return o.get() == g; });
-            if (it != w.objects.end()) {
-                w.deadObjects.push_back(std::move(*it));
-                w.objects.erase(it);
-            }
-        }
+        if (!leavingRoots.empty())
+            for (auto& s : w.scenes)
+                std::erase_if(s.roots, [&](GameObject* g) { return leavingRoots.contains(g); });
+        // The objects stay in w.objects, dead, until FreeDead sweeps them out in one pass: a
+        // search per destroyed object made large teardowns quadratic.
+        if (!objects.empty()) w.objectsDied = true;
         w.sortedDirty = true;
+        Hierarchy::Changed();
     }
 
     static void DestroyComponent(Component& c) {
@@ -226,6 +230,7 @@ struct EngineAccess {
             list.erase(it);
         }
         w.sortedDirty = true;
+        Hierarchy::Changed();
     }
 
     static void ForEachSorted(void (*call)(Component&)) {
@@ -280,8 +285,15 @@ struct EngineAccess {
 
     static void FreeDead() {
         World& w = world();
-        if (w.deadObjects.empty() && w.deadComponents.empty()) return;
+        if (w.deadObjects.empty() && w.deadComponents.empty() && !w.objectsDied) return;
         routines::DropEnded();
+        if (w.objectsDied) {
+            const auto dead = std::stable_partition(w.objects.begin(), w.objects.end(),
+                                                    [](auto& o) { return !o->destroyed_; });
+            std::move(dead, w.objects.end(), std::back_inserter(w.deadObjects));
+            w.objects.erase(dead, w.objects.end());
+            w.objectsDied = false;
+        }
         auto dead = [](Component* c) { return c->destroyed_; };
         w.components.erase(std::remove_if(w.components.begin(), w.components.end(), dead),
                            w.components.end());
@@ -430,25 +442,32 @@ bool Engine::Init(const Options& options) {
     w.activeScene = untitled.handle;
 
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
-    PlayerPrefs::Open(Application::persistentDataPath() / "prefs.json");
+    if (const std::filesystem::path data = Application::persistentDataPath(); !data.empty())
+        PlayerPrefs::Open(data / "prefs.json");
+    else
+        Debug::LogError(
+            "no data folder (neither XDG_DATA_HOME nor HOME is set): progress is kept "
+            "in memory only");
     engineInitialised = true;
     bool buildList = ReadBuildList();
     for (auto& startup : Startups()) startup();
     return buildList;
 }
 
-void Engine::Shutdown() {
-    if (!currentWorld) return;
+bool Engine::Shutdown(std::string* unsaved) {
+    if (!currentWorld) return true;
     std::vector<GameObject*> roots;
     for (auto& s : world().scenes) roots.insert(roots.end(), s.roots.begin(), s.roots.end());
     EngineAccess::DestroyTrees(roots);
     EngineAccess::FreeDead();
     routines::Reset();
     PlayerPrefs::FlushIfChanged();  // an unchanged store never overwrites the file
-    PlayerPrefs::Close();
+    const std::string lost = PlayerPrefs::Close();
     ResetResources();
     currentWorld.reset();
     engineInitialised = false;
+    if (unsaved) *unsaved = lost;
+    return lost.empty();
 }
 
 const std::filesystem::path& Engine::assetsDir() {
@@ -458,7 +477,7 @@ const std::filesystem::path& Engine::assetsDir() {
 int Engine::loadedObjectCount() {
     int n = 0;
     for (auto& o : world().objects)
-        if (!o->isTemplate()) ++n;
+        if (!o->isTemplate() && o->IsAlive()) ++n;
     return n;
 }
 
@@ -507,16 +526,10 @@ void Engine::Step(float frameTime) {
     RunSystems(FramePhase::EndOfFrame);
 
     // 11. clean-up
-    std::vector<PendingDestroy> due;
-    auto& pending = w.pendingDestroys;
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (it->atTime <= Time::time_ + 1e-9) {
-            due.push_back(*it);
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<PendingDestroy> due, later;
+    for (auto& d : w.pendingDestroys)
+        (d.atTime <= Time::time_ + 1e-9 ? due : later).push_back(std::move(d));
+    w.pendingDestroys.swap(later);
     for (auto& d : due)
         if (Object* o = d.target.TryGet()) DestroyNow(*o);
     ProcessPendingLoads();
@@ -609,6 +622,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
         components_.push_back(std::move(component));
         if (!transform_) transform_ = newTransform;
     }
+    Hierarchy::Changed();
     if (isTemplate()) return;
     TrackComponent(*c);
     if (world().building == 0 && activeInHierarchy()) EngineAccess::Activate({c});

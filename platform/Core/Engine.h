@@ -38,7 +38,9 @@ class Engine {
 public:
     struct Options {
         std::filesystem::path assetsDir = QUORVANE_ASSETS_DIR;
-        std::filesystem::path dataDir;  // empty: Application::persistentDataPath()
+        // Empty: Application::persistentDataPath(); when that is empty too (no HOME and no
+        // XDG_DATA_HOME), the preference store stays in memory and an error is logged.
+        std::filesystem::path dataDir;
         bool echoLog = true;
     };
 
@@ -46,8 +48,10 @@ public:
     // the build list is read from assetsDir and the preference store is opened in dataDir.
     // Returns false (and logs why) when the build list cannot be read; the engine still runs.
     static bool Init(const Options& options);
-    // Unloads every scene (OnDisable/OnDestroy run) and writes the preference store.
-    static void Shutdown();
+    // Unloads every scene (OnDisable/OnDestroy run) and writes the preference store. Returns
+    // false, with the reason in *unsaved, when changes of the run did not reach the disk (another
+    // instance holds the data folder, the last write failed, there is no data folder).
+    static bool Shutdown(std::string* unsaved = nullptr);
     static bool initialised();
 
     // Loads build index 0 at once (no frame needs to pass).

@@ -16,12 +16,20 @@ std::string Demangle(const char* mangled) {
 
 namespace {
 uint64_t nextInstanceId = 1;
-}
+std::size_t liveObjects = 0;
+}  // namespace
 
-Object::Object() : life_(std::make_shared<platform::detail::Life>()), id_(nextInstanceId++) {}
+Object::Object() : life_(std::make_shared<platform::detail::Life>()), id_(nextInstanceId++) {
+    ++liveObjects;
+}
 
 Object::~Object() {
     life_->alive = false;
+    --liveObjects;
+}
+
+std::size_t Object::liveCount() {
+    return liveObjects;
 }
 
 std::string Object::TypeName() const {

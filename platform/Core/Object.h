@@ -1,6 +1,7 @@
 // Object base and Ref<T>, the weak handle that tests false once its target is destroyed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -35,6 +36,8 @@ public:
     bool IsAlive() const { return life_->alive; }
     // The readable type name (the registered one for components).
     virtual std::string TypeName() const;
+    // Objects made and not yet freed, of every kind: what leak tests and soaks count.
+    static std::size_t liveCount();
 
     const std::shared_ptr<platform::detail::Life>& LifeToken() const { return life_; }
 

@@ -67,7 +67,7 @@ public:
     void Release(const T* holder) {
         if (holder_.RawPointer() == holder) holder_.Reset();
     }
-    // Empties the slot whoever holds it (tests, and the rare Part that clears it by hand).
+    // Empties the slot whoever holds it (tests, and the rare owner that clears it by hand).
     void Clear() { holder_.Reset(); }
 
     explicit operator bool() const { return static_cast<bool>(holder_); }

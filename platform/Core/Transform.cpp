@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Core/Hierarchy.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/detail/World.h"
 
@@ -57,6 +58,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         AddRoot(*self, self->sceneHandle());
     }
+    Hierarchy::Changed();
 
     if (worldPositionStays) {
         if (parent_) {
@@ -135,6 +137,7 @@ void Transform::SetSiblingIndex(int index) {
         RemoveRoot(*gameObject());
         AddRoot(*gameObject(), gameObject()->sceneHandle(), std::max(0, index));
     }
+    Hierarchy::Changed();
 }
 
 void Transform::SetAsLastSibling() {

@@ -1,10 +1,10 @@
 #include "platform/Physics/LayerMask.h"
 
 #include <array>
-#include <fstream>
 
 #include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
+#include "platform/Files/SafeFile.h"
 
 namespace {
 
@@ -26,10 +26,18 @@ void ResetNames() {
 // The project's own layer names: Assets/layers.json, {"8": "Pin", "9": "Slot", ...}.
 void ReadProjectNames() {
     const std::filesystem::path file = Engine::assetsDir() / "layers.json";
-    std::ifstream in(file);
-    if (!in) return;
+    std::string text, error;
+    switch (platform::SafeFile::Read(file, platform::SafeFile::kMaxDataFileBytes, text, error)) {
+        case platform::SafeFile::ReadResult::Missing:
+            return;
+        case platform::SafeFile::ReadResult::Failed:
+            Debug::LogError("layer names " + error);
+            return;
+        case platform::SafeFile::ReadResult::Read:
+            break;
+    }
     try {
-        nlohmann::json data = nlohmann::json::parse(in);
+        nlohmann::json data = nlohmann::json::parse(text);
         if (!data.is_object()) throw std::runtime_error("expected {\"8\": \"Name\", ...}");
         for (auto& [key, value] : data.items()) {
             size_t used = 0;

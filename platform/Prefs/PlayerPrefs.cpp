@@ -1,21 +1,16 @@
 // PlayerPrefs: JSON persistence with atomic replace, and the static facade.
 #include "platform/Prefs/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "platform/Core/Log.h"
+#include "platform/Files/SafeFile.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -37,10 +32,6 @@ bool IsValidUtf8(const std::string& text) {
     } catch (const json::type_error&) {
         return false;
     }
-}
-
-std::string ErrnoText(int err) {
-    return std::error_code(err, std::generic_category()).message();
 }
 
 // The library prefixes its messages with "[json.exception.parse_error.101] "; the rest reads well.
@@ -130,98 +121,46 @@ bool SameValue(const PrefStore::Value& a, const PrefStore::Value& b) {
     return a == b;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes data to <file>.tmp, syncs it and renames it over file. On failure returns a reason.
-std::optional<std::string> AtomicReplace(const fs::path& file, const std::string& data) {
-    fs::path tmp = file;
-    tmp += ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create " + tmp.string() + ": " + ErrnoText(errno);
-    std::string failure;
-    if (!WriteAll(fd, data)) {
-        failure = "cannot write " + tmp.string() + ": " + ErrnoText(errno);
-    } else if (::fsync(fd) != 0) {
-        failure = "cannot sync " + tmp.string() + ": " + ErrnoText(errno);
-    }
-    if (::close(fd) != 0 && failure.empty()) {
-        failure = "cannot close " + tmp.string() + ": " + ErrnoText(errno);
-    }
-    if (failure.empty() && std::rename(tmp.c_str(), file.c_str()) != 0) {
-        failure = "cannot rename " + tmp.string() + " over it: " + ErrnoText(errno);
-    }
-    if (!failure.empty()) {
-        ::unlink(tmp.c_str());
-        return failure;
-    }
-    // Sync the folder too, so the rename itself survives a power cut. Best effort.
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        (void)::fsync(dfd);
-        ::close(dfd);
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 // --- PrefStore ---
 
 PrefStore::LoadResult PrefStore::Load(const fs::path& file) {
-    const LoadResult result = LoadFile(file);
+    Clear();
+    lock_ = platform::FolderLock::Acquire(file.has_parent_path() ? file.parent_path() : ".");
+    if (lock_.state() == platform::FolderLock::State::Busy) {
+        // The other instance owns the file: read the player's values, change nothing on disk.
+        memoryOnly_ = lock_.failure();
+        Debug::LogError(kLogPrefix + memoryOnly_ + "; the progress of this run will not be saved");
+        const LoadResult result = LoadFile(file, false);
+        file_.clear();
+        dirty_ = false;
+        return result;
+    }
+    if (lock_.held()) platform::SafeFile::RemoveStaleTemporaries(file);
+    const LoadResult result = LoadFile(file, true);
     if (result == LoadResult::Unreadable) {
         // The file may still hold the player's values: never write over it this run.
         Debug::LogError(kLogPrefix + "changes are kept in memory only until the next start");
+        memoryOnly_ = file.string() + " could not be read";
         file_.clear();
     }
     return result;
 }
 
-PrefStore::LoadResult PrefStore::LoadFile(const fs::path& file) {
-    Clear();
+PrefStore::LoadResult PrefStore::LoadFile(const fs::path& file, bool mayChange) {
     file_ = file;
     const std::string name = file.string();
 
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found) return LoadResult::Missing;
-    if (ec) {
-        Debug::LogError(kLogPrefix + name + " cannot be read: " + ec.message());
-        return LoadResult::Unreadable;
-    }
-    if (!fs::is_regular_file(status)) {
-        Debug::LogError(kLogPrefix + name + " cannot be read: not a regular file");
-        return LoadResult::Unreadable;
-    }
-
-    std::string text;
-    {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            Debug::LogError(kLogPrefix + name + " cannot be read: " + ErrnoText(errno));
+    std::string text, error;
+    switch (platform::SafeFile::Read(file, platform::SafeFile::kMaxDataFileBytes, text, error)) {
+        case platform::SafeFile::ReadResult::Missing:
+            return LoadResult::Missing;
+        case platform::SafeFile::ReadResult::Failed:
+            Debug::LogError(kLogPrefix + error);
             return LoadResult::Unreadable;
-        }
-        std::ostringstream buf;
-        buf << in.rdbuf();
-        if (in.bad()) {
-            Debug::LogError(kLogPrefix + name + " cannot be read: read error");
-            return LoadResult::Unreadable;
-        }
-        text = std::move(buf).str();
+        case platform::SafeFile::ReadResult::Read:
+            break;
     }
 
     // Either a reason the whole file is unusable, or the parsed document.
@@ -241,6 +180,11 @@ PrefStore::LoadResult PrefStore::LoadFile(const fs::path& file) {
         } else if (!doc.contains("values") || !doc["values"].is_object()) {
             badFile = "has the wrong shape (\"values\" is missing or not an object)";
         }
+    }
+    std::error_code ec;
+    if (!badFile.empty() && !mayChange) {
+        Debug::LogError(kLogPrefix + name + " " + badFile + "; starting with empty preferences");
+        return LoadResult::Corrupt;
     }
     if (!badFile.empty()) {
         const fs::path aside = AsideName(file);
@@ -265,14 +209,14 @@ PrefStore::LoadResult PrefStore::LoadFile(const fs::path& file) {
             Debug::LogError(kLogPrefix + name + ": entry " + Quoted(key) + " dropped: " + reason);
         }
     }
-    if (badEntries == 0) return LoadResult::Loaded;
+    if (badEntries == 0 || !mayChange)
+        return badEntries == 0 ? LoadResult::Loaded : LoadResult::Partial;
 
     const fs::path aside = AsideName(file);
-    fs::copy_file(file, aside, ec);
-    if (ec) {
+    if (std::string copyError; !platform::SafeFile::Write(aside, text, copyError)) {
         // Without a copy, leave the file as it is until a value really changes.
         Debug::LogError(kLogPrefix + name + ": the original could not be copied aside (" +
-                        ec.message() + ")");
+                        copyError + ")");
         return LoadResult::Partial;
     }
     Debug::LogWarning(kLogPrefix + name + ": " + std::to_string(badEntries) +
@@ -288,6 +232,17 @@ void PrefStore::Clear() {
     dirty_ = false;
     unsaved_ = false;
     writeFailureLogged_ = false;
+    lock_.Release();
+    memoryOnly_.clear();
+    lastFailure_.clear();
+}
+
+std::string PrefStore::unsavedReason() const {
+    if (!dirty_ && !unsaved_) return {};
+    if (!memoryOnly_.empty()) return memoryOnly_;
+    if (unsaved_) return lastFailure_;
+    if (file_.empty()) return "no preference file is open";
+    return "changes of the last frame are not written yet";
 }
 
 bool PrefStore::Save() {
@@ -307,12 +262,12 @@ bool PrefStore::Write() {
     const std::string data = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
     dirty_ = false;
-    if (std::optional<std::string> failure = AtomicReplace(file_, data)) {
+    if (std::string failure; !platform::SafeFile::Write(file_, data, failure)) {
         unsaved_ = true;
+        lastFailure_ = "could not save " + file_.string() + ": " + failure;
         if (!writeFailureLogged_) {
             writeFailureLogged_ = true;
-            Debug::LogError(kLogPrefix + "could not save " + file_.string() + ": " + *failure +
-                            " (will retry on the next change)");
+            Debug::LogError(kLogPrefix + lastFailure_ + " (will retry on the next change)");
         }
         return false;
     }
@@ -446,9 +401,11 @@ void PlayerPrefs::Open(const fs::path& file) {
     Store().Load(file);
 }
 
-void PlayerPrefs::Close() {
+std::string PlayerPrefs::Close() {
     FlushBeforeLeaving();
+    std::string lost = Store().unsavedReason();
     Store().Clear();
+    return lost;
 }
 
 void PlayerPrefs::FlushIfChanged() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/Files/FolderLock.h"
+
 // File layout (UTF-8 JSON):
 //   {"format": 1,
 //    "values": {"Level": {"int": 3}, "volume": {"float": 0.5}, "rope": {"string": "rope1"}}}
@@ -13,19 +15,29 @@
 // 32-bit int range), "float" (a JSON number, or one of the strings "nan", "inf", "-inf") or
 // "string" (a JSON string). Keys are arbitrary UTF-8 text; they are data, never paths.
 //
+// One instance writes per folder: Load takes the folder's lock (platform/Files/FolderLock.h).
+// When another instance holds it, the file is read but left exactly as it is (nothing renamed or
+// copied aside), one error line says that the progress of this run will not be saved, and every
+// change stays in memory (unsavedReason() says why). A folder whose lock file cannot be made
+// (missing, read-only) is written without the lock; its writes fail or succeed on their own.
+//
 // Failure handling on Load:
 //   - missing file: empty store, nothing logged;
-//   - unreadable, not JSON, or JSON of another shape (root not an object, "format" not 1,
-//     "values" not an object): one error line naming the file and the reason; the file is renamed
-//     to <file>.corrupt (or <file>.corrupt.1, .2, ... if taken) and the store starts empty;
+//   - not a regular file, larger than 16 MiB (SafeFile::kMaxDataFileBytes), or unreadable: one
+//     error line; the store starts empty and keeps changes in memory only, so a file that may
+//     still hold the player's values is never written over this run;
+//   - not JSON, or JSON of another shape (root not an object, "format" not 1, "values" not an
+//     object): one error line naming the file and the reason; the file is renamed to
+//     <file>.corrupt (or <file>.corrupt.1, .2, ... if taken) and the store starts empty;
 //   - some entries unreadable: every readable entry is kept, each bad one is logged with its key
 //     and reason, the original file is copied to <file>.corrupt[.N] and the store is marked dirty
 //     so the next flush rewrites a clean file (not marked when the copy failed).
-// A <file>.tmp left by an interrupted write is ignored on load and overwritten on the next write.
+// Temporaries left by interrupted writes ("<file>.tmp-XXXXXX", and "<file>.tmp" of earlier
+// versions) are ignored, and removed by the instance holding the lock.
 //
-// Writing goes to <file>.tmp in the same folder (written, flushed, fsync'ed), which is then
-// renamed over <file>. A failed write is logged once (until a write succeeds again), never
-// throws, and is retried on the next change or Save.
+// Writing replaces the file through SafeFile::Write (a private temporary in the same folder,
+// fsync'ed, renamed over <file>). A failed write is logged once (until a write succeeds again),
+// never throws, and is retried on the next change or Save.
 class PrefStore {
 public:
     using Value = std::variant<int, float, std::string>;
@@ -55,6 +67,9 @@ public:
     bool dirty() const { return dirty_; }
     // True when the last write attempt failed and values are not yet on disk.
     bool unsaved() const { return unsaved_; }
+    // Empty when every change since Load reached the file; otherwise why not ("another instance
+    // of the game is using <folder>", the last write failure, ...).
+    std::string unsavedReason() const;
     // Transient: valid until the next change.
     const std::map<std::string, Value>& values() const { return values_; }
 
@@ -71,7 +86,8 @@ public:
     void DeleteAll();
 
 private:
-    LoadResult LoadFile(const std::filesystem::path& file);
+    // `mayChange`: the file may be renamed or copied aside (only while holding the lock).
+    LoadResult LoadFile(const std::filesystem::path& file, bool mayChange);
     bool Write();
 
     std::filesystem::path file_;
@@ -79,6 +95,9 @@ private:
     bool dirty_ = false;
     bool unsaved_ = false;
     bool writeFailureLogged_ = false;
+    platform::FolderLock lock_;
+    std::string memoryOnly_;   // why nothing is written this run; empty when writing
+    std::string lastFailure_;  // the reason of the last failed write
 };
 
 // The game-facing facade over one PrefStore. Before Open, values live in memory only and Save or
@@ -104,8 +123,8 @@ struct PlayerPrefs {
     // Application::persistentDataPath() / "prefs.json".
     static void Open(const std::filesystem::path& file);
     // Flushes pending changes (retrying a failed write), then empties the store and forgets the
-    // file.
-    static void Close();
+    // file. Returns why changes of the run did not reach the disk, or empty when they all did.
+    static std::string Close();
     // Called by the frame loop at the end of every frame: writes the file when any value changed.
     static void FlushIfChanged();
     // Empties the store and forgets the file without writing anything.

@@ -1,7 +1,6 @@
 #include "platform/Presentation/AssetData.h"
 
-#include <fstream>
-
+#include "platform/Files/SafeFile.h"
 #include "platform/Scene/Resources.h"
 
 namespace platform::detail {
@@ -11,10 +10,17 @@ nlohmann::json ReadAssetJson(const std::filesystem::path& fileStem,
     std::filesystem::path file = fileStem;
     file += ".json";
     const std::string display = "Assets/Resources/" + resourcePath + ".json";
-    std::ifstream in(file);
-    if (!in) throw DataError(display, "", "no such file");
+    std::string text, error;
+    switch (platform::SafeFile::Read(file, platform::SafeFile::kMaxDataFileBytes, text, error)) {
+        case platform::SafeFile::ReadResult::Missing:
+            throw DataError(display, "", "no such file");
+        case platform::SafeFile::ReadResult::Failed:
+            throw DataError(display, "", error);
+        case platform::SafeFile::ReadResult::Read:
+            break;
+    }
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw DataError(display, "", std::string("not valid JSON: ") + e.what());
     }

@@ -1,6 +1,10 @@
 #include "platform/Presentation/Renderer.h"
 
+#include <algorithm>
+
 #include "platform/Core/Log.h"
+#include "platform/Core/Time.h"
+#include "platform/Scene/Resources.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
@@ -46,22 +50,54 @@ Material* Renderer::sharedMaterial() const {
 }
 
 void Renderer::setSharedMaterial(Material* material) {
+    if (!dropped_.empty()) FreeDropped();
+    Material* previous = sharedMaterial();
     if (sharedMaterials.empty())
         sharedMaterials.emplace_back(material);
     else
         sharedMaterials[0] = material;
+    if (previous != material) DropIfUnused(previous);
+}
+
+void Renderer::Keep(Material* copy) {
+    if (std::unique_ptr<Object> taken = Resources::Disown(copy)) {
+        taken.release();  // the same object, now held as a Material
+        kept_.emplace_back(copy);
+    }
+}
+
+void Renderer::FreeDropped() {
+    // What earlier frames dropped can go now: nothing of theirs can still point at it.
+    const int frame = Time::frameCount();
+    std::erase_if(dropped_, [frame](const auto& d) { return d.first < frame; });
+}
+
+void Renderer::DropIfUnused(Material* copy) {
+    const int frame = Time::frameCount();
+    if (!copy) return;
+    for (const Ref<Material>& slot : sharedMaterials)
+        if (slot.TryGet() == copy) return;
+    auto it =
+        std::find_if(kept_.begin(), kept_.end(), [copy](const auto& k) { return k.get() == copy; });
+    if (it == kept_.end()) return;
+    dropped_.emplace_back(frame, std::move(*it));
+    kept_.erase(it);
 }
 
 Material* Renderer::OwnCopy(size_t slot) {
+    if (!dropped_.empty()) FreeDropped();
     if (slot >= sharedMaterials.size()) return nullptr;
     Material* shared = sharedMaterials[slot].TryGet();
     if (!shared) return nullptr;
     if (ownCopies_.size() < sharedMaterials.size()) ownCopies_.resize(sharedMaterials.size());
     // Still our copy unless someone assigned another material to the slot since.
     if (ownCopies_[slot] && ownCopies_[slot].TryGet() == shared) return shared;
+    Material* previous = ownCopies_[slot].TryGet();
     Material* copy = Material::Instantiate(*shared);
+    Keep(copy);
     sharedMaterials[slot] = copy;
     ownCopies_[slot] = copy;
+    DropIfUnused(previous);
     return copy;
 }
 
@@ -70,9 +106,12 @@ Material* Renderer::material() {
 }
 
 void Renderer::setMaterial(Material* material) {
-    setSharedMaterial(material);
     if (ownCopies_.empty()) ownCopies_.resize(1);
+    Material* previous = ownCopies_[0].TryGet();
+    Keep(material);
+    setSharedMaterial(material);
     ownCopies_[0] = material;
+    if (previous != material) DropIfUnused(previous);
 }
 
 std::vector<Material*> Renderer::materials() {

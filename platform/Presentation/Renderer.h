@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Core/Component.h"
@@ -28,19 +30,33 @@ public:
 
     // This renderer's own copy of slot 0, made on first access (Material::Instantiate) and put
     // into slot 0, so the shared asset is never changed through it. nullptr when slot 0 is empty.
-    // The copy lives until the run ends; assigning another shared material drops it.
+    // The copy is freed with the renderer; assigning another material to the slot drops it.
     Material* material();
-    // Makes `material` slot 0 and treats it as this renderer's own (no further copy is made).
+    // Makes `material` slot 0 and treats it as this renderer's own (no further copy is made). A
+    // copy made by Material::Instantiate and not yet given to a renderer becomes this renderer's:
+    // it is freed with it (other renderers given the same copy later only borrow it).
     void setMaterial(Material* material);
     // Own copies of every slot, made as material() does; empty slots stay null.
     std::vector<Material*> materials();
+
+    // Dropped copies are freed at the renderer's first use after the frame that dropped them
+    // (pointers to them stay valid until then, as pointers from handles do); the rest with the
+    // renderer.
 
 protected:
     Renderer() = default;
 
 private:
     Material* OwnCopy(size_t slot);
-    std::vector<Ref<Material>> ownCopies_;  // per slot: the copy this renderer made, if any
+    // Takes a run-time copy over from Resources, so it is freed with this renderer.
+    void Keep(Material* copy);
+    // Marks a copy this renderer keeps for freeing when no slot holds it any more.
+    void DropIfUnused(Material* copy);
+    // Frees the copies dropped in earlier frames.
+    void FreeDropped();
+    std::vector<Ref<Material>> ownCopies_;         // per slot: the copy this renderer made, if any
+    std::vector<std::unique_ptr<Material>> kept_;  // the run-time copies this renderer frees
+    std::vector<std::pair<int, std::unique_ptr<Material>>> dropped_;  // with the frame dropped
 };
 
 // The primitive shapes the renderer draws in place of mesh assets.

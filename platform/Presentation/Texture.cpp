@@ -35,7 +35,7 @@ std::unique_ptr<Object> LoadTexture(const std::filesystem::path& stem, const std
 std::unique_ptr<Object> LoadSprite(const std::filesystem::path& stem, const std::string& path) {
     nlohmann::json data = ReadAssetJson(stem, path);
     ReadContext ctx = AssetReadContext(path);
-    RejectUnknownKeys(data, {"texture", "rect", "pivot", "pixelsPerUnit"}, ctx);
+    RejectUnknownKeys(data, {"texture", "rect", "pivot", "pixelsPerUnit", "border"}, ctx);
     auto sprite = std::make_unique<Sprite>();
     sprite->name = AssetNameOf(path);
     if (data.contains("texture")) {
@@ -61,6 +61,14 @@ std::unique_ptr<Object> LoadSprite(const std::filesystem::path& stem, const std:
         ReadContext::Scope scope(ctx, "pixelsPerUnit");
         Serializer<float>::Read(data["pixelsPerUnit"], sprite->pixelsPerUnit, ctx);
         if (sprite->pixelsPerUnit <= 0) ctx.Fail("expected a number above 0");
+    }
+    if (data.contains("border")) {
+        ReadContext::Scope scope(ctx, "border");
+        Vector4& b = sprite->border;
+        Serializer<Vector4>::Read(data["border"], b, ctx);
+        if (b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0) ctx.Fail("borders must not be negative");
+        if (b.x + b.z > sprite->rect.width || b.y + b.w > sprite->rect.height)
+            ctx.Fail("the borders are wider than the rectangle");
     }
     return sprite;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Core/Object.h"
 #include "platform/Math/Vector2.h"
+#include "platform/Math/Vector4.h"
 #include "platform/Presentation/AssetData.h"
 
 // Loaded from Assets/Resources/<path>.json:
@@ -25,7 +26,8 @@ public:
 //   {"texture": {"asset": "Textures/Pins"}, "rect": [0, 0, 64, 64], "pivot": [0.5, 0.5],
 //    "pixelsPerUnit": 100}
 // rect is x, y, width, height in texture pixels (default: the whole texture); pivot is a fraction
-// of the rect (default the centre); pixelsPerUnit > 0 (default 100).
+// of the rect (default the centre); pixelsPerUnit > 0 (default 100); border is left, bottom,
+// right, top in pixels (default none): the parts a sliced UI image keeps unstretched.
 class Sprite : public Object {
 public:
     struct PixelRect {
@@ -37,6 +39,9 @@ public:
     PixelRect rect;
     Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
+    Vector4 border;  // left, bottom, right, top; pixels, >= 0
+
+    bool hasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 
     // Size in world units: rect size ÷ pixelsPerUnit.
     Vector2 size() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }

@@ -18,6 +18,7 @@
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
 #include "platform/UI/RectTransform.h"
+#include "platform/UI/TextLayout.h"
 
 namespace {
 
@@ -31,6 +32,14 @@ const bool renderSystem = [] {
 }();
 
 const Color kPlaceholder{1.0f, 0.0f, 1.0f, 1.0f};
+
+// A size worked out from data, as an int in [lo, hi]. The clamp comes first: converting a float
+// beyond the int range (or NaN, which gives lo) is undefined. Truncates like static_cast.
+int ClampedInt(float value, int lo, int hi) {
+    if (!(value > static_cast<float>(lo))) return lo;
+    if (value >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(value);
+}
 
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -86,8 +95,28 @@ Vector2 AlignmentOf(TextAnchor a) {
 
 }  // namespace
 
+// Widths as DrawText will draw them: the same face and size from the same cache.
+class SceneRenderer::FontMeasure final : public TextMeasure {
+public:
+    explicit FontMeasure(SceneRenderer& renderer) : renderer_(renderer) {}
+    float LineWidth(std::string_view line, int pixelSize, bool bold) const override {
+        TTF_Font* font = renderer_.Font(bold, std::clamp(pixelSize, 4, 400));
+        if (!font) return fallback_.LineWidth(line, pixelSize, bold);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, std::string(line).c_str(), &w, &h) != 0)
+            return fallback_.LineWidth(line, pixelSize, bold);
+        return static_cast<float>(w);
+    }
+
+private:
+    SceneRenderer& renderer_;
+    FixedTextMeasure fallback_;
+};
+
 SceneRenderer::SceneRenderer(SDL_Renderer* target, Options options)
-    : target_(target), options_(std::move(options)) {
+    : target_(target),
+      options_(std::move(options)),
+      measure_(std::make_unique<FontMeasure>(*this)) {
     if (TTF_WasInit() == 0 && TTF_Init() != 0)
         Debug::LogError(std::string("text drawing is off: ") + TTF_GetError());
     ttfReady_ = TTF_WasInit() != 0;
@@ -95,7 +124,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* target, Options options)
 }
 
 SceneRenderer::~SceneRenderer() {
-    if (attachedRenderer == this) attachedRenderer = nullptr;
+    if (attachedRenderer == this) Attach(nullptr);
     for (auto& [file, texture] : textures_)
         if (texture) SDL_DestroyTexture(texture);
     for (auto& [key, font] : fonts_)
@@ -104,6 +133,7 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::Attach(SceneRenderer* renderer) {
     attachedRenderer = renderer;
+    TextLayout::SetMeasure(renderer ? renderer->measure_.get() : nullptr);
 }
 SceneRenderer* SceneRenderer::attached() {
     return attachedRenderer;
@@ -314,9 +344,9 @@ void SceneRenderer::DrawWorld(const Camera& camera) {
                  Vector2 at = project(p, visible);
                  if (!visible) return;
                  int size = text->fontSize > 0 ? text->fontSize : 13;
-                 int pixels = std::max(
-                     6, static_cast<int>(std::lround(static_cast<float>(size) *
-                                                     text->characterSize * 0.1f * scaleAt(p))));
+                 int pixels = ClampedInt(
+                     std::round(static_cast<float>(size) * text->characterSize * 0.1f * scaleAt(p)),
+                     6, 400);
                  Vector2 align = AlignmentOf(text->anchor);
                  DrawText(text->text, false, pixels, at, align.x, 1.0f - align.y, text->color);
              }});
@@ -374,8 +404,8 @@ void SceneRenderer::DrawCanvases() {
             Vector2 align = AlignmentOf(text->alignment);
             Vector3 corner(r.x + align.x * r.width, r.y + align.y * r.height, 0);
             Vector3 lossy = rt->lossyScale();
-            int pixels = std::max(4, static_cast<int>(std::lround(
-                                         static_cast<float>(text->fontSize) * std::abs(lossy.y))));
+            int pixels = ClampedInt(
+                std::round(static_cast<float>(text->fontSize) * std::abs(lossy.y)), 4, 400);
             bool bold = text->font.find("Bold") != std::string::npos;
             // Mesh effects (outlines, shadows) draw their copies first, offset.
             if (auto* shadow = text->GetComponent<Shadow>();
@@ -383,10 +413,11 @@ void SceneRenderer::DrawCanvases() {
                 Color sc = shadow->effectColor;
                 if (shadow->useGraphicAlpha) sc.a *= colour.a;
                 Vector3 off(shadow->effectDistance.x, shadow->effectDistance.y, 0);
-                DrawText(text->text, bold, pixels, screen(corner + off), align.x, 1.0f - align.y,
-                         sc);
+                DrawText(text->DisplayText(), bold, pixels, screen(corner + off), align.x,
+                         1.0f - align.y, sc);
             }
-            DrawText(text->text, bold, pixels, screen(corner), align.x, 1.0f - align.y, colour);
+            DrawText(text->DisplayText(), bold, pixels, screen(corner), align.x, 1.0f - align.y,
+                     colour);
             continue;
         }
         auto* image = dynamic_cast<Image*>(g);
@@ -456,7 +487,7 @@ void SceneRenderer::FillConvex(std::vector<Vector2> points, const Color& color) 
 
 void SceneRenderer::FillCircle(Vector2 centre, float radius, const Color& color) {
     std::vector<Vector2> p;
-    int steps = std::clamp(static_cast<int>(radius), 12, 48);
+    int steps = ClampedInt(radius, 12, 48);
     for (int i = 0; i < steps; ++i) {
         float a = static_cast<float>(i) * 2.0f * Mathf::PI / static_cast<float>(steps);
         p.push_back(centre + Vector2(std::cos(a), std::sin(a)) * radius);

@@ -2,6 +2,10 @@
 // from the main camera (primitive meshes in their material's "_BaseColor", ropes as thick lines
 // through their particles, sprites, lines, text meshes), then every canvas in sorting order.
 // Into a window's renderer or an off-screen one; the frame can be read back.
+//
+// Text: the attached renderer is also the UI's text measure (platform/UI/TextLayout.h). Labels
+// break their lines in platform/UI with widths from TTF_SizeUTF8 on the same font cache that
+// draws them, and the renderer draws each label's DisplayText() line by line.
 #pragma once
 
 #include <map>
@@ -40,7 +44,8 @@ public:
     // The last drawn frame as RGBA rows from the top.
     bool ReadPixels(RgbaImage& image) const;
 
-    // Makes the engine call Draw in its render phase (nullptr detaches).
+    // Makes the engine call Draw in its render phase and installs this renderer's fonts as the
+    // UI text measure (nullptr detaches both).
     static void Attach(SceneRenderer* renderer);
     static SceneRenderer* attached();
 
@@ -51,6 +56,8 @@ public:
     };
 
 private:
+    class FontMeasure;
+
     void DrawWorld(const Camera& camera);
     void DrawCanvases();
     void FillConvex(std::vector<Vector2> points, const Color& color);
@@ -71,4 +78,5 @@ private:
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::set<std::string> reported_;  // missing files already logged
     bool ttfReady_ = false;
+    std::unique_ptr<FontMeasure> measure_;
 };

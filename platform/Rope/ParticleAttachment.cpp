@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Core/Engine.h"
+#include "platform/Core/Hierarchy.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Transform.h"
 #include "platform/Rope/Rope.h"
@@ -55,8 +56,13 @@ const RegisterComponent<ParticleAttachment> registration("ParticleAttachment", 0
 
 Rope* ParticleAttachment::ResolvedRope() const {
     if (rope.WasSet()) return rope.TryGet();
-    if (Rope* r = GetComponentInParent<Rope>()) return r;
-    return GetComponentInChildren<Rope>(true);
+    // Both searches ignore activity, so the answer changes only with the structure.
+    if (foundAt_ != Hierarchy::version()) {
+        Rope* r = GetComponentInParent<Rope>();
+        foundRope_ = r ? r : GetComponentInChildren<Rope>(true);
+        foundAt_ = Hierarchy::version();
+    }
+    return foundRope_.TryGet();
 }
 
 bool ParticleAttachment::isApplied() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -51,6 +52,8 @@ public:
     ParticleGroupRef particleGroup;
     AttachmentType attachmentType = AttachmentType::Static;
 
+    // The rope this attachment holds: `rope` when set, else the one found above or below, kept
+    // until the hierarchy changes (see Hierarchy).
     Rope* ResolvedRope() const;
     // True while the solver holds the group for this attachment.
     bool isApplied() const;
@@ -74,4 +77,7 @@ private:
     AttachmentType appliedType_ = AttachmentType::Static;
     bool warnedTarget_ = false;
     bool warnedGroup_ = false;
+    // The rope found when `rope` is empty, at hierarchy version foundAt_ (0: not searched yet).
+    mutable Ref<Rope> foundRope_;
+    mutable std::uint64_t foundAt_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Core/Engine.h"
+#include "platform/Core/Hierarchy.h"
 #include "platform/Core/Time.h"
 #include "platform/Rope/RopeSolver.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -47,14 +48,16 @@ const RegisterComponent<RopeFixedUpdater> registration("RopeFixedUpdater", 0, []
 }  // namespace
 
 std::vector<RopeSolver*> RopeFixedUpdater::TargetSolvers() const {
-    std::vector<RopeSolver*> out;
-    if (solvers.empty()) {
-        for (RopeSolver* s : GetComponentsInChildren<RopeSolver>()) {
-            if (s->isActiveAndEnabled()) out.push_back(s);
-        }
-        return out;
+    if (solvers.empty() && foundAt_ != Hierarchy::version()) {
+        // Inactive ones are kept and filtered below, so switching objects on and off needs no
+        // new search; an active solver is one under an all-active chain, the same set as an
+        // active-only search finds, in the same order.
+        found_.clear();
+        for (RopeSolver* s : GetComponentsInChildren<RopeSolver>(true)) found_.emplace_back(s);
+        foundAt_ = Hierarchy::version();
     }
-    for (const Ref<RopeSolver>& ref : solvers) {
+    std::vector<RopeSolver*> out;
+    for (const Ref<RopeSolver>& ref : solvers.empty() ? found_ : solvers) {
         RopeSolver* s = ref.TryGet();
         if (s && s->isActiveAndEnabled()) out.push_back(s);
     }

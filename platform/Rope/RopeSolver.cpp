@@ -81,7 +81,7 @@ void RopeSolver::Unregister(const Rope& rope) {
 void RopeSolver::Step(float dt, int substeps) {
     RopeSolverCore& solver = core();
     ParticleAttachment::SyncAll(*this);
-    if (!solver.Step(dt, std::max(1, substeps))) {
+    if (!solver.Step(dt, std::clamp(substeps, 1, RopeSolverCore::kMaxSubsteps))) {
         if (!stepFailureLogged_) {
             Debug::LogError("RopeSolver '" + name() + "': " + solver.LastError());
             stepFailureLogged_ = true;

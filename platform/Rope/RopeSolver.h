@@ -54,7 +54,8 @@ public:
     std::vector<Rope*> ropes() const;
 
     // One fixed step of dt seconds: attachments take their targets' current positions, then the
-    // core steps, then contacts are reported. Normally called by a RopeFixedUpdater.
+    // core steps, then contacts are reported. Normally called by a RopeFixedUpdater. substeps is
+    // clamped to [1, RopeSolverCore::kMaxSubsteps].
     void Step(float dt, int substeps);
     // Steps taken so far.
     int stepCount() const { return steps_; }

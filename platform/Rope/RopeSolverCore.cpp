@@ -706,7 +706,8 @@ void RopeSolverCore::SolveBatchPair(const Batch& first, const Batch* second, flo
 
 bool RopeSolverCore::Step(float dt, int substeps) {
     if (!Finite(dt) || dt <= 0.0f) return Fail("Step: dt must be positive and finite");
-    if (substeps < 1) return Fail("Step: substeps must be at least 1");
+    if (substeps < 1 || substeps > kMaxSubsteps)
+        return Fail("Step: substeps must be 1 to " + std::to_string(kMaxSubsteps));
     const int n = SolverSize();
     const float h = dt / static_cast<float>(substeps);
     const float h2 = h * h;

@@ -127,10 +127,15 @@ public:
     // Moves a particle and clears its velocity. False for an invalid index or a non-finite point.
     bool SetPosition(int solverIndex, Vector3 position);
 
+    // Substeps of one Step, at most: more buys nothing visible and a count from data could
+    // otherwise hang the frame.
+    static constexpr int kMaxSubsteps = 64;
+
     // One fixed step of dt seconds split into substeps; each substep integrates, places static
     // attachments, solves the segments once (alternating direction), pulls dynamic attachments and
     // resolves the ground with friction. Returns false and changes nothing when dt is not a
-    // positive finite number or substeps < 1. Cost: O(particles × substeps).
+    // positive finite number or substeps is outside [1, kMaxSubsteps]. Cost: O(particles ×
+    // substeps).
     bool Step(float dt, int substeps = 3);
 
     // 64-bit FNV-1a hash of the bit patterns of all positions, by solver index.

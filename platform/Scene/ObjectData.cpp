@@ -24,6 +24,37 @@ struct Building {
     Building() { ++world().building; }
     ~Building() { --world().building; }
 };
+
+// Levels of the tree from its root down to t, t included; 0 for none.
+int LevelsDownTo(const Transform* t) {
+    int levels = 0;
+    for (; t; t = t->parent()) ++levels;
+    return levels;
+}
+
+// Levels of the tree under root, root included, walked without recursion.
+int LevelsOf(const GameObject& root) {
+    int deepest = 0;
+    std::vector<std::pair<const Transform*, int>> stack{{root.transform(), 1}};
+    while (!stack.empty()) {
+        auto [t, level] = stack.back();
+        stack.pop_back();
+        deepest = std::max(deepest, level);
+        for (int i = 0; i < t->childCount(); ++i) stack.emplace_back(t->GetChild(i), level + 1);
+    }
+    return deepest;
+}
+
+const std::string kTooDeep = "objects nest deeper than " + std::to_string(kMaxDepth) + " levels";
+
+// Keeps depth_ for the entry being read.
+struct Level {
+    explicit Level(int& depth) : depth_(depth) { ++depth_; }
+    ~Level() { --depth_; }
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+    int& depth_;
+};
 }  // namespace
 
 std::set<std::string>& TemplatesLoading() {
@@ -48,6 +79,7 @@ ObjectReader::ObjectReader(std::string file, int sceneHandle) : scene_(sceneHand
 
 GameObject* ObjectReader::Read(const nlohmann::json& entry, Transform* parent) {
     Building building;
+    depth_ = LevelsDownTo(parent);
     return ReadEntry(entry, parent, true);
 }
 
@@ -104,6 +136,8 @@ Object* ObjectReader::FindCopied(const nlohmann::json& token) const {
 
 GameObject* ObjectReader::ReadEntry(const nlohmann::json& entry, Transform* parent, bool isRoot) {
     (void)isRoot;
+    const Level level(depth_);
+    if (depth_ > kMaxDepth) ctx.Fail(kTooDeep);
     if (!entry.is_object())
         ctx.Fail(std::string("expected an object entry, got ") + JsonTypeName(entry));
     for (auto& [key, value] : entry.items())
@@ -334,6 +368,8 @@ nlohmann::json WriteTree(const GameObject& root, std::vector<Ref<Object>>& exter
 GameObject* CopyTree(const GameObject& original, int sceneHandle, Transform* parent,
                      std::vector<GameObject*>* created) {
     ObjectReader reader("copy of '" + original.name() + "'", sceneHandle);
+    // Trees built by code can be deeper than data allows; writing them out recurses.
+    if (LevelsDownTo(parent) + LevelsOf(original) > kMaxDepth) reader.ctx.Fail(kTooDeep);
     nlohmann::json tree = WriteTree(original, reader.externals);
     GameObject* copy = nullptr;
     try {

@@ -11,6 +11,10 @@
 //    "components": [{"type": "PinView", "speed": 2}],     // merged into the first PinView
 //    "overrides": {"Visual/Head": {"active": false}},      // entries for objects inside it
 //    "children": [...]}                                    // added under its root
+//
+// Trees are at most kMaxDepth levels deep (a root alone is one level), counting the levels above
+// the place a tree is read into or copied to: deeper data is refused as a data error before it
+// can exhaust the stack of the reader or of anything that walks the tree.
 #pragma once
 
 #include <map>
@@ -23,6 +27,8 @@
 #include "platform/Scene/Serialization.h"
 
 namespace platform::detail {
+
+inline constexpr int kMaxDepth = 256;
 
 class ObjectReader {
 public:
@@ -48,6 +54,7 @@ private:
     Object* FindCopied(const nlohmann::json& token) const;
 
     int scene_;
+    int depth_ = 0;  // levels of the object being read, counting those above the reader's parent
     std::map<std::string, GameObject*> ids_;
     std::vector<GameObject*> order_;  // for copy tokens: objects in written order
 };

@@ -1,12 +1,12 @@
 #include "platform/Scene/Resources.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <unordered_map>
 
 #include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/detail/World.h"
+#include "platform/Files/SafeFile.h"
 #include "platform/Scene/ObjectData.h"
 
 namespace {
@@ -19,7 +19,8 @@ std::map<std::type_index, Resources::Loader>& Loaders() {
 struct Cache {
     std::map<std::pair<std::string, std::type_index>, Object*> byPath;
     std::map<const Object*, std::string> pathOf;
-    std::vector<std::unique_ptr<Object>> owned;  // assets other than templates
+    std::vector<std::unique_ptr<Object>> owned;  // loaded assets other than templates
+    std::unordered_map<const Object*, std::unique_ptr<Object>> adopted;  // made at run time
 };
 Cache& cache() {
     static Cache c;
@@ -29,12 +30,19 @@ Cache& cache() {
 GameObject* LoadTemplate(const std::filesystem::path& stem, const std::string& path) {
     std::filesystem::path file = stem;
     file += ".json";
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("no template file " + file.string());
+    std::string text, error;
+    switch (platform::SafeFile::Read(file, platform::SafeFile::kMaxDataFileBytes, text, error)) {
+        case platform::SafeFile::ReadResult::Missing:
+            throw std::runtime_error("no template file " + file.string());
+        case platform::SafeFile::ReadResult::Failed:
+            throw std::runtime_error("template " + error);
+        case platform::SafeFile::ReadResult::Read:
+            break;
+    }
     std::string display = "Assets/Resources/" + path + ".json";
     nlohmann::json data;
     try {
-        data = nlohmann::json::parse(in);
+        data = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw DataError(display, "", std::string("not valid JSON: ") + e.what());
     }
@@ -114,7 +122,18 @@ Object* Resources::TryLoad(const std::string& path, std::type_index type, std::s
 }
 
 void Resources::AdoptObject(std::unique_ptr<Object> asset) {
-    if (asset) cache().owned.push_back(std::move(asset));
+    if (!asset) return;
+    const Object* key = asset.get();
+    cache().adopted.emplace(key, std::move(asset));
+}
+
+std::unique_ptr<Object> Resources::Disown(const Object* asset) {
+    auto& adopted = cache().adopted;
+    auto it = adopted.find(asset);
+    if (it == adopted.end()) return nullptr;
+    std::unique_ptr<Object> taken = std::move(it->second);
+    adopted.erase(it);
+    return taken;
 }
 
 std::string Resources::PathOf(const Object* asset) {
@@ -129,6 +148,7 @@ void ResetResources() {
     c.byPath.clear();
     c.pathOf.clear();
     c.owned.clear();
+    c.adopted.clear();
     TemplatesLoading().clear();
 }
 

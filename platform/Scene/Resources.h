@@ -29,7 +29,8 @@ struct Resources {
                                                          const std::string& resourcePath)>;
     static void RegisterLoader(std::type_index type, Loader loader);
 
-    // Keeps an asset made at run time (a per-renderer material copy) alive until the run ends.
+    // Keeps an asset made at run time (a per-renderer material copy) alive until the run ends, or
+    // until someone takes it over with Disown.
     template <class T>
     static T* Adopt(std::unique_ptr<T> asset) {
         T* raw = asset.get();
@@ -37,6 +38,10 @@ struct Resources {
         return raw;
     }
     static void AdoptObject(std::unique_ptr<Object> asset);
+    // Hands an adopted asset over to the caller, who frees it from then on (a renderer frees its
+    // material copies with itself). nullptr for anything not adopted: loaded assets, assets
+    // already disowned, nullptr.
+    static std::unique_ptr<Object> Disown(const Object* asset);
 
     // The resource path an asset was loaded from, or empty.
     static std::string PathOf(const Object* asset);

@@ -1,10 +1,9 @@
 #include "platform/Scene/SceneManager.h"
 
-#include <fstream>
-
 #include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/detail/World.h"
+#include "platform/Files/SafeFile.h"
 #include "platform/Scene/ObjectData.h"
 
 using namespace platform::detail;
@@ -46,13 +45,19 @@ bool ReadBuildList() {
     World& w = world();
     w.buildList.clear();
     const std::filesystem::path file = w.options.assetsDir / "build.json";
-    std::ifstream in(file);
-    if (!in) {
-        Debug::LogError("build list " + file.string() + " is missing; no scene can be loaded");
-        return false;
+    std::string text, error;
+    switch (platform::SafeFile::Read(file, platform::SafeFile::kMaxDataFileBytes, text, error)) {
+        case platform::SafeFile::ReadResult::Missing:
+            Debug::LogError("build list " + file.string() + " is missing; no scene can be loaded");
+            return false;
+        case platform::SafeFile::ReadResult::Failed:
+            Debug::LogError("build list " + error + "; no scene can be loaded");
+            return false;
+        case platform::SafeFile::ReadResult::Read:
+            break;
     }
     try {
-        nlohmann::json data = nlohmann::json::parse(in);
+        nlohmann::json data = nlohmann::json::parse(text);
         if (!data.is_object() || !data.contains("scenes") || !data["scenes"].is_array())
             throw std::runtime_error("expected {\"scenes\": [\"Assets/Scenes/....json\", ...]}");
         for (auto& entry : data["scenes"]) {
@@ -85,13 +90,20 @@ bool LoadSceneNow(int buildIndex, bool additive) {
 
     nlohmann::json data;
     {
-        std::ifstream in(file);
-        if (!in) {
-            Debug::LogError("Scene '" + path + "' couldn't be loaded: file not found");
-            return false;
+        std::string text, error;
+        switch (
+            platform::SafeFile::Read(file, platform::SafeFile::kMaxDataFileBytes, text, error)) {
+            case platform::SafeFile::ReadResult::Missing:
+                Debug::LogError("Scene '" + path + "' couldn't be loaded: file not found");
+                return false;
+            case platform::SafeFile::ReadResult::Failed:
+                Debug::LogError("Scene '" + path + "' couldn't be loaded: " + error);
+                return false;
+            case platform::SafeFile::ReadResult::Read:
+                break;
         }
         try {
-            data = nlohmann::json::parse(in);
+            data = nlohmann::json::parse(text);
         } catch (const nlohmann::json::parse_error& e) {
             Debug::LogError("Scene '" + path + "' couldn't be loaded: " + path +
                             ": not valid JSON: " + e.what());

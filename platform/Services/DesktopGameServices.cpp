@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/Core/Application.h"
@@ -10,11 +9,11 @@
 #include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
+#include "platform/Files/SafeFile.h"
 #include "platform/Input/Input.h"
 #include "platform/Services/SdkCallLog.h"
 #include "platform/Services/SdkTimers.h"
 #include "platform/Services/ServiceSettings.h"
-#include "platform/Services/StandInFiles.h"
 #include "platform/Services/StandInScreen.h"
 #include "platform/UI/Graphic.h"
 #include "platform/UI/RectTransform.h"
@@ -104,6 +103,7 @@ void DesktopGameServices::ResetRun() {
     waiting_.clear();
     loaded_ = false;
     writeFailureReported_ = false;
+    lock_.Release();
     boards_.clear();
     achievements_.clear();
     screen_ = Screen::None;
@@ -222,10 +222,22 @@ void DesktopGameServices::Load() {
     boards_.clear();
     achievements_.clear();
     const std::filesystem::path file = path();
-    std::ifstream in(file);
-    if (!in) return;  // nothing stored yet
+    lock_ = platform::FolderLock::Acquire(file.parent_path());
+    if (lock_.state() == platform::FolderLock::State::Busy)
+        Debug::LogWarning("game_services: " + lock_.failure() +
+                          "; scores and achievements of this run stay in memory");
+    std::string text, error;
     try {
-        const nlohmann::json data = nlohmann::json::parse(in);
+        switch (
+            platform::SafeFile::Read(file, platform::SafeFile::kMaxDataFileBytes, text, error)) {
+            case platform::SafeFile::ReadResult::Missing:
+                return;  // nothing stored yet
+            case platform::SafeFile::ReadResult::Failed:
+                throw std::runtime_error(error);
+            case platform::SafeFile::ReadResult::Read:
+                break;
+        }
+        const nlohmann::json data = nlohmann::json::parse(text);
         if (!data.is_object() || data.value("format", 0) != kFormat)
             throw std::runtime_error("not a record of format 1");
         const nlohmann::json boards = data.value("leaderboards", nlohmann::json::object());
@@ -249,7 +261,11 @@ void DesktopGameServices::Load() {
     } catch (const std::exception& e) {
         boards_.clear();
         achievements_.clear();
-        in.close();
+        if (!lock_.held()) {
+            Debug::LogWarning("game_services: " + file.string() + " is unreadable (" + e.what() +
+                              "); starting empty");
+            return;
+        }
         std::filesystem::path aside = file;
         aside += ".corrupt";
         std::error_code ec;
@@ -260,6 +276,7 @@ void DesktopGameServices::Load() {
 }
 
 void DesktopGameServices::Save() {
+    if (!lock_.held()) return;  // another instance's folder, or none usable: memory only
     nlohmann::json boards = nlohmann::json::object();
     for (const auto& [id, b] : boards_)
         boards[id] = {
@@ -274,7 +291,7 @@ void DesktopGameServices::Save() {
     std::string error;
     const std::string text =
         data.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    if (StandInFiles::Write(path(), text, &error)) {
+    if (platform::SafeFile::Write(path(), text, error)) {
         writeFailureReported_ = false;
     } else if (!writeFailureReported_) {
         writeFailureReported_ = true;

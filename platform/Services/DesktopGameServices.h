@@ -6,11 +6,12 @@
 //   run fails, later ones succeed). A sign-in asked for while one runs gets the same answer.
 //   Signed in, Authenticate answers true on the next frame. The sign-in lasts for the run.
 // - Scores and achievement progress are kept in gameservices.json in the data folder, written
-//   whole or not at all (StandInFiles): per leaderboard the best score (higher is better), the
-//   last one, how many were reported and when; per achievement the highest percent reported and
+//   whole or not at all (platform::SafeFile): per leaderboard the best score (higher is better),
+//   the last one, how many were reported and when; per achievement the highest percent reported and
 //   when it reached 100. Reports while signed out, to an empty id, or with a percent that is not
 //   a number are refused (callback false). A file that cannot be read is set aside as
-//   gameservices.json.corrupt and the record starts empty.
+//   gameservices.json.corrupt and the record starts empty. While another instance of the game
+//   holds the data folder (FolderLock) the record is read but kept in memory only.
 // - The leaderboard and achievements screens are full-screen overlays over the game listing
 //   what is stored (the achievements also list every id of the "gameServices.achievements"
 //   setting, reached or not), closed by their close button; in batch mode (headless) they close
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "platform/Core/GameObject.h"
+#include "platform/Files/FolderLock.h"
 #include "platform/Services/GameServices.h"
 
 class DesktopGameServices final : public GameServices {
@@ -93,6 +95,7 @@ private:
     std::vector<std::function<void(bool)>> waiting_;
     bool loaded_ = false;
     bool writeFailureReported_ = false;
+    platform::FolderLock lock_;  // taken with the first read of the run
     std::map<std::string, Board> boards_;
     std::map<std::string, Achievement> achievements_;
     Screen screen_ = Screen::None;

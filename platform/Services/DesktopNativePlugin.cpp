@@ -8,10 +8,10 @@
 #include "platform/Core/Base64.h"
 #include "platform/Core/Clock.h"
 #include "platform/Core/Log.h"
+#include "platform/Files/SafeFile.h"
 #include "platform/Services/SdkCallLog.h"
 #include "platform/Services/SdkTimers.h"
 #include "platform/Services/ServiceSettings.h"
-#include "platform/Services/StandInFiles.h"
 
 namespace {
 
@@ -173,9 +173,11 @@ JavaValue DesktopNativePlugin::Share(const std::vector<std::string>& arguments) 
     note.replace_extension(".txt");
 
     std::string error;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw JavaException("java.io.IOException: " + what + ": " + ec.message());
     const std::string_view bytes(reinterpret_cast<const char*>(png->data()), png->size());
-    if (!StandInFiles::Write(file, bytes, &error) ||
-        !StandInFiles::Write(note, title + "\n" + message + "\n", &error))
+    if (!platform::SafeFile::Write(file, bytes, error) ||
+        !platform::SafeFile::Write(note, title + "\n" + message + "\n", error))
         throw JavaException("java.io.IOException: " + what + ": " + error);
     Debug::Log("native_share: shared " + file.string());
     Application::OpenURL(FileUrl(file));

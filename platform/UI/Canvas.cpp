@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Camera/Camera.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Core/GameObject.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -12,7 +13,8 @@
 static const RegisterComponent<Canvas> canvasRegistration("Canvas", 1000, [](auto& t) {
     t.Field("sortingOrder", &Canvas::sortingOrder)
         .Field("overrideSorting", &Canvas::overrideSorting)
-        .Field("scaleFactor", &Canvas::scaleFactor);
+        .Field("scaleFactor", &Canvas::scaleFactor)
+        .Field("worldCamera", &Canvas::worldCamera);
 });
 static const RegisterComponent<CanvasGroup> groupRegistration("CanvasGroup", 0, [](auto& t) {
     t.Field("alpha", &CanvasGroup::alpha)

@@ -6,6 +6,7 @@
 #include "platform/Math/Vector2.h"
 #include "platform/Scene/Serialization.h"
 
+class Camera;
 class GameObject;
 class RectTransform;
 
@@ -19,6 +20,9 @@ public:
     bool overrideSorting = false;
     // Used when no enabled CanvasScaler sits on the root canvas. Must be > 0.
     float scaleFactor = 1;
+    // The camera a camera-space canvas would draw with. Recorded only: every canvas here is a
+    // screen overlay, so this changes neither drawing nor hit testing.
+    Ref<Camera> worldCamera;
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();

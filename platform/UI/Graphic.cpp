@@ -1,5 +1,8 @@
 #include "platform/UI/Graphic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/RectTransform.h"
@@ -8,8 +11,10 @@ static const RegisterComponent<Graphic> graphicRegistration("Graphic", 0, [](aut
     t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 });
 static const RegisterComponent<Image, Graphic> imageRegistration("Image", 0, [](auto& t) {
+    // "type" names the component in an entry (and a copy would write it over the name), so the
+    // image type is "imageType" in data.
     t.Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillOrigin", &Image::fillOrigin)
@@ -21,7 +26,8 @@ static const RegisterComponent<Text, Graphic> textRegistration("Text", 0, [](aut
         .Field("font", &Text::font)
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
-        .Field("lineSpacing", &Text::lineSpacing);
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("horizontalOverflow", &Text::horizontalOverflow);
 });
 static const RegisterComponent<BaseMeshEffect> effectRegistration("BaseMeshEffect");
 static const RegisterComponent<Shadow, BaseMeshEffect> shadowRegistration("Shadow", 0, [](auto& t) {
@@ -86,6 +92,38 @@ void Shadow::ModifyMesh(std::vector<UIVertex>& vertices) {
     ApplyShadow(vertices, effectColor, 0, vertices.size(), effectDistance.x, effectDistance.y);
 }
 
+void Image::AddSliced(std::vector<UIVertex>& out, Vector2 lo, Vector2 hi) const {
+    const Sprite& s = *sprite;
+    const float units = 100 / s.pixelsPerUnit;
+    // Per axis: the three spans' edges in local space and in uv.
+    float edge[2][4], uv[2][4];
+    const float lowBorder[2] = {s.border.x, s.border.y}, highBorder[2] = {s.border.z, s.border.w};
+    const float pixels[2] = {s.rect.width, s.rect.height};
+    for (int axis = 0; axis < 2; ++axis) {
+        float a = lowBorder[axis] * units, b = highBorder[axis] * units;
+        const float size = hi[axis] - lo[axis];
+        if (a + b > size && a + b > 0) {
+            const float k = std::max(0.0f, size) / (a + b);
+            a *= k;
+            b *= k;
+        }
+        edge[axis][0] = lo[axis];
+        edge[axis][1] = lo[axis] + a;
+        edge[axis][2] = hi[axis] - b;
+        edge[axis][3] = hi[axis];
+        uv[axis][0] = 0;
+        uv[axis][1] = lowBorder[axis] / pixels[axis];
+        uv[axis][2] = 1 - highBorder[axis] / pixels[axis];
+        uv[axis][3] = 1;
+    }
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            if (edge[0][x + 1] <= edge[0][x] || edge[1][y + 1] <= edge[1][y]) continue;
+            AddQuad(out, {edge[0][x], edge[1][y]}, {edge[0][x + 1], edge[1][y + 1]}, color,
+                    {uv[0][x], uv[1][y]}, {uv[0][x + 1], uv[1][y + 1]});
+        }
+}
+
 float Image::LayoutPreferred(int axis) const {
     // Sprite pixels at the canvas's 100 pixels per unit; without a sprite, nothing.
     if (!sprite || sprite->pixelsPerUnit <= 0) return 0;
@@ -110,6 +148,11 @@ void Image::OnPopulateMesh(std::vector<UIVertex>& out) const {
         const Vector2 c = r.center();
         lo = c - size * 0.5f;
         hi = c + size * 0.5f;
+    }
+    if (type == Type::Sliced && sprite && sprite->hasBorder() && sprite->rect.width > 0 &&
+        sprite->rect.height > 0) {
+        AddSliced(out, lo, hi);
+        return;
     }
     if (type == Type::Filled &&
         (fillMethod == FillMethod::Horizontal || fillMethod == FillMethod::Vertical)) {
@@ -150,12 +193,39 @@ int GlyphCount(const std::string& line) {
 }
 }  // namespace
 
+const std::string& Text::DisplayText() const {
+    const RectTransform* rt = rectTransform();
+    if (horizontalOverflow == HorizontalWrapMode::Overflow || !rt) return text;
+    Canvas* c = canvas();
+    const float scale = c ? c->effectiveScaleFactor() : 1.0f;
+    const float width = rt->rect().width * scale;
+    const int pixelSize =
+        std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+    const unsigned generation = TextLayout::measureGeneration();
+    WrapCache& w = wrap_;
+    if (w.text != text || w.width != width || w.pixelSize != pixelSize || w.bold != bold() ||
+        w.generation != generation) {
+        w.text = text;
+        w.width = width;
+        w.pixelSize = pixelSize;
+        w.bold = bold();
+        w.generation = generation;
+        w.result.clear();
+        const auto lines =
+            TextLayout::BreakLines(text, width, pixelSize, w.bold, TextLayout::measure());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0) w.result.push_back('\n');
+            w.result += lines[i];
+        }
+    }
+    return w.result;
+}
+
 float Text::LayoutPreferred(int axis) const {
-    const auto lines = Lines(text);
     const float size = static_cast<float>(fontSize);
-    if (axis == 1) return static_cast<float>(lines.size()) * size * lineSpacing;
+    if (axis == 1) return static_cast<float>(Lines(DisplayText()).size()) * size * lineSpacing;
     int widest = 0;
-    for (const auto& l : lines) widest = std::max(widest, GlyphCount(l));
+    for (const auto& l : Lines(text)) widest = std::max(widest, GlyphCount(l));
     return static_cast<float>(widest) * size * kGlyphWidth;
 }
 
@@ -163,7 +233,7 @@ void Text::OnPopulateMesh(std::vector<UIVertex>& out) const {
     const RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;
     const Rect r = rt->rect();
-    const auto lines = Lines(text);
+    const auto lines = Lines(DisplayText());
     const float size = static_cast<float>(fontSize);
     const float cell = size * kGlyphWidth;
     const float lineHeight = size * lineSpacing;

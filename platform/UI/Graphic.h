@@ -11,6 +11,7 @@
 #include "platform/Math/Vector3.h"
 #include "platform/Presentation/Texture.h"
 #include "platform/UI/LayoutCore.h"
+#include "platform/UI/TextLayout.h"
 
 class Canvas;
 class RectTransform;
@@ -84,7 +85,7 @@ public:
     };
 
     Ref<Sprite> sprite;
-    Type type = Type::Simple;
+    Type type = Type::Simple;  // "imageType" in scene data
     FillMethod fillMethod = FillMethod::Radial360;
     float fillAmount = 1;  // 0..1
     // Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: the starting edge.
@@ -97,34 +98,66 @@ public:
     float LayoutFlexible(int) const override { return -1; }
 
 protected:
-    // Simple and sliced: the rect (with preserveAspect, the largest part of it with the sprite's
-    // aspect, centred). Filled horizontal or vertical: the filled part, uv cut to
-    // match. Radial fills keep the full quad; the renderer masks them by fillAmount.
+    // Simple: the rect (with preserveAspect, the largest part of it with the sprite's aspect,
+    // centred). Sliced, with a sprite that has a border: nine quads, the corners kept at their
+    // size (border pixels at 100 pixels per canvas unit, as for the preferred size; shrunk in
+    // proportion when the rect is smaller than two borders), the edges stretched along one axis
+    // and the middle along both; without a border, as Simple. Filled horizontal or vertical: the
+    // filled part, uv cut to match. Radial fills keep the full quad; the renderer masks them by
+    // fillAmount. The uv of every type spans the whole texture.
     void OnPopulateMesh(std::vector<UIVertex>& out) const override;
+
+private:
+    void AddSliced(std::vector<UIVertex>& out, Vector2 lo, Vector2 hi) const;
 };
 
-// A label. Glyph metrics are the renderer's: for layout and the vertex stream every character
-// takes a cell kGlyphWidth × fontSize wide and lineSpacing × fontSize high. Lines break at '\n'
-// only; text may overflow its rect.
+// A label. Lines break at '\n'; with horizontalOverflow Wrap they also break by words to fit
+// the rect's width, measured with the installed text measure (TextLayout.h) at the size the
+// label is drawn when its own scale is 1: fontSize × the canvas scale factor. Scaling the label
+// (a zoom) therefore never moves its line breaks. Text may overflow the rect vertically, and
+// horizontally with Overflow.
+//
+// For layout and the vertex stream every character takes a cell kGlyphWidth × fontSize wide and
+// lineSpacing × fontSize high; the renderer draws the lines of DisplayText() with its fonts.
 class Text : public Graphic, public ILayoutElement {
 public:
-    static constexpr float kGlyphWidth = 0.5f;
+    static constexpr float kGlyphWidth = FixedTextMeasure::kGlyphWidth;
+    enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 
     Text() { color = Color(50.f / 255, 50.f / 255, 50.f / 255, 1); }
 
     std::string text;
-    std::string font;   // font name, resolved by the renderer
+    std::string font;   // font name, resolved by the renderer; a name with "Bold" is the bold face
     int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
+
+    bool bold() const { return font.find("Bold") != std::string::npos; }
+    // `text` with the line breaks that wrapping adds; `text` itself with Overflow. Cached until
+    // the text, the rect width, the canvas scale, the size, the face or the measure changes.
+    const std::string& DisplayText() const;
 
     float LayoutMin(int) const override { return 0; }
+    // Width: the widest line of `text`; height: the lines of DisplayText().
     float LayoutPreferred(int axis) const override;
     float LayoutFlexible(int) const override { return -1; }
 
 protected:
-    // One quad per visible character (spaces and line breaks make none), in reading order.
+    // One quad per visible character of DisplayText() (spaces and line breaks make none), in
+    // reading order.
     void OnPopulateMesh(std::vector<UIVertex>& out) const override;
+
+private:
+    struct WrapCache {
+        std::string text;
+        float width = -1;
+        int pixelSize = 0;
+        bool bold = false;
+        unsigned generation = 0;
+        std::string result;
+    };
+    mutable WrapCache wrap_;
 };
 
 template <>
@@ -132,6 +165,13 @@ struct EnumNames<Image::Type> {
     static constexpr bool defined = true;
     static std::vector<std::pair<std::string, int>> names() {
         return {{"Simple", 0}, {"Sliced", 1}, {"Tiled", 2}, {"Filled", 3}};
+    }
+};
+template <>
+struct EnumNames<Text::HorizontalWrapMode> {
+    static constexpr bool defined = true;
+    static std::vector<std::pair<std::string, int>> names() {
+        return {{"Wrap", 0}, {"Overflow", 1}};
     }
 };
 template <>

@@ -16,6 +16,11 @@
 #include "platform/UI/Graphic.h"
 
 namespace {
+// A shake starts at a random place within this distance of 0 along the noise.
+constexpr float kShakeNoiseSpread = 1000.0f;
+// RotateAgainstTarget turns this share of the way per second of game time.
+constexpr float kFaceTargetRate = 8.0f;
+
 const RegisterComponent<Actions> registration("Actions", 0);
 
 // One step of progress. A zero duration jumps to the end even when the frame time is 0 too,
@@ -44,6 +49,16 @@ Color WithAlpha(Color c, float alpha) {
 
 SpriteRenderer* SpriteOf(const Ref<GameObject>& obj) {
     return Ref<SpriteRenderer>(obj->GetComponent<SpriteRenderer>()).get();
+}
+
+// A renderer with no material to fade ends the routine with a logged error, as a missing
+// component does.
+Material* MaterialOf(const Ref<MeshRenderer>& mr) {
+    Material* material = mr->material();
+    if (!material)
+        throw MissingReferenceError("the MeshRenderer of '" + mr->name() +
+                                    "' has no material to fade");
+    return material;
 }
 
 // The family rule for a property with get/set, from the value at the first step.
@@ -117,8 +132,8 @@ Routine Actions::FadeTo(Ref<GameObject> obj, float aValue, float aTime) {
 
 Routine Actions::FadeTo(Ref<MeshRenderer> mr, float aValue, float aTime) {
     return Fade(
-        aValue, aTime, [mr] { return mr->material()->color(); },
-        [mr](Color c) { mr->material()->setColor(c); });
+        aValue, aTime, [mr] { return MaterialOf(mr)->color(); },
+        [mr](Color c) { MaterialOf(mr)->setColor(c); });
 }
 
 Routine Actions::FadeTo(Ref<SpriteRenderer> sr, float aValue, float aTime) {
@@ -247,7 +262,7 @@ Routine Actions::Count(Ref<Text> text, int count, float duration) {
 Routine Actions::DoShake(Ref<GameObject> g, float duration, float magnitude, float shakingSpeed) {
     float elapsed = 0;
     const Vector3 saved = g->transform()->localPosition;
-    const float randomStart = Random::Range(-1000.0f, 1000.0f);
+    const float randomStart = Random::Range(-kShakeNoiseSpread, kShakeNoiseSpread);
     while (elapsed < duration) {
         elapsed += Time::deltaTime();
         const float p = elapsed / duration;
@@ -276,5 +291,5 @@ void Actions::RotateAgainstTarget(GameObject* obj, GameObject* target) {
     const Vector3 direction = target->transform()->position() - tr->position();
     const Quaternion look = Quaternion::LookRotation(direction, Vector3::forward);
     const Quaternion flat(0, 0, look.z, look.w);
-    tr->SetRotation(Quaternion::Slerp(tr->rotation(), flat, 8 * Time::deltaTime()));
+    tr->SetRotation(Quaternion::Slerp(tr->rotation(), flat, kFaceTargetRate * Time::deltaTime()));
 }

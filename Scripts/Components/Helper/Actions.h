@@ -38,7 +38,8 @@ public:
     // Alpha to aValue, red, green and blue kept as they were at the first step.
     // On a scene object: its sprite renderer, looked up at every step.
     static Routine FadeTo(Ref<GameObject> obj, float aValue, float aTime);
-    // The main colour of the renderer's own material copy (shared users are not affected).
+    // The main colour of the renderer's own material copy (shared users are not affected). A
+    // renderer without a material ends the routine with a logged MissingReferenceError.
     static Routine FadeTo(Ref<MeshRenderer> mr, float aValue, float aTime);
     static Routine FadeTo(Ref<SpriteRenderer> sr, float aValue, float aTime);
     // The start colour: particles emitted from then on.

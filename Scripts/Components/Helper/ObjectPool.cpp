@@ -48,8 +48,9 @@ GameObject* ObjectPool::PoolFirstPrefab() {
 void ObjectPool::PreloadObjects() {
     list.clear();
     count = 0;
+    const int copies = std::min(noOfPreloadObjects, kMaxPreloadObjects);
     for (const Ref<GameObject>& prefab : prefabs)
-        for (int i = 0; i < noOfPreloadObjects; ++i) Create(prefab.get());
+        for (int i = 0; i < copies; ++i) Create(prefab.get());
 }
 
 void ObjectPool::Preload(int objectIndex, int noOfObjec) {

@@ -13,8 +13,10 @@ class ObjectPool : public Component {
 public:
     // The templates, by index (editor-set).
     std::vector<Ref<GameObject>> prefabs;
-    // Copies made of each template when the pool fills itself.
+    // Copies made of each template when the pool fills itself; at most kMaxPreloadObjects, so a
+    // huge count from data cannot exhaust memory.
     int noOfPreloadObjects = 20;
+    static constexpr int kMaxPreloadObjects = 1000;
     // Every copy that belongs to the pool, in creation order; destroyed copies stay as dead
     // entries.
     std::vector<Ref<GameObject>> list;
@@ -32,8 +34,8 @@ public:
     GameObject* Pool(int prefabIndex);
     GameObject* PoolRandomly();
     GameObject* PoolFirstPrefab();
-    // Drops the list (its copies are left alone) and makes noOfPreloadObjects copies of every
-    // template, in template order.
+    // Drops the list (its copies are left alone) and makes noOfPreloadObjects copies (at most
+    // kMaxPreloadObjects) of every template, in template order.
     void PreloadObjects();
     // noOfObjec more copies of prefabs[objectIndex], whatever is free.
     void Preload(int objectIndex, int noOfObjec);

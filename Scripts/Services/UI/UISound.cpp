@@ -1,6 +1,5 @@
 #include "Services/UI/UISound.h"
 
-#include "platform/Core/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
 
@@ -14,15 +13,10 @@ const RegisterComponent<UISound> registration("UISound", 0, [](auto& t) {
     t.Field("musicOffSprite", &UISound::musicOffSprite);
     t.Field("musicImage", &UISound::musicImage);
 });
-
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] { UISound::Instance = nullptr; });
-    return true;
-}();
 }  // namespace
 
 void UISound::Awake() {
-    if (!Instance) Instance = this;
+    Instance.Claim(this);
 }
 
 void UISound::UpdateSoundIcon(bool isSound) {

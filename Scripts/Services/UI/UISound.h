@@ -2,14 +2,14 @@
 #pragma once
 
 #include "platform/Core/Component.h"
+#include "platform/Core/RunState.h"
 #include "platform/Presentation/Texture.h"
 
 class Image;
 
 class UISound : public Component {
 public:
-    // The first live icon.
-    static inline Ref<UISound> Instance;
+    static inline StaticInstance<UISound, InstanceClaim::FirstLiveWins> Instance;
 
     // Editor-set.
     Ref<Sprite> soundOnSprite;

@@ -1,6 +1,5 @@
 #include "Views/UIViews/TutorialView.h"
 
-#include "platform/Core/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
@@ -11,15 +10,10 @@ const RegisterComponent<TutorialView> registration("TutorialView", 0, [](auto& t
     t.Method("Show", &TutorialView::Show);
     t.Method("Deactivate", &TutorialView::Deactivate);
 });
-
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] { TutorialView::instance = nullptr; });
-    return true;
-}();
 }  // namespace
 
 void TutorialView::Awake() {
-    instance = this;
+    instance.Claim(this);
 }
 
 void TutorialView::Show(int index) {

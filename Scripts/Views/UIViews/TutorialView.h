@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "platform/Core/Component.h"
+#include "platform/Core/RunState.h"
 
 // The HUD work adds hiding itself on other levels when it starts.
 class TutorialView : public Component {
 public:
-    // The last tutorial created (set without a test; a destroyed one counts as absent).
-    static inline Ref<TutorialView> instance;
+    // The last tutorial created (a destroyed one counts as absent).
+    static inline StaticInstance<TutorialView, InstanceClaim::NewestWins> instance;
 
     std::vector<Ref<GameObject>> tutorialSteps;
     int showOnLevel = 0;

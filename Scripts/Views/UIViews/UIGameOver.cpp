@@ -4,11 +4,12 @@
 #include "Controller/LevelController.h"
 #include "Services/AdService/AdService.h"
 #include "Services/Navigation.h"
-#include "platform/Core/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
 
 namespace {
+// Seconds of game time the no-thanks button stays hidden.
+constexpr float kNoThanksHiddenSeconds = 3.0f;
 
 const RegisterComponent<UIGameOver> registration("UIGameOver", 0, [](auto& t) {
     t.Field("winLabel", &UIGameOver::winLabel);
@@ -28,11 +29,6 @@ const RegisterComponent<UIGameOver> registration("UIGameOver", 0, [](auto& t) {
     t.Method("NoThanks", &UIGameOver::NoThanks);
 });
 
-const bool resetRegistered = [] {
-    Engine::RegisterReset([] { UIGameOver::Instance = nullptr; });
-    return true;
-}();
-
 void Show(const Ref<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -44,7 +40,7 @@ LevelController* Level() {
 }  // namespace
 
 void UIGameOver::Awake() {
-    Instance = this;
+    Instance.Claim(this);
 }
 
 void UIGameOver::OnEnable() {
@@ -105,7 +101,7 @@ std::string UIGameOver::GetFailReasonName() const {
 
 Routine UIGameOver::IE_ShowNoThanksButton() {
     Show(noThanks, false);
-    co_await WaitForSeconds(3.0f);
+    co_await WaitForSeconds(kNoThanksHiddenSeconds);
     Show(noThanks, true);
 }
 

@@ -7,13 +7,14 @@
 
 #include "platform/Core/Component.h"
 #include "platform/Core/Routine.h"
+#include "platform/Core/RunState.h"
 
 class Text;
 
 class UIGameOver : public Component {
 public:
-    // Set when the screen is created, without a test; a reload destroys it.
-    static inline Ref<UIGameOver> Instance;
+    // Taken when the screen is created; a reload destroys it.
+    static inline StaticInstance<UIGameOver, InstanceClaim::NewestWins> Instance;
 
     Ref<GameObject> winLabel;
     Ref<GameObject> bossWin;

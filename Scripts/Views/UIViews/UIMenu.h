@@ -4,12 +4,13 @@
 #include <string>
 
 #include "platform/Core/Component.h"
+#include "platform/Core/RunState.h"
 
 // The HUD work gives it its panels and labels.
 class UIMenu : public Component {
 public:
-    // The first live menu.
-    static inline Ref<UIMenu> Instance;
+    // The header created last (each main scene holds one; a reload destroys it).
+    static inline StaticInstance<UIMenu, InstanceClaim::NewestWins> Instance;
 
     // The moves text of the level header ("0 MOVES"). Plain text until the UI text label is
     // available; the HUD work turns it into the label.

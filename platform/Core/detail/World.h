@@ -44,6 +44,7 @@ struct World {
     std::vector<PendingDestroy> pendingDestroys;
     std::vector<PendingLoad> pendingLoads;
     std::vector<std::unique_ptr<GameObject>> deadObjects;  // freed at the end of the frame
+    bool objectsDied = false;  // destroyed objects wait in `objects` for the end-of-frame sweep
     std::vector<std::unique_ptr<Component>> deadComponents;
     std::vector<SceneData> scenes;  // loaded scenes, in load order; [0] is the kept-across scene
     int nextSceneHandle = 2;

@@ -1,13 +1,20 @@
 // Level choice and arrival with the shipped scenes: the main scene, its hub and the levels.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Controller/Controller.h"
 #include "Controller/EnvironmentController.h"
 #include "Controller/GameController.h"
 #include "Controller/LevelController.h"
 #include "Controller/RopeController.h"
 #include "Views/LevelView.h"
+#include "Views/RopeView.h"
+#include "Views/StaticColliderView.h"
 #include "platform/Platform.h"
+#include "platform/Rope/Rope.h"
+#include "platform/Rope/RopeSolver.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -108,6 +115,58 @@ TEST_F(MainSceneTest, AReloadBringsANewHubAndEveryFifthWinAnotherEnvironment) {
     ASSERT_TRUE(Controller::self);
     EXPECT_NE(Controller::self.TryGet(), first.RawPointer());
     EXPECT_EQ(Level().currentLevelView->gameObject()->name(), "Level 5");
+}
+
+// Every reload of the main scene brings the same level: nothing of the last one may stay alive
+// (each rope and pin used to leave its material copy behind).
+TEST_F(MainSceneTest, ReloadingTheMainSceneLeavesNoObjectBehind) {
+    ASSERT_NE(Arrive(), nullptr);
+    Step(400, 0.02f);  // past the advertising's staged start, whose banner is kept across loads
+    std::vector<std::size_t> live;
+    for (int reload = 0; reload < 4; ++reload) {
+        SceneManager::LoadScene(0);
+        Step(30, 0.02f);
+        ASSERT_GT(Level().currentLevelView->ropeViews.size(), 0u);
+        live.push_back(Object::liveCount());
+    }
+    // The first reload may still fill caches; from then on the count stays flat.
+    EXPECT_EQ(live[1], live[2]);
+    EXPECT_EQ(live[2], live[3]);
+}
+
+// A post of a shipped level holds a rope that comes within its radius in x-z, the radius itself
+// included, and nothing beyond: one particle is put exactly on the boundary and then one float
+// further out, every other particle far from everything.
+TEST_F(MainSceneTest, APostOfAShippedLevelHoldsARopeUpToItsRadiusExactly) {
+    PlayerPrefs::SetInt("Level", 5);
+    LevelView* root = Arrive();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->gameObject()->name(), "Level 5");
+    ASSERT_FALSE(root->staticColliderViews.empty()) << "Level 5 ships with a post";
+    const Vector3 post = root->staticColliderViews[0]->transform()->position();
+    RopeView* probe = root->ropeViews.at(0).get();
+    RopeSolverCore& core = probe->rope->solver()->core();
+    for (size_t r = 0; r < root->ropeViews.size(); ++r)
+        for (int32_t s : root->ropeViews[r]->solverIndexes)
+            core.SetPosition(s, {1000.0f + 10.0f * static_cast<float>(r), 0.05f, 1000.0f});
+    EXPECT_FALSE(RopeController::instance->IsTangled(*probe));
+
+    // Moves the probe's first particle to x on the post's line and returns its x-z distance.
+    const int32_t particle = probe->solverIndexes.at(0);
+    auto place = [&](float x) {
+        core.SetPosition(particle, {x, 0.05f, post.z});
+        const Vector3 at = probe->rope->GetParticlePosition(particle);
+        const float dx = at.x - post.x, dz = at.z - post.z;
+        return std::sqrt(dx * dx + dz * dz);  // the rule's own arithmetic
+    };
+    float x = post.x + RopeView::kPostRadius;
+    while (place(x) > RopeView::kPostRadius) x = std::nextafter(x, post.x);
+    EXPECT_TRUE(RopeController::instance->IsTangled(*probe))
+        << "at " << place(x) << " from the post";
+    while (place(x) <= RopeView::kPostRadius)
+        x = std::nextafter(x, std::numeric_limits<float>::infinity());
+    EXPECT_FALSE(RopeController::instance->IsTangled(*probe))
+        << "at " << place(x) << " from the post";
 }
 
 }  // namespace

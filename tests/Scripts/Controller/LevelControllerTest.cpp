@@ -1,6 +1,10 @@
 // Level choice, additive loading, the counters and the level-kind statics, in a tiny build.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "Controller/EnvironmentController.h"
 #include "Controller/EventController.h"
 #include "Controller/GameController.h"
@@ -8,6 +12,7 @@
 #include "Controller/RopeController.h"
 #include "Global/GlobalData.h"
 #include "Scripts/Controller/LevelScenario.h"
+#include "Services/AnalyticsService.h"
 #include "Views/LevelView.h"
 #include "Views/RopeView.h"
 #include "Views/UIViews/UIMenu.h"
@@ -242,6 +247,35 @@ TEST_F(LevelControllerTest, LevelKindStaticsSurviveAReloadOfTheMainScene) {
     EXPECT_EQ(LevelController::challengeBossLevelCoinGetAmount, 120);
     EXPECT_EQ(LoadedLevel(), "Level Challenge 0");
     EXPECT_EQ(levelController().debugLevel, -1) << "a new controller starts from its defaults";
+}
+
+// A stored counter at the top of the int range (an edited or damaged file) stays there after a
+// win instead of wrapping to the bottom, which is undefined behaviour besides.
+TEST_F(LevelControllerTest, StoredCountersAtTheTopOfTheRangeNeverWrap) {
+    const char* const counters[] = {"Level",     "PrefabLevelIndex",     "Environment",
+                                    "BossLevel", "PrefabBossLevelIndex", "level_count"};
+    nlohmann::json values = nlohmann::json::object();
+    for (const char* key : counters) values[key] = {{"int", INT_MAX}};
+    std::ofstream(dataDir / "prefs.json") << nlohmann::json{{"format", 1}, {"values", values}};
+    Restart();
+    ASSERT_EQ(PlayerPrefs::GetInt("Level"), INT_MAX);
+    LoadMainAndLevel();
+
+    Controller::self->gameController->DoGameOver(true, false);  // a normal win
+    Controller::self->environmentController->Increase();
+    LevelController::isBossLevel = true;
+    levelController().CheckToUnlockLevel(true);
+    AnalyticsService::LevelStart("0", false);
+    Step();
+    Restart();  // what reached the file
+
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), INT_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("BossLevel"), INT_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("level_count"), INT_MAX);
+    // The rotating indexes go round as at any value past their maximum.
+    EXPECT_EQ(PlayerPrefs::GetInt("PrefabLevelIndex"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("PrefabBossLevelIndex"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Environment"), 0);
 }
 
 }  // namespace

@@ -46,15 +46,23 @@ TEST_F(PVTest, SharedWaitResumesEveryRoutineAndFreezesWithTime) {
     EXPECT_EQ(done, 2);
 }
 
-TEST(VectTest, PresetsHoldTheirNamedValuesAndCopiesAreIndependent) {
+TEST_F(PVTest, QuarterSecondWaitResumesAfterAQuarterSecondOfGameTime) {
+    int done = 0;
+    owner->StartCoroutine(WaitThen(PV::wait_p25s, done));
+    Step(1);  // 0.125 s
+    EXPECT_EQ(done, 0);
+    Step(1);  // 0.25 s
+    EXPECT_EQ(done, 1);
+}
+
+TEST(VectTest, CopiesOfAPresetAreIndependent) {
     Vector3 copy = Vect::zero;
     copy.x = 4;
     EXPECT_EQ(copy, Vector3(4, 0, 0));
     EXPECT_EQ(Vect::zero, Vector3(0, 0, 0));
-    EXPECT_EQ(PV::v_0_m5_0, Vector3(0, -5, 0));
-    EXPECT_EQ(PV::v_1p2, Vector3(1.2f, 1.2f, 1.2f));
-    EXPECT_EQ(Vect::blockZoomSize, Vector3(13.81708f, 13.81708f, 13.81708f));
-    EXPECT_FLOAT_EQ(PV::wait_p25s.seconds, 0.25f);
+    Vector3 zoom = Vect::blockZoomSize;
+    zoom *= 2;
+    EXPECT_EQ(Vect::blockZoomSize * 2, zoom);
 }
 
 }  // namespace

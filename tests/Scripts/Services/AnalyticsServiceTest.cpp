@@ -39,6 +39,9 @@ TEST_F(AnalyticsServiceTest, TheCountOutlivesARestart) {
     Restart();
     AnalyticsService::LevelStart("3", true);
     EXPECT_TRUE(Logged("analytics_service: LevelStart: levelName: 3 level_random: True count 2"));
+    Step();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("level_count"), 2) << "the store, not only the log, counts";
 }
 
 TEST_F(AnalyticsServiceTest, AppEventsReachTheSocialNetworkOnlyOnceItIsUp) {

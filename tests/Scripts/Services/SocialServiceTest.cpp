@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Services/NativeActivity.h"
+#include "Services/PopUp.h"
 #include "Services/ScoreManager.h"
 #include "Services/SocialService.h"
 #include "platform/Prefs/PlayerPrefs.h"
@@ -11,6 +12,7 @@
 #include "platform/Services/DesktopGameServices.h"
 #include "platform/Services/DesktopNativePlugin.h"
 #include "platform/Services/ServiceSettings.h"
+#include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
 #include "support/SdkCalls.h"
 
@@ -81,7 +83,7 @@ TEST_F(SocialServiceTest, AnEnabledServiceSignsInAtStartAndReportsTheStoredBest)
     }
 }
 
-TEST_F(SocialServiceTest, ARefusedSignInIsNotRetriedAtStartAndTheLeaderboardShowsTheNetworkError) {
+TEST_F(SocialServiceTest, ARefusedSignInIsNotRetriedAtStartButAScreenRequestTriesAgain) {
     Run("failure");
     Step(5);
     EXPECT_EQ(LoginFlag(), 1);
@@ -95,10 +97,7 @@ TEST_F(SocialServiceTest, ARefusedSignInIsNotRetriedAtStartAndTheLeaderboardShow
     EXPECT_EQ(CountSdkCalls("game_services Authenticate"), 2) << "a screen request always tries";
     EXPECT_EQ(games().screenView(), nullptr);
     EXPECT_EQ(LoginFlag(), 1);
-    EXPECT_EQ(LoggedCount(kNetworkError), 1);
-    SocialService::ShowAchievement();
-    Step(5);
-    EXPECT_EQ(LoggedCount(kNetworkError), 2);
+    EXPECT_TRUE(Logged(std::string("SocialService: no dialog to ask \"") + kNetworkError));
 }
 
 TEST_F(SocialServiceTest, AScreenRequestAfterARefusalSignsInOpensTheScreenThenReportsTheBest) {
@@ -197,7 +196,9 @@ TEST_F(SocialServiceTest, EachPermissionAnswerLeadsToItsShare) {
         Step(5);
         EXPECT_EQ(SharedPictures(), c.sharedAfterReply) << c.permission;
         EXPECT_EQ(CallsOf("native_plugin"), c.calls) << c.permission;
-        EXPECT_EQ(Logged("TO SHARE SCREENSHOT WE NEED READ AND WRITE PERMISSION!"), c.dialog)
+        EXPECT_EQ(Logged("SocialService: no dialog to ask \"TO SHARE SCREENSHOT WE NEED READ AND "
+                         "WRITE PERMISSION!\""),
+                  c.dialog)
             << c.permission;
         for (const auto& call : test_support::SdkCalls()) {
             if (call["call"] == "requestPermission") {
@@ -247,6 +248,79 @@ TEST_F(SocialServiceTest, AfterThreeReloadsOneLiveServiceHoldsTheOnlySubscriptio
     EXPECT_EQ(SharedPictures(), 1) << "one reply, one share";
     SocialService::Instance->gameObject()->SetActive(false);
     EXPECT_EQ(NativeActivity::OnPermissionGranted.count(), 0) << "disabled: unsubscribed";
+}
+
+// With the shipped main scene and its question dialog, frames of 0.125 s.
+class ShippedSocialServiceTest : public EngineTest {
+protected:
+    void Run(const char* signIn, const char* permission = "granted") {
+        ServiceSettings::Set("standIns.gameServices.signIn", signIn);
+        ServiceSettings::Set("standIns.nativePlugin.permission", permission);
+        ASSERT_TRUE(Engine::LoadFirstScene());
+        Step(8);
+        ASSERT_TRUE(PopUp::Instance);
+        ASSERT_TRUE(SocialService::Instance);
+    }
+    // What the dialog shows: its text, then the label of each button shown.
+    static std::vector<std::string> Dialog() {
+        PopUp& popUp = *PopUp::Instance;
+        if (!popUp.isOpen) return {};
+        std::vector<std::string> shown{popUp.titleTextValue->text, popUp.detailsTextValue->text};
+        if (popUp.submit->activeSelf()) shown.push_back(popUp.submitTextValue->text);
+        if (popUp.cancel->activeSelf()) shown.push_back(popUp.cancelTextValue->text);
+        return shown;
+    }
+    static int SharedPictures() {
+        int n = 0;
+        std::error_code ec;
+        for (const auto& e :
+             std::filesystem::directory_iterator(DesktopNativePlugin::sharedFolder(), ec))
+            n += e.path().extension() == ".png" ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ShippedSocialServiceTest, AFailedSignInForAScreenShowsTheNetworkErrorWithOnlyOk) {
+    Run("failure");
+    EXPECT_EQ(PlayerPrefs::GetInt(SocialService::IS_LOGGED_IN), 1);
+    for (bool leaderboard : {true, false}) {
+        if (leaderboard)
+            SocialService::ShowLeaderBoard();
+        else
+            SocialService::ShowAchievement();
+        Step(8);
+        EXPECT_EQ(Dialog(), (std::vector<std::string>{"", kNetworkError, "OK"}));
+        EXPECT_EQ(dynamic_cast<DesktopGameServices&>(GameServices::Current()).screenView(),
+                  nullptr);
+        PopUp::Instance->Cancel();
+        Step(4);
+        EXPECT_FALSE(PopUp::Instance->isOpen);
+    }
+}
+
+TEST_F(ShippedSocialServiceTest, DeniedOnceAsksAndAcceptRequestsAgainWhileShareAnywayShares) {
+    for (bool accept : {true, false}) {
+        Restart();
+        std::filesystem::remove_all(DesktopNativePlugin::sharedFolder());
+        std::filesystem::remove(SdkCallLog::path());
+        Run("success", "denyOnce");
+        SocialService::Instance->Share(true);
+        Step(5);
+        EXPECT_EQ(SharedPictures(), 0);
+        EXPECT_EQ(Dialog(), (std::vector<std::string>{"",
+                                                      "TO SHARE SCREENSHOT WE NEED READ AND "
+                                                      "WRITE PERMISSION!",
+                                                      "ACCEPT", "SHARE ANYWAY"}));
+        if (accept)
+            PopUp::Instance->Submit();
+        else
+            PopUp::Instance->Cancel();
+        Step(8);
+        EXPECT_EQ(SharedPictures(), 1) << (accept ? "ACCEPT" : "SHARE ANYWAY");
+        EXPECT_EQ(CountSdkCalls("native_plugin requestPermission"), accept ? 2 : 1)
+            << "ACCEPT tests and asks again; SHARE ANYWAY shares without";
+        EXPECT_EQ(CountSdkCalls("native_plugin hasPermission"), accept ? 2 : 1);
+    }
 }
 
 TEST(NativeActivityTest, PermissionTextsNameTheMemberAfterTheAndroidPrefix) {

@@ -58,7 +58,7 @@ TEST_F(PuzzleScenarioTest, RopeStartSnapsPinsIntoSlotsAndCollectsItsParticles) {
     EXPECT_NEAR(rope->initialDistanceFromPins, 4.0f / 1.8f, 1e-4f);
     for (ParticleAttachment* a : FindGameObject("Rope")->GetComponents<ParticleAttachment>())
         EXPECT_EQ(a->attachmentType, AttachmentType::Static) << "ends follow their pins";
-    EXPECT_TRUE(rope->HasAnyTanglement()) << "the rope lies over the post";
+    EXPECT_TRUE(RopeController::instance->IsTangled(*rope)) << "the rope lies over the post";
 }
 
 TEST_F(PuzzleScenarioTest, DragThatFreesTheRopeWins) {
@@ -85,6 +85,50 @@ TEST_F(PuzzleScenarioTest, DragThatFreesTheRopeWins) {
     EXPECT_EQ(Find("Rope B/Item")->transform()->localScale, Vector3(0, 0, 0));
 }
 
+TEST_F(PuzzleScenarioTest, DragAppliedInWorldTermsWithoutPixelsDropsThePin) {
+    Play(kPostSlots, PostLevel());
+    PlayerController& player = *Controller::self->playerController;
+    PinView* pin = PinOf("Rope B");
+    player.Press(pin, std::nullopt);
+    EXPECT_TRUE(player.isDown);
+    EXPECT_TRUE(Rope("Rope")->dragging);
+    // No frame runs, so no pointer is read: each step closes a tenth of the way.
+    for (int i = 0; i < 60; ++i) player.DragTo({2, 0, 3});
+    EXPECT_EQ(pin->circlePointView.TryGet(), SlotAt(2)) << "the slot it passed over";
+    player.Release();
+    EXPECT_FALSE(player.isDown);
+    Step(15, kFrame);  // the settle
+    EXPECT_EQ(SlotAt(2)->pinView.TryGet(), pin);
+    EXPECT_FALSE(SlotAt(1)->pinView);
+    EXPECT_FALSE(Rope("Rope")->dragging);
+    // The rope had no frames to follow its pin; once it has, the timer pass frees it.
+    Step(125, kFrame);
+    EXPECT_TRUE(Rope("Rope")->untangled);
+    EXPECT_EQ(finishes_, 1);
+    EXPECT_TRUE(lastWin_);
+}
+
+// After the release the pin still flies into its slot: a tangle pass in that time leaves the
+// rope alone, and the pass that the settled drop raises frees it.
+TEST_F(PuzzleScenarioTest, ARopeStillSettlingIntoItsSlotSurvivesATanglePass) {
+    Play(kPostSlots, PostLevel());
+    Press(FindGameObject("Rope B")->transform()->position());
+    DragTo({2, 0, 3}, 30);
+    Step(50, kFrame);
+    Release();
+    RopeView* rope = Rope("Rope");
+    ASSERT_TRUE(rope->dragging) << "still settling";
+    ASSERT_FALSE(RopeController::instance->IsTangled(*rope))
+        << "away from the post nothing holds it";
+    RopeController::instance->OnCheckRopeTanglement();
+    EXPECT_FALSE(rope->untangled) << "not freed in mid-flight";
+    EXPECT_EQ(finishes_, 0);
+    Step(15, kFrame);
+    EXPECT_FALSE(rope->dragging);
+    EXPECT_TRUE(rope->untangled);
+    EXPECT_EQ(finishes_, 1);
+}
+
 TEST_F(PuzzleScenarioTest, CascadeFreesThreeRopesInOnePassAndWinsOnce) {
     // Rope 2 touches only rope 1 (0.1 apart, its radius 0.2); rope 3 only rope 2 (0.3, radius
     // 0.35); rope 1's own radius (0.05) reaches nothing.
@@ -95,16 +139,39 @@ TEST_F(PuzzleScenarioTest, CascadeFreesThreeRopesInOnePassAndWinsOnce) {
                    {.name = "R2", .a = {-3, 0, 0.1f}, .b = {3, 0, 0.1f}, .checkRadius = 0.2f},
                    {.name = "R3", .a = {-4, 0, 0.4f}, .b = {4, 0, 0.4f}, .checkRadius = 0.35f}};
     Play(slots, level);
-    EXPECT_FALSE(Rope("R1")->HasAnyTanglement());
-    EXPECT_TRUE(Rope("R2")->HasAnyTanglement());
-    EXPECT_TRUE(Rope("R3")->HasAnyTanglement());
+    RopeController& controller = *RopeController::instance;
+    EXPECT_FALSE(controller.IsTangled(*Rope("R1")));
+    EXPECT_TRUE(controller.IsTangled(*Rope("R2")));
+    EXPECT_TRUE(controller.IsTangled(*Rope("R3")));
 
-    RopeController::instance->OnCheckRopeTanglement();
+    controller.OnCheckRopeTanglement();
     EXPECT_TRUE(Rope("R1")->untangled);
     EXPECT_TRUE(Rope("R2")->untangled);
     EXPECT_TRUE(Rope("R3")->untangled);
     EXPECT_TRUE(Root().ropeViews.empty());
     EXPECT_EQ(finishes_, 1) << "only the first empty-list test ends the game";
+    EXPECT_TRUE(lastWin_);
+}
+
+TEST_F(PuzzleScenarioTest, CascadeListedBackwardsFreesTheRopesFromTheNestedPasses) {
+    // The same three ropes listed R3, R2, R1: the outer pass passes over R3 and R2 and frees R1;
+    // the nested pass then frees R2 and its own nested pass R3, all on the outer pass's grid.
+    const std::vector<Vector3> slots = {{-4, 0, 0.4f}, {4, 0, 0.4f}, {-3, 0, 0.1f},
+                                        {3, 0, 0.1f},  {-2, 0, 0},   {2, 0, 0}};
+    LevelSpec level;
+    level.ropes = {{.name = "R3", .a = {-4, 0, 0.4f}, .b = {4, 0, 0.4f}, .checkRadius = 0.35f},
+                   {.name = "R2", .a = {-3, 0, 0.1f}, .b = {3, 0, 0.1f}, .checkRadius = 0.2f},
+                   {.name = "R1", .a = {-2, 0, 0}, .b = {2, 0, 0}, .checkRadius = 0.05f}};
+    Play(slots, level);
+    ASSERT_EQ(Root().ropeViews.front().TryGet(), Rope("R3"));
+    int raises = 0;
+    EventController::OnCheckRopeTanglement.Add(&raises, [&raises] { ++raises; });
+    RopeController::instance->OnCheckRopeTanglement();
+    EventController::OnCheckRopeTanglement.Remove(&raises);
+    EXPECT_EQ(raises, 3) << "one nested pass per freed rope";
+    for (const char* name : {"R1", "R2", "R3"}) EXPECT_TRUE(Rope(name)->untangled) << name;
+    EXPECT_TRUE(Root().ropeViews.empty());
+    EXPECT_EQ(finishes_, 1);
     EXPECT_TRUE(lastWin_);
 }
 

@@ -1,9 +1,13 @@
-// The tangle grid answers exactly what the plain all-pairs rule answers, boundaries included.
+// The tangle grid answers exactly what the plain all-pairs rule answers, boundaries included, also
+// while freed ropes leave it one after another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <random>
+#include <utility>
 
 #include "Scripts/Views/TangleReference.h"
 #include "Views/TangleGrid.h"
@@ -152,6 +156,109 @@ TEST(TangleGrid, AgreesWithThePlainRuleOnRandomBoards) {
     }
     EXPECT_GT(tangled, 200) << "the boards test both answers";
     EXPECT_GT(free, 200);
+}
+
+TEST(TangleGrid, RemovedOwnerTouchesNothingUntilTheNextBuild) {
+    TangleGrid grid;
+    grid.AddParticle(0, 0, 0);
+    grid.AddParticle(1, 0.1f, 0);
+    grid.AddParticle(1, 0.2f, 0);
+    grid.AddParticle(2, 3, 3);
+    grid.Build(0.22f, 0.5f);
+    grid.RemoveOwner(1);
+    EXPECT_EQ(grid.particleCount(), 2);
+    EXPECT_FALSE(grid.TouchesParticle(0.1f, 0, 0, 0.22f)) << "only rope 1 lay within reach";
+    EXPECT_TRUE(grid.TouchesParticle(0.1f, 0, 2, 0.22f)) << "rope 0 is still in";
+    grid.RemoveOwner(1);
+    EXPECT_EQ(grid.particleCount(), 2) << "a second removal changes nothing";
+    grid.Build(0.22f, 0.5f);
+    EXPECT_TRUE(grid.TouchesParticle(0.15f, 0, 0, 0.22f)) << "a rebuild sorts every entry again";
+    EXPECT_EQ(grid.particleCount(), 4);
+}
+
+// Sparse boards of short ropes with mixed radii, later ropes often given points at the larger of
+// two radii (or just past it) from an earlier rope: one rope sees another that does not see it,
+// so freeing one rope frees the next in a nested pass.
+Layout CascadeLayout(std::mt19937& rng) {
+    const float radii[] = {0.05f, 0.22f, 0.3f, 0.35f};
+    std::uniform_real_distribution<float> u(-5.0f, 5.0f), step(-0.8f, 0.8f);
+    std::uniform_int_distribution<int> ropeCount(2, 12), particleCount(2, 20), postCount(0, 2);
+    Layout l;
+    const int ropes = ropeCount(rng);
+    for (int r = 0; r < ropes; ++r) {
+        const Vector3 a{u(rng), 0, u(rng)};
+        const Vector3 b = a + Vector3{step(rng), 0, step(rng)};
+        const int n = particleCount(rng);
+        std::vector<Vector3> points;
+        for (int i = 0; i < n; ++i)
+            points.push_back(a + (b - a) * (static_cast<float>(i) / static_cast<float>(n - 1)));
+        l.ropes.push_back(points);
+        l.radius.push_back(radii[rng() % 4]);
+    }
+    for (size_t r = 1; r < l.ropes.size(); ++r) {
+        for (int links = static_cast<int>(rng() % 3); links > 0; --links) {
+            const size_t e = rng() % r;
+            const Vector3 q = l.ropes[e][rng() % l.ropes[e].size()];
+            // At the larger radius exactly only the rope with that radius sees the other.
+            const float d = std::max(l.radius[r], l.radius[e]) + (rng() % 3 ? 0.0f : 1e-4f);
+            l.ropes[r].push_back(rng() % 2 ? Vector3{q.x + d, 0, q.z} : Vector3{q.x, 2, q.z - d});
+        }
+    }
+    const int posts = postCount(rng);
+    for (int k = 0; k < posts; ++k) l.posts.push_back({u(rng), 0, u(rng)});
+    return l;
+}
+
+TEST(TangleGrid, CascadeOnOneGridAgreesWithThePlainRuleOnTheShrinkingList) {
+    std::mt19937 rng(20240612u);
+    TangleGrid grid;
+    std::vector<float> scratch;
+    int freed = 0, freedOnceAnotherLeft = 0, nested = 0;
+    for (int board = 0; board < 1000; ++board) {
+        const Layout l = CascadeLayout(rng);
+        std::vector<size_t> order(l.ropes.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::shuffle(order.begin(), order.end(), rng);
+
+        // Every test of the walk, with the rope tested and the answer.
+        std::vector<std::pair<size_t, bool>> expected, actual;
+        std::vector<size_t> listed = order;
+        auto reference = [&](size_t r) {
+            const bool tangled = tangletest::ReferenceTangledAmong(l, listed, r);
+            expected.emplace_back(r, tangled);
+            return tangled;
+        };
+        auto nothing = [](size_t) {};
+        tangletest::CascadePass(listed, reference, nothing);
+
+        // The grid is built once; a freed rope leaves it before the next test.
+        tangletest::FillGrid(l, grid);
+        listed = order;
+        auto onGrid = [&](size_t r) {
+            const bool tangled = tangletest::GridTangled(l, grid, r, scratch);
+            actual.emplace_back(r, tangled);
+            return tangled;
+        };
+        int freedHere = 0;
+        auto leave = [&](size_t r) {
+            grid.RemoveOwner(static_cast<int>(r));
+            ++freedHere;
+        };
+        tangletest::CascadePass(listed, onGrid, leave);
+        ASSERT_EQ(actual, expected) << "board " << board;
+
+        freed += freedHere;
+        nested += freedHere > 1;
+        for (size_t r = 0; r < l.ropes.size(); ++r) {
+            const auto first = std::find_if(actual.begin(), actual.end(),
+                                            [r](const auto& t) { return t.first == r; });
+            const bool left = std::find(listed.begin(), listed.end(), r) == listed.end();
+            freedOnceAnotherLeft += left && first != actual.end() && first->second;
+        }
+    }
+    EXPECT_GT(freed, 2000) << "the boards free many ropes";
+    EXPECT_GT(nested, 500) << "in nested passes";
+    EXPECT_GT(freedOnceAnotherLeft, 150) << "ropes tangled at first are freed once others left";
 }
 
 }  // namespace

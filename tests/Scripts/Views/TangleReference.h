@@ -1,9 +1,10 @@
 // The tangle rule written plainly (every pair, one square root each), to check the grid against
-// and to measure it by; plus the grid used the way the rope view uses it.
+// and to measure it by; plus the grid used the way the rope view uses it, and the pass's walk.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "Views/TangleGrid.h"
@@ -41,6 +42,47 @@ inline bool ReferenceTangled(const Layout& l, size_t self, float postRadius = 0.
             }
     }
     return result;
+}
+
+// The same rule against only the ropes still `listed` (rope ids; `self` is skipped).
+inline bool ReferenceTangledAmong(const Layout& l, const std::vector<size_t>& listed, size_t self,
+                                  float postRadius = 0.5f) {
+    for (const Vector3& p : l.ropes[self]) {
+        for (size_t r : listed) {
+            if (r == self) continue;
+            for (const Vector3& q : l.ropes[r])
+                if (FlatDistance(p, q) <= l.radius[self]) return true;
+        }
+        for (const Vector3& q : l.posts)
+            if (FlatDistance(p, q) <= postRadius) return true;
+    }
+    return false;
+}
+
+// One tangle pass over `listed` (rope ids in list order) as the rope controller walks it: a rope
+// that `tangled` finds free is handed to `freed`, leaves the list and raises a nested pass, and
+// then the walk goes on from the next place.
+template <class Tangled, class Freed>
+void CascadePass(std::vector<size_t>& listed, Tangled& tangled, Freed& freed) {
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const size_t r = listed[i];
+        if (tangled(r)) continue;
+        freed(r);
+        listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(i));
+        CascadePass(listed, tangled, freed);
+    }
+}
+
+// The grid of the `listed` ropes (owner = rope id) and the posts.
+inline void FillGrid(const Layout& l, const std::vector<size_t>& listed, TangleGrid& grid) {
+    grid.Clear();
+    float radius = 0.0f;
+    for (size_t r : listed) {
+        radius = std::max(radius, l.radius[r]);
+        for (const Vector3& p : l.ropes[r]) grid.AddParticle(static_cast<int>(r), p.x, p.z);
+    }
+    for (const Vector3& q : l.posts) grid.AddPost(q.x, q.z);
+    grid.Build(radius, 0.5f);
 }
 
 inline void FillGrid(const Layout& l, TangleGrid& grid) {

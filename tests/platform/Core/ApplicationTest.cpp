@@ -9,34 +9,11 @@
 #include "platform/Core/Application.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/TempFolder.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
-// Sets or unsets an environment variable for the scope of a test, then puts it back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedEnv;
 
 class ApplicationTest : public ::testing::Test {
 protected:
@@ -141,6 +118,22 @@ TEST_F(ApplicationTest, DefaultDataPathFollowsXdgThenHome) {
                   temp_.path() / "home" / ".local" / "share" / "quorvane");
     }
     EXPECT_EQ(LogCapture::Lines().size(), 0u);
+}
+
+TEST_F(ApplicationTest, WithoutHomeOrXdgThereIsNoDataFolderAndNothingIsMadeInTheTempFolder) {
+    // Relative values are ignored as unset; the temporary folder is never a fallback.
+    for (const std::optional<std::string>& home :
+         {std::optional<std::string>(), std::optional<std::string>(""),
+          std::optional<std::string>("relative/home")}) {
+        ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+        ScopedEnv homeVar("HOME", home);
+        ScopedEnv tmp("TMPDIR", temp_.path().string());
+        Application::ResetForTests();
+        EXPECT_TRUE(Application::defaultDataPath().empty());
+        EXPECT_TRUE(Application::persistentDataPath().empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(temp_.path()));
+    EXPECT_FALSE(std::filesystem::exists("relative"));
 }
 
 TEST_F(ApplicationTest, DataPathCreationFailureIsLoggedOnce) {

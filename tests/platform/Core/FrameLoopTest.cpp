@@ -64,4 +64,40 @@ TEST_F(FrameLoopTest, OneFrameRunsItsPhasesInTheDocumentedOrder) {
                                               "OnDestroy"}));
 }
 
+class FixedCounter : public Component {
+public:
+    int fixedSteps = 0;
+
+protected:
+    void FixedUpdate() override { ++fixedSteps; }
+};
+
+// A frame that took long (a stall, a breakpoint, a window dragged) counts as at most
+// maximumDeltaTime of game time, so the game does not leap and the fixed steps do not pile up;
+// real time still advances by the whole frame.
+TEST_F(FrameLoopTest, ALongFrameCountsAsTheMaximumDeltaTimeOfGameTime) {
+    auto* counter = GameObject::Create("counter")->AddComponent<FixedCounter>();
+    Time::fixedDeltaTime = 0.0625f;
+    Time::maximumDeltaTime = 0.25f;
+    Step(1, 0.0625f);
+    const double gameBefore = Time::timeAsDouble(), realBefore = Time::realtimeAsDouble();
+    const int stepsBefore = counter->fixedSteps;
+
+    Step(1, 3.0f);
+    EXPECT_EQ(Time::deltaTime(), 0.25f);
+    EXPECT_EQ(Time::unscaledDeltaTime(), 3.0f);
+    EXPECT_EQ(Time::timeAsDouble() - gameBefore, 0.25);
+    EXPECT_EQ(Time::realtimeAsDouble() - realBefore, 3.0);
+    EXPECT_EQ(counter->fixedSteps - stepsBefore, 4) << "0.25 s of fixed steps, not 3 s";
+
+    // The clamp comes before the time scale.
+    Time::timeScale = 0.5f;
+    Step(1, 3.0f);
+    EXPECT_EQ(Time::deltaTime(), 0.125f);
+    // Frames within the limit pass whole.
+    Time::timeScale = 1.0f;
+    Step(1, 0.25f);
+    EXPECT_EQ(Time::deltaTime(), 0.25f);
+}
+
 }  // namespace

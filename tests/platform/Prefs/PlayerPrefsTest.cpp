@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cfloat>
@@ -38,11 +41,29 @@ std::set<std::string> FolderNames(const fs::path& folder) {
     return names;
 }
 
+// The file, and the lock file of the instance that writes there.
+const std::set<std::string> kFileAndLock{"prefs.json", "quorvane.lock"};
+
 int ErrorLines() {
     int n = 0;
     for (const LogLine& l : LogCapture::Lines()) n += l.level == LogLevel::Error ? 1 : 0;
     return n;
 }
+
+// Holds a folder's lock as another running instance does: its own open of the lock file, locked.
+class OtherInstance {
+public:
+    explicit OtherInstance(const fs::path& folder)
+        : fd_(::open((folder / "quorvane.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~OtherInstance() { ::close(fd_); }
+    OtherInstance(const OtherInstance&) = delete;
+    OtherInstance& operator=(const OtherInstance&) = delete;
+
+private:
+    int fd_;
+};
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
@@ -203,7 +224,7 @@ TEST_F(PlayerPrefsTest, RoundTripThroughTheFile) {
         EXPECT_EQ(PlayerPrefs::GetInt("i" + std::to_string(i), -7), ints[i]) << i;
     }
     // Keys are data: nothing but the file itself was created.
-    EXPECT_EQ(FolderNames(temp_.path()), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
 }
 
 TEST_F(PlayerPrefsTest, ReadsTheDocumentedLayout) {
@@ -229,7 +250,7 @@ TEST_F(PlayerPrefsTest, FlushWritesACompleteFileAndLeavesNoTemporary) {
     PlayerPrefs::SetString("rope", "rope1");
     PlayerPrefs::FlushIfChanged();
 
-    EXPECT_EQ(FolderNames(temp_.path()), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
     const json doc = json::parse(ReadFile(file_));
     EXPECT_EQ(doc.at("format"), 1);
     EXPECT_EQ(doc.at("values").at("Level"), json({{"int", 3}}));
@@ -240,7 +261,7 @@ TEST_F(PlayerPrefsTest, FlushWritesACompleteFileAndLeavesNoTemporary) {
     PlayerPrefs::SetInt("Level", 4);
     PlayerPrefs::FlushIfChanged();
     EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("Level").at("int"), 4);
-    EXPECT_EQ(FolderNames(temp_.path()), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
 }
 
 TEST_F(PlayerPrefsTest, NothingIsWrittenWhenNothingChanged) {
@@ -433,7 +454,7 @@ TEST_F(PlayerPrefsTest, StaleTemporaryDoesNotStopLoading) {
     EXPECT_EQ(LogCapture::Lines().size(), 0u);
     PlayerPrefs::SetInt("Level", 4);
     PlayerPrefs::FlushIfChanged();
-    EXPECT_EQ(FolderNames(temp_.path()), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 4);
 }
@@ -516,8 +537,117 @@ TEST_F(PlayerPrefsTest, RenameFailureLeavesNoTemporary) {
     EXPECT_FALSE(store.SaveIfDirty());
     EXPECT_EQ(ErrorLines(), 1);
     EXPECT_TRUE(LogCapture::Contains("rename"));
-    EXPECT_EQ(FolderNames(temp_.path()), std::set<std::string>{"prefs.json"});
+    EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
     EXPECT_TRUE(fs::is_directory(file_ / "inside"));
+}
+
+// --- one writer per data folder ---
+
+TEST_F(PlayerPrefsTest, WhileAnotherInstanceHoldsTheFolderChangesStayInMemory) {
+    const std::string saved = R"({"format": 1, "values": {"Level": {"int": 3}}})";
+    WriteFile(file_, saved);
+    {
+        OtherInstance other(temp_.path());
+        PlayerPrefs::Open(file_);
+        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3) << "the player's values are read";
+        ASSERT_EQ(ErrorLines(), 1);
+        EXPECT_TRUE(LogCapture::Contains("another instance of the game is using " +
+                                         temp_.path().string() +
+                                         "; the progress of this run will not be saved"));
+        PlayerPrefs::SetInt("Level", 4);
+        PlayerPrefs::FlushIfChanged();
+        PlayerPrefs::Save();
+        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 4);
+        EXPECT_EQ(ReadFile(file_), saved);
+        const std::string lost = PlayerPrefs::Close();
+        EXPECT_NE(lost.find("another instance"), std::string::npos) << lost;
+        EXPECT_EQ(ReadFile(file_), saved);
+        EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
+    }
+    // Once the other instance is gone, this one writes again.
+    PlayerPrefs::ResetForTests();
+    PlayerPrefs::Open(file_);
+    PlayerPrefs::SetInt("Level", 5);
+    EXPECT_EQ(PlayerPrefs::Close(), "");
+    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("Level").at("int"), 5);
+}
+
+TEST_F(PlayerPrefsTest, WhileAnotherInstanceHoldsTheFolderADamagedFileIsLeftWhereItIs) {
+    for (const std::string text :
+         {"{\"format\": 1, \"val", R"({"format": 1, "values": {"a": {"int": 1}, "b": 7}})"}) {
+        WriteFile(file_, text);
+        OtherInstance other(temp_.path());
+        PrefStore store;
+        store.Load(file_);
+        EXPECT_EQ(ReadFile(file_), text);
+        EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock) << "nothing set aside for " << text;
+        EXPECT_FALSE(store.dirty());
+    }
+}
+
+TEST_F(PlayerPrefsTest, CloseSaysWhetherTheChangesOfTheRunReachedTheDisk) {
+    PlayerPrefs::Open(file_);
+    PlayerPrefs::SetInt("a", 1);
+    EXPECT_EQ(PlayerPrefs::Close(), "") << "saved on the way out";
+    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("a").at("int"), 1);
+
+    const fs::path folder = temp_.path() / "gone";
+    fs::create_directories(folder);
+    PlayerPrefs::Open(folder / "prefs.json");
+    fs::remove_all(folder);  // as a full or read-only disk would refuse the write
+    PlayerPrefs::SetInt("a", 2);
+    PlayerPrefs::FlushIfChanged();
+    const std::string lost = PlayerPrefs::Close();
+    EXPECT_NE(lost.find("could not save " + (folder / "prefs.json").string()), std::string::npos)
+        << lost;
+
+    PlayerPrefs::SetInt("a", 3);  // no file was ever opened
+    EXPECT_NE(PlayerPrefs::Close(), "");
+    PlayerPrefs::Open(file_);
+    EXPECT_EQ(PlayerPrefs::Close(), "") << "nothing changed, nothing lost";
+}
+
+// --- files that are not what they seem ---
+
+TEST_F(PlayerPrefsTest, ALinkPlantedUnderTheTemporaryNameIsRemovedNotWrittenThrough) {
+    testutil::TempFolder outside;
+    const fs::path victim = outside.path() / "victim";
+    WriteFile(victim, "precious");
+    fs::create_symlink(victim, temp_.path() / "prefs.json.tmp");
+    PlayerPrefs::Open(file_);
+    PlayerPrefs::SetInt("Level", 2);
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2);
+}
+
+TEST_F(PlayerPrefsTest, ALinkPlantedAsTheFileIsSetAsideAndNeverWrittenThrough) {
+    testutil::TempFolder outside;
+    const fs::path victim = outside.path() / "victim";
+    WriteFile(victim, "precious");
+    fs::create_symlink(victim, file_);
+    PlayerPrefs::Open(file_);  // not a preference file: set aside, the link and not its target
+    PlayerPrefs::SetInt("Level", 2);
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_FALSE(fs::is_symlink(file_));
+    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("Level").at("int"), 2);
+}
+
+TEST_F(PlayerPrefsTest, AFileLargerThanTheLimitIsNotReadAndNeverWrittenOver) {
+    WriteFile(file_, "{}");
+    const std::uintmax_t size = (std::uintmax_t{16} << 20) + 1;
+    fs::resize_file(file_, size);  // sparse: nothing of it is on disk
+    PlayerPrefs::Open(file_);
+    EXPECT_TRUE(LogCapture::Contains("is larger than 16 MiB"));
+    EXPECT_TRUE(LogCapture::Contains("kept in memory only"));
+    PlayerPrefs::SetInt("Level", 2);
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2);
+    EXPECT_NE(PlayerPrefs::Close(), "");
+    EXPECT_EQ(fs::file_size(file_), size);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <fstream>
 
+#include "platform/Core/Application.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "support/EngineTest.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -62,6 +64,41 @@ TEST_F(PrefsFrameTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     Step();
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3);
     EXPECT_TRUE(std::filesystem::is_directory(File()));
+}
+
+TEST_F(PrefsFrameTest, ShutdownSaysWhenTheRunsProgressDidNotReachTheDisk) {
+    PlayerPrefs::SetInt("Level", 1);
+    Step();
+    std::string lost = "unset";
+    EXPECT_TRUE(Engine::Shutdown(&lost));
+    EXPECT_EQ(lost, "");
+
+    Restart();
+    std::filesystem::remove_all(dataDir);  // the disk refuses every write from now on
+    PlayerPrefs::SetInt("Level", 2);
+    Step();
+    EXPECT_TRUE(Logged("could not save"));
+    EXPECT_FALSE(Engine::Shutdown(&lost));
+    EXPECT_NE(lost.find("could not save " + File().string()), std::string::npos) << lost;
+    Restart();  // for the fixture's own shutdown
+}
+
+TEST(PrefsWithoutDataFolder, StayInMemoryAndShutdownSaysSo) {
+    const test_support::ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    const test_support::ScopedEnv home("HOME", std::nullopt);
+    const auto before = std::filesystem::current_path();
+    Engine::Options options;
+    options.echoLog = false;
+    Engine::Init(options);
+    EXPECT_TRUE(LogCapture::Contains("no data folder"));
+    EXPECT_TRUE(Application::persistentDataPath().empty());
+    PlayerPrefs::SetInt("Level", 2);
+    Engine::Step(0.125f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2);
+    EXPECT_FALSE(std::filesystem::exists(before / "prefs.json")) << "never a relative file";
+    std::string lost;
+    EXPECT_FALSE(Engine::Shutdown(&lost));
+    EXPECT_FALSE(lost.empty());
 }
 
 }  // namespace

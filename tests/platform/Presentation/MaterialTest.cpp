@@ -139,6 +139,39 @@ TEST_F(RendererTest, OwnMaterialCopyLeavesTheSharedOneUntouched) {
     EXPECT_EQ(GameObject::Create("Bare")->AddComponent<SpriteRenderer>()->material(), nullptr);
 }
 
+TEST_F(RendererTest, MaterialCopiesAreFreedWithTheirRenderer) {
+    Material* shared = RopeRed();
+    const std::size_t before = Object::liveCount();
+    GameObject* a = GameObject::Create("Rope");
+    auto* rope = a->AddComponent<MeshRenderer>();
+    rope->setSharedMaterial(shared);
+    Ref<Material> first = rope->material();
+    Ref<Material> given = Material::Instantiate(*shared);  // as a rope view gives its pins one
+    GameObject* b = GameObject::Create("Pin");
+    b->AddComponent<MeshRenderer>()->setMaterial(given);
+    GameObject* c = GameObject::Create("Borrower");
+    c->AddComponent<MeshRenderer>()->setMaterial(given);  // borrows it: the pin frees it
+
+    // A copy that no slot holds any more goes after the frame that dropped it.
+    rope->setSharedMaterial(shared);
+    Ref<Material> second = rope->material();
+    EXPECT_TRUE(first) << "pointers of this frame stay good";
+    Step();
+    rope->material();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
+
+    Destroy(a);
+    Destroy(b);
+    Step();
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(given);
+    Destroy(c);
+    Step();
+    EXPECT_TRUE(shared->IsAlive()) << "the asset itself stays";
+    EXPECT_EQ(Object::liveCount(), before);
+}
+
 TEST_F(RendererTest, SceneDataPlacesAndConfiguresPresentationComponents) {
     WriteAsset("Resources/Textures/Pins.json", R"({"width": 64, "height": 64})");
     WriteAsset("Resources/Sprites/Pin.json", R"({"texture": {"asset": "Textures/Pins"}})");

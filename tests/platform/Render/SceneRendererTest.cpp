@@ -92,4 +92,26 @@ TEST_F(SceneRendererTest, AMissingFontLogsOnceAndDrawsBoxes) {
     EXPECT_GT(CountNear(image, 0xFFFFFFFFu, 55, 185, 145, 215), 100) << "boxes in place of glyphs";
 }
 
+// Sizes from data far beyond any screen (a text mesh scaled 1e30, a rope 1e30 thick, a label of
+// two billion points) are clamped before they become whole pixels, where a float beyond int is
+// undefined (the sanitizer build checks float-to-int conversions); the frame is drawn all the
+// same.
+TEST_F(SceneRendererTest, HugeSizesFromDataAreClampedBeforeBecomingPixels) {
+    WriteAsset("Scenes/Main.json", R"({"objects": [
+      {"name": "Camera", "tag": "MainCamera", "position": [0, 20, 0], "rotation": [90, 0, 0],
+       "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 6, "backgroundColor": [0, 0, 0, 1]}]},
+      {"name": "Sign", "components": [{"type": "TextMesh", "text": "BIG", "characterSize": 1e30}]},
+      {"name": "Board", "components": [{"type": "RopeSolver"}], "children": [
+        {"name": "Rope", "components": [{"type": "Rope", "path": [[-1, 0.05, 0], [1, 0.05, 0]], "thickness": 1e30},
+          {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Red"}]}]}]},
+      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+        {"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [150, 40]},
+          {"type": "Text", "text": "HUGE", "fontSize": 2000000000, "color": [1, 1, 1, 1]}]}]}]})");
+    RgbaImage image = Frame();
+    Step(2);
+    ASSERT_EQ(image.width, 200);
+    EXPECT_GT(CountNear(image, 0xFFFFFFFFu, 0, 0, 199, 399), 1000)
+        << "the label is drawn, at the largest size texts take";
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 // and updater, pins, and a rope held by attachments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -337,6 +340,149 @@ TEST_F(RopeKitTest, RopeKitUpdaterStepsItsSolversOncePerFixedStep) {
     EXPECT_EQ(b->stepCount(), 9);
 }
 
+// An updater with no list steps what is below it now: the search is kept between steps, so every
+// kind of change to the tree must show at the next step.
+TEST_F(RopeKitTest, RopeKitUpdaterStepsTheSolversBelowItAsTheTreeChanges) {
+    Load(R"({"objects": [
+      {"name": "Level", "components": [{"type": "RopeFixedUpdater"}], "children": [
+         {"name": "S1", "components": [{"type": "RopeSolver"}]},
+         {"name": "Holder"}]},
+      {"name": "Outside", "components": [{"type": "RopeSolver"}]}]})");
+    GameObject* level = FindGameObject("Level");
+    GameObject* s1 = FindGameObject("S1");
+    GameObject* holder = FindGameObject("Holder");
+    GameObject* outside = FindGameObject("Outside");
+    GameObject* s2 = nullptr;
+    const RopeFixedUpdater* updater = level->GetComponent<RopeFixedUpdater>();
+    Step(3, kFrame);  // the search is made and kept before any change
+    ASSERT_EQ(s1->GetComponent<RopeSolver>()->stepCount(), 3);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<std::string> stepped;  // in stepping order
+    };
+    const Change changes[] = {
+        {"a new object with a solver parented below",
+         [&] {
+             s2 = GameObject::Create("S2");
+             s2->AddComponent<RopeSolver>();
+             s2->transform()->SetParent(level->transform());
+         },
+         {"S1", "S2"}},
+        {"a solver added to an object already below",
+         [&] { holder->AddComponent<RopeSolver>(); },
+         {"S1", "Holder", "S2"}},
+        {"children reordered",
+         [&] { s2->transform()->SetAsFirstSibling(); },
+         {"S2", "S1", "Holder"}},
+        {"a solver from outside parented deeper down",
+         [&] { outside->transform()->SetParent(holder->transform()); },
+         {"S2", "S1", "Holder", "Outside"}},
+        {"a solver disabled",
+         [&] { s1->GetComponent<RopeSolver>()->setEnabled(false); },
+         {"S2", "Holder", "Outside"}},
+        {"a subtree switched off", [&] { holder->SetActive(false); }, {"S2"}},
+        {"both back on",
+         [&] {
+             holder->SetActive(true);
+             s1->GetComponent<RopeSolver>()->setEnabled(true);
+         },
+         {"S2", "S1", "Holder", "Outside"}},
+        {"a solver moved out",
+         [&] { outside->transform()->SetParent(nullptr); },
+         {"S2", "S1", "Holder"}},
+        {"a solver component destroyed",
+         [&] { DestroyImmediate(s1->GetComponent<RopeSolver>()); },
+         {"S2", "Holder"}},
+        {"an object with a solver destroyed", [&] { DestroyImmediate(s2); }, {"Holder"}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        std::vector<std::string> targets;
+        for (const RopeSolver* s : updater->TargetSolvers()) targets.push_back(s->name());
+        EXPECT_EQ(targets, c.stepped);
+
+        std::map<const RopeSolver*, int> before;
+        for (const RopeSolver* s : FindObjectsOfType<RopeSolver>(true)) before[s] = s->stepCount();
+        Step(1, kFrame);
+        std::vector<std::string> stepped;
+        for (const auto& [s, count] : before) {
+            if (s->stepCount() == count + 1) {
+                stepped.push_back(s->name());
+            } else {
+                EXPECT_EQ(s->stepCount(), count) << s->name() << " stepped more than once";
+            }
+        }
+        std::vector<std::string> expected = c.stepped;
+        std::sort(stepped.begin(), stepped.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(stepped, expected);
+    }
+    EXPECT_EQ(outside->GetComponent<RopeSolver>()->stepCount(), 3) << "steps only while below";
+
+    // Destroyed at the end of the frame: the step of that frame still runs, later ones find none.
+    Destroy(holder->GetComponent<RopeSolver>());
+    Step(1, kFrame);
+    EXPECT_TRUE(updater->TargetSolvers().empty());
+    Step(2, kFrame);
+}
+
+// An attachment with no rope named holds the rope it is placed under; moving it, or changing the
+// rope components around it, hands its hold over at the next step.
+TEST_F(RopeKitTest, RopeKitAttachmentFollowsTheRopeItIsUnder) {
+    Load(R"({"objects": [{"name": "Root", "components": [{"type": "RopeSolver"},
+      {"type": "RopeFixedUpdater", "substeps": 2}], "children": [
+      {"name": "Pin", "id": "pin", "position": [0, 1, 0]},
+      {"name": "One", "components": [{"type": "Rope", "path": [[0, 1, 0], [1, 1, 0]]}],
+       "children": [{"name": "View", "components": [
+          {"type": "ParticleAttachment", "target": "pin", "particleGroup": "start"}],
+          "children": [
+             {"name": "Spare", "active": false, "components": [
+                {"type": "Rope", "path": [[0, 0.1, 3], [1, 0.1, 3]]}]},
+             {"name": "Backup", "active": false, "components": [
+                {"type": "Rope", "path": [[0, 0.1, 4], [1, 0.1, 4]]}]}]}]},
+      {"name": "Two", "components": [
+         {"type": "Rope", "path": [[0, 0.1, 1], [1, 0.1, 1]]}]}]}]})");
+    GameObject* two = FindGameObject("Two");
+    const ParticleAttachment* hold = FindGameObject("View")->GetComponent<ParticleAttachment>();
+    const Vector3 pin = Pin("Pin")->position();
+    Step(5, kFrame);
+    ASSERT_EQ(hold->ResolvedRope(), TheRope("One"));
+    EXPECT_EQ(TheRope("One")->ParticlePosition(0), pin);
+    EXPECT_LT(TheRope("Two")->ParticlePosition(0).y, 0.5f);
+
+    FindGameObject("View")->transform()->SetParent(two->transform());
+    Step(1, kFrame);
+    EXPECT_EQ(hold->ResolvedRope(), TheRope("Two"));
+    EXPECT_TRUE(hold->isApplied());
+    EXPECT_EQ(TheRope("Two")->ParticlePosition(0), pin) << "the new rope is held";
+    Step(50, kFrame);
+    EXPECT_LT(TheRope("One")->ParticlePosition(0).y, 0.3f) << "the old one is let go";
+
+    // With none above, the first one below is found, switched off as it is: nothing to hold.
+    DestroyImmediate(TheRope("Two"));
+    Step(1, kFrame);
+    const std::vector<Rope*> below = FindGameObject("View")->GetComponentsInChildren<Rope>(true);
+    ASSERT_EQ(below.size(), 2u);
+    EXPECT_EQ(hold->ResolvedRope(), below[0]);
+    EXPECT_FALSE(hold->isApplied());
+    DestroyImmediate(below[0]->gameObject());
+    Step(1, kFrame);
+    EXPECT_EQ(hold->ResolvedRope(), below[1]);
+
+    // A rope added later (on a switched-off object, so it is built once its path is set).
+    two->SetActive(false);
+    Rope* added = two->AddComponent<Rope>();
+    added->authoredPath.points = {{0, 0.1f, 2}, {1, 0.1f, 2}};
+    two->SetActive(true);
+    ASSERT_TRUE(added->isCreated());
+    Step(1, kFrame);
+    EXPECT_EQ(hold->ResolvedRope(), added);
+    EXPECT_EQ(added->ParticlePosition(0), pin);
+}
+
 TEST_F(RopeKitTest, RopeKitCrossingRopesReportContacts) {
     Load(R"({"objects": [{"name": "Root", "components": [{"type": "RopeSolver"},
       {"type": "RopeFixedUpdater"}], "children": [
@@ -383,6 +529,25 @@ TEST(RopeKitSolverCore, StepsAfterEveryRopeOfABatchIsRemoved) {
             EXPECT_LT(core.Position(core.SolverIndex(b, 0)).y, 1.0f);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A huge count from data must not hang the frame: it runs as the bound, step for step.
+TEST_F(RopeKitTest, RopeKitSubstepsFromDataAreBoundedAt64) {
+    auto run = [this](const std::string& substeps) {
+        std::string scene = kLevel;
+        scene.replace(scene.find("\"substeps\": 3"), 13, "\"substeps\": " + substeps);
+        Load(scene);
+        DragPinB(20, {0.5f, 1, 0.5f});
+        return Positions(*TheRope());
+    };
+    const std::vector<Vector3> bound = run("64");
+    EXPECT_EQ(run("2147483647"), bound);
+    EXPECT_NE(run("3"), bound) << "the count matters, so the comparison means something";
+    EXPECT_FALSE(RopeSolverCore().Step(0.02f, RopeSolverCore::kMaxSubsteps + 1));
 }
 
 }  // namespace

@@ -200,6 +200,19 @@ TEST_F(ActionsTest, ACallerWaitingOnAFadeResumesOnTheFrameAfterItsLastWrite) {
     EXPECT_EQ(resumedAt, start + 4);
 }
 
+TEST_F(ActionsTest, FadingAMeshRendererWithoutAMaterialEndsWithAnErrorAndTheGameGoesOn) {
+    auto* bare = target->AddComponent<MeshRenderer>();
+    Coroutine fade = host->StartCoroutine(Actions::FadeTo(Ref<MeshRenderer>(bare), 0, 0.5f));
+    EXPECT_TRUE(fade.Failed());
+    EXPECT_TRUE(Logged("the MeshRenderer of 'target' has no material to fade"));
+    // A material given later fades as usual.
+    bare->setSharedMaterial(Material::Instantiate(Material("late")));
+    bare->material()->setColor(Color(1, 1, 1, 1));
+    host->StartCoroutine(Actions::FadeTo(Ref<MeshRenderer>(bare), 0, 0.5f));
+    Step(4, kFrame);
+    EXPECT_EQ(bare->material()->color().a, 0.0f);
+}
+
 TEST_F(ActionsTest, FadeKeepsTheColourOfItsFirstStep) {
     auto* image = target->AddComponent<Image>();
     image->color = Color(0.2f, 0.4f, 0.6f, 1);

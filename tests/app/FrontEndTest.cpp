@@ -1,0 +1,143 @@
+// The front end refuses bad options and files before the run, naming them, and its exit status
+// says whether the progress of the run reached the disk.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "FrontEnd.h"
+#include "app/LevelWinScript.h"
+#include "platform/Core/Log.h"
+#include "platform/Core/TempFolder.h"
+#include "support/ScopedEnv.h"
+
+namespace fs = std::filesystem;
+using test_support::ScopedEnv;
+
+namespace {
+
+int Parse(std::vector<std::string> args, FrontEndOptions& options) {
+    args.insert(args.begin(), "quorvane");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return ParseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
+}
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    FrontEndOptions Headless() {
+        FrontEndOptions o;
+        o.headless = true;
+        o.frames = 5;
+        o.dataDir = (temp_.path() / "data").string();
+        return o;
+    }
+    // Runs the game and returns its exit status; what it printed is in `printed`.
+    int Run(const FrontEndOptions& o) {
+        ::testing::internal::CaptureStderr();
+        const int status = RunGame(o);
+        printed = ::testing::internal::GetCapturedStderr();
+        return status;
+    }
+    testutil::TempFolder temp_;
+    std::string printed;
+};
+
+TEST_F(FrontEndTest, EmptyFolderAndFileNamesAreRefused) {
+    for (const char* option : {"--data-dir", "--assets", "--input", "--screenshot"}) {
+        FrontEndOptions o;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(Parse({option, ""}, o), kExitBadOptions) << option;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string(option) + " wants a "), std::string::npos) << said;
+        EXPECT_NE(said.find("got ''"), std::string::npos) << said;
+    }
+}
+
+struct BadInput {
+    const char* what;
+    std::string file;
+    const char* reason;
+};
+
+TEST_F(FrontEndTest, AnInputThatIsNotAScriptEndsTheRunNamingTheFile) {
+    const fs::path fifo = temp_.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path huge = temp_.path() / "huge.txt";
+    std::ofstream(huge) << "0 key Escape\n";
+    fs::resize_file(huge, (4u << 20) + 1);  // an endless file, as far as a reader can tell
+    const BadInput cases[] = {
+        {"a folder", "/", "input script /: is a folder, not a file"},
+        {"a device", "/dev/zero", "input script /dev/zero: is a device, not a file"},
+        {"a pipe", fifo.string(), "pipe: is a pipe, not a file"},
+        {"too large", huge.string(), "huge.txt: is larger than 4 MiB"},
+        {"missing", (temp_.path() / "absent.txt").string(), "absent.txt: no such file"}};
+    for (const BadInput& c : cases) {
+        FrontEndOptions o = Headless();
+        o.inputScript = c.file;
+        EXPECT_EQ(Run(o), kExitBadOptions) << c.what;
+        EXPECT_NE(printed.find(c.reason), std::string::npos) << c.what << ": " << printed;
+    }
+}
+
+TEST_F(FrontEndTest, WithoutAnyDataFolderTheGameRefusesToStart) {
+    const ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    const ScopedEnv home("HOME", std::nullopt);
+    FrontEndOptions o = Headless();
+    o.dataDir.clear();
+    EXPECT_EQ(Run(o), kExitBadOptions);
+    EXPECT_NE(printed.find("no folder for saved data"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("--data-dir"), std::string::npos) << printed;
+
+    // A data folder that is a file is refused too.
+    std::ofstream(temp_.path() / "file") << "x";
+    o.dataDir = (temp_.path() / "file").string();
+    EXPECT_EQ(Run(o), kExitBadOptions);
+    EXPECT_NE(printed.find("is not a folder"), std::string::npos) << printed;
+}
+
+// The exit status of a run that wins Level 0: 0 when the win reached the disk, 3 when the disk
+// refused it (a file-size limit of a few bytes stands in for a full disk).
+TEST_F(FrontEndTest, TheExitStatusSaysWhenTheProgressWasNotSaved) {
+    const fs::path script = temp_.path() / "win.txt";
+    ASSERT_TRUE(apptest::WriteLevelWin(0, script, temp_.path() / "scratch"));
+    for (const bool diskFull : {false, true}) {
+        FrontEndOptions o = Headless();
+        o.dataDir = (temp_.path() / (diskFull ? "full" : "roomy")).string();
+        o.inputScript = script.string();
+        o.frames = apptest::kWonByFrame;
+        o.frameTime = apptest::kScriptFrameTime;
+        o.width = apptest::kWidth;
+        o.height = apptest::kHeight;
+        rlimit old{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (diskFull) {
+            rlimit tiny = old;
+            tiny.rlim_cur = 16;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        }
+        const int status = RunGame(o);  // stderr is not captured: that file would be limited too
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+        std::signal(SIGXFSZ, oldSignal);
+
+        const fs::path prefs = fs::path(o.dataDir) / "prefs.json";
+        if (diskFull) {
+            EXPECT_EQ(status, kExitNotSaved);
+            EXPECT_TRUE(LogCapture::Contains("could not save " + prefs.string()));
+            EXPECT_FALSE(fs::exists(prefs));
+        } else {
+            EXPECT_EQ(status, kExitOk);
+            std::ifstream in(prefs);
+            EXPECT_EQ(nlohmann::json::parse(in).at("values").at("Level").at("int"), 1)
+                << "the script wins Level 0";
+        }
+    }
+}
+
+}  // namespace
