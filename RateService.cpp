@@ -8,6 +8,7 @@
 #include "Services/Incentive/Timestamp.h"
 #include "platform/Core/Application.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/Transform.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/Services/ServiceSettings.h"

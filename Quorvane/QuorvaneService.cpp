@@ -1,6 +1,6 @@
 #include "Quorvane/QuorvaneService.h"
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

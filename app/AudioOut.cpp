@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
+#include "platform/Runtime/Engine.h"
 
 AudioOut::AudioOut() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;

@@ -9,18 +9,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "AudioOut.h"
 #include "InputScript.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Core/Application.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
+#include "platform/Core/Time.h"
 #include "platform/Input/Input.h"
 #include "platform/Input/KeyCode.h"
 #include "platform/Presentation/Audio.h"
+#include "platform/Render/FrameCapture.h"
 #include "platform/Render/SceneRenderer.h"
+#include "platform/Runtime/Engine.h"
 
 namespace {
 
@@ -36,6 +39,8 @@ const char* const kUsage =
     "  --assets DIR       content folder (default: the Assets/ of the source tree)\n"
     "  --input FILE       scripted pointer and key events by frame (see README), at most 4 MiB\n"
     "  --screenshot FILE  write the last frame as PNG\n"
+    "  --draw-every-frame draw every headless frame, as a window does (default: only the\n"
+    "                     frames read back, such as the screenshot)\n"
     "  --seed N           seed of the game's random numbers\n"
     "  --help             this text\n"
     "exit status: 0 done, 1 failed, 2 bad options or files, 3 progress not saved\n";
@@ -64,16 +69,25 @@ Vector2 FromTop(float x, float y) {
     return {x, static_cast<float>(Screen::height()) - y};
 }
 
+// The frame goes to one of: a window's accelerated renderer; a window's own surface (software,
+// when the system offers no accelerated renderer); an off-screen surface (headless).
 struct SdlRuntime {
     SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer = nullptr;      // accelerated, in a window
+    SDL_Surface* windowSurface = nullptr;  // belongs to the window
+    SDL_Surface* offscreen = nullptr;
     bool videoInit = false;
     ~SdlRuntime() {
         if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
+        if (offscreen) SDL_FreeSurface(offscreen);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
+    }
+    void Present() {
+        if (renderer)
+            SDL_RenderPresent(renderer);
+        else if (windowSurface)
+            SDL_UpdateWindowSurface(window);
     }
 };
 
@@ -104,17 +118,36 @@ bool OpenWindow(SdlRuntime& sdl, int w, int h) {
                      SDL_GetError());
         return false;
     }
-    Uint32 flags = QualitySettings::vSyncCount > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
+    Uint32 flags = SDL_RENDERER_ACCELERATED;
+    if (QualitySettings::vSyncCount > 0) flags |= SDL_RENDERER_PRESENTVSYNC;
+    // A renderer named by SDL_RENDER_DRIVER may come without acceleration; the window's own
+    // surface with our rasterizer then draws better (and faster) than SDL's software renderer.
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, flags);
-    if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
-    return sdl.renderer != nullptr;
+    SDL_RendererInfo info;
+    if (sdl.renderer && SDL_GetRendererInfo(sdl.renderer, &info) == 0 &&
+        (info.flags & SDL_RENDERER_ACCELERATED)) {
+        std::fprintf(stderr, "quorvane: drawing with the %s renderer\n", info.name);
+        return true;
+    }
+    std::fprintf(stderr, "quorvane: no accelerated renderer (%s); drawing in software\n",
+                 sdl.renderer ? "only a software one" : SDL_GetError());
+    if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+    sdl.renderer = nullptr;
+    sdl.windowSurface = SDL_GetWindowSurface(sdl.window);
+    if (!sdl.windowSurface) {
+        std::fprintf(stderr, "quorvane: cannot draw into the window (%s); running headless\n",
+                     SDL_GetError());
+        SDL_DestroyWindow(sdl.window);
+        sdl.window = nullptr;
+        return false;
+    }
+    return true;
 }
 
+// RGBA bytes in memory, the layout screenshots are read in.
 bool OpenOffscreen(SdlRuntime& sdl, int w, int h) {
-    sdl.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!sdl.surface) return false;
-    sdl.renderer = SDL_CreateSoftwareRenderer(sdl.surface);
-    return sdl.renderer != nullptr;
+    sdl.offscreen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    return sdl.offscreen != nullptr;
 }
 
 bool WriteScreenshot(const SceneRenderer& renderer, const std::string& file) {
@@ -150,10 +183,6 @@ void FeedKey(SDL_Keycode key, bool down) {
 }
 
 }  // namespace
-
-const char* UsageText() {
-    return kUsage;
-}
 
 int ParseCommandLine(int argc, char** argv, FrontEndOptions& o) {
     for (int i = 1; i < argc; ++i) {
@@ -205,6 +234,8 @@ int ParseCommandLine(int argc, char** argv, FrontEndOptions& o) {
             if (!value()) return 2;
             if (!*v) return Bad("--screenshot wants a file", v);
             o.screenshot = v;
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (arg == "--seed") {
             if (!value()) return 2;
             unsigned seed = 0;
@@ -278,7 +309,16 @@ int RunGame(const FrontEndOptions& options) {
         Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
     }
 
-    SceneRenderer renderer(sdl.renderer);
+    std::unique_ptr<SceneRenderer> drawing;
+    if (sdl.renderer)
+        drawing = std::make_unique<SceneRenderer>(sdl.renderer);
+    else
+        drawing = std::make_unique<SceneRenderer>(windowed ? sdl.windowSurface : sdl.offscreen);
+    SceneRenderer& renderer = *drawing;
+    // A window shows every frame; headless, only the frames read back are drawn.
+    renderer.SetDrawPolicy(windowed || options.drawEveryFrame
+                               ? SceneRenderer::DrawPolicy::EveryFrame
+                               : SceneRenderer::DrawPolicy::OnRequest);
     SceneRenderer::Attach(&renderer);
     if (!Engine::LoadFirstScene()) {
         SceneRenderer::Attach(nullptr);
@@ -356,9 +396,10 @@ int RunGame(const FrontEndOptions& options) {
                                          static_cast<double>(SDL_GetPerformanceFrequency())));
             last = now;
         }
+        if (!options.screenshot.empty() && frame == frames - 1) FrameCapture::RequestFrame();
         Engine::Step(frameTime);
         if (windowed) {
-            SDL_RenderPresent(sdl.renderer);
+            sdl.Present();
             // Present may already wait for the display; the delay keeps the target rate without it.
             int target = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
             Uint64 spent = SDL_GetPerformanceCounter() - last;
@@ -369,8 +410,12 @@ int RunGame(const FrontEndOptions& options) {
     }
 
     int code = kExitOk;
-    if (!options.screenshot.empty() && !WriteScreenshot(renderer, options.screenshot))
-        code = kExitFailed;
+    if (!options.screenshot.empty()) {
+        // The run may have ended before its last frame (a quit, no frames at all), and a window's
+        // shown frame is gone after presenting: then the state as it stands is drawn once more.
+        if (windowed || renderer.lastDrawnFrame() != Time::frameCount()) renderer.Draw();
+        if (!WriteScreenshot(renderer, options.screenshot)) code = kExitFailed;
+    }
     SceneRenderer::Attach(nullptr);
     AudioSource::SetOutput(nullptr);
     std::string unsaved;

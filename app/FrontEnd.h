@@ -12,6 +12,7 @@ struct FrontEndOptions {
     std::string assetsDir;        // empty: the source tree's Assets/
     std::string inputScript;      // headless scripted input
     std::string screenshot;       // PNG of the last frame
+    bool drawEveryFrame = false;  // headless: draw every frame, not only those read back
     int width = 540, height = 960;
     std::optional<unsigned> seed;
 };
@@ -25,7 +26,6 @@ inline constexpr int kExitNotSaved = 3;    // the run ended, but its progress wa
 // Parses the command line. Returns 0 to go on, -1 when --help was printed, 2 on bad options
 // (the reason is printed to stderr). Empty folder and file names are refused.
 int ParseCommandLine(int argc, char** argv, FrontEndOptions& options);
-const char* UsageText();
 
 // Runs the game; returns the process exit status above. Refused before the run (2): an input
 // script that is not a regular file of at most 4 MiB or does not parse, a --data-dir that is not

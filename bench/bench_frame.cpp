@@ -23,10 +23,11 @@
 #include "Views/RopeView.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Core/Clock.h"
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Rope/Rope.h"
+#include "platform/Runtime/Engine.h"
 
 namespace {
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
+#include "platform/Runtime/Engine.h"
 
 namespace {
 

@@ -28,8 +28,10 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "Assets")
 
 LAYER_PIN, LAYER_SLOT, LAYER_GROUND = 8, 9, 10
+LAYER_OVERLAY = 11  # world effects the renderer draws over the canvases (the win burst)
 SPACING = 1.2
 BOARD_Z = -0.6  # the board sits a little low so the header has room above it
+BOARD_PAD = 0.75  # how far a slot set's board reaches past its outer slot centres
 SETS = {"D4_6": (4, 6), "D6_7": (6, 7), "D6_8": (6, 8)}
 ROPE_COLOURS = [("Rope Red", [0.91, 0.26, 0.24]), ("Rope Blue", [0.22, 0.49, 0.93]),
                 ("Rope Yellow", [0.97, 0.79, 0.19]), ("Rope Green", [0.30, 0.78, 0.36]),
@@ -417,10 +419,17 @@ def main_scene(max_level, max_boss):
             x, z = slot_position(dimension, i)
             slots.append({"template": "Prefabs/Slot", "name": "Slot %d" % i, "id": slot_id(dimension, i),
                           "position": [x, 0, z]})
-        sets.append({"name": dimension, "children": slots})
+        # Each set lies on its own board, a little larger than its slots; the cameras frame the set.
+        board_w, board_h = (cols - 1) * SPACING + 2 * BOARD_PAD, (rows - 1) * SPACING + 2 * BOARD_PAD
+        board = {"name": "Board", "position": [0, -0.02, BOARD_Z],
+                 "components": [{"type": "MeshFilter", "mesh": {"type": "Box", "size": [board_w, 0.02, board_h]}},
+                                {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Board"}],
+                                 "sortingOrder": -10}]}
+        sets.append({"name": dimension, "children": [board] + slots})
         fields["d_%s_PointViews" % dimension[1:].replace("_", "_").lower()] = [slot_id(dimension, i) for i in range(cols * rows)]
     rope_infos = [{"ropeMaterial": {"asset": "Materials/" + n}, "pinMaterial": {"asset": "Materials/Pin"}}
                   for n, _ in ROPE_COLOURS]
+    # Both cameras start alike; the camera holder then frames the level's slot set with both.
     camera = {"type": "Camera", "orthographic": True, "orthographicSize": 6.4, "nearClipPlane": 0.3,
               "farClipPlane": 100, "backgroundColor": [0.13, 0.34, 0.42, 1]}
     return {"objects": [
@@ -429,9 +438,6 @@ def main_scene(max_level, max_boss):
          "children": [{"name": "Touch Camera", "id": "touchCamera", "components": [dict(camera)]}]},
         {"name": "Ground", "layer": LAYER_GROUND, "position": [0, -0.5, 0],
          "components": [{"type": "BoxCollider", "size": [40, 1, 40]}]},
-        {"name": "Board", "position": [0, -0.02, BOARD_Z],
-         "components": [{"type": "MeshFilter", "mesh": {"type": "Box", "size": [7.6, 0.02, 10.8]}},
-                        {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Board"}], "sortingOrder": -10}]},
         {"name": "Slot Sets", "children": sets},
         {"name": "Controllers", "id": "hub", "components": [
             {"type": "Controller", "gameController": "hub", "cameraController": "hub", "playerController": "hub",
@@ -473,7 +479,8 @@ def main_scene(max_level, max_boss):
             {"name": "Boss Offer", "id": "bossOffer", "active": False},
             {"name": "Challenge Screen", "id": "challengeUI", "active": False,
              "components": [{"type": "ChallengeUIView"}]}]},
-        {"name": "Win Particle", "id": "winParticle", "position": [0, 1, BOARD_Z],
+        # Over the game-over dim, where the burst belongs.
+        {"name": "Win Particle", "id": "winParticle", "layer": LAYER_OVERLAY, "position": [0, 1, BOARD_Z],
          "components": [{"type": "ParticleSystem", "duration": 1.5, "loop": False, "playOnAwake": False,
                          "startColor": [1.0, 0.85, 0.3, 1]}]},
         dict(content_services.service_root(),
@@ -525,7 +532,8 @@ LEVELS = [
 
 def main():
     with open(os.path.join(ASSETS, "layers.json"), "w") as f:
-        json.dump({str(LAYER_PIN): "Pin", str(LAYER_SLOT): "Slot", str(LAYER_GROUND): "Ground"}, f, indent=1)
+        json.dump({str(LAYER_PIN): "Pin", str(LAYER_SLOT): "Slot", str(LAYER_GROUND): "Ground",
+                   str(LAYER_OVERLAY): "Overlay"}, f, indent=1)
         f.write("\n")
     for n, rgb in ROPE_COLOURS:
         material(n, rgb)

@@ -1,13 +1,65 @@
 #include "Controller/CameraController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Controller/RopeController.h"
+#include "Views/CirclePointView.h"
 #include "platform/Camera/Camera.h"
+#include "platform/Camera/Screen.h"
+#include "platform/Camera/ViewFit.h"
+#include "platform/Core/Transform.h"
+#include "platform/Physics/Collider.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
+
 const RegisterComponent<Cam::CameraController> registration("CameraController", 103, [](auto& t) {
     t.Field("mainCamera", &Cam::CameraController::mainCamera);
     t.Field("touchCamera", &Cam::CameraController::touchCamera);
     t.Field("playerCamera", &Cam::CameraController::playerCamera);
     t.Field("menuCamera", &Cam::CameraController::menuCamera);
 });
+
+// The canvases' layout size; they scale by the geometric mean of the two ratios to the screen.
+constexpr float kLayoutWidth = 540.0f, kLayoutHeight = 960.0f;
+
 }  // namespace
+
+namespace Cam {
+
+float CameraController::BannerStripPixels() {
+    const float scale = std::sqrt(static_cast<float>(Screen::width()) / kLayoutWidth *
+                                  static_cast<float>(Screen::height()) / kLayoutHeight);
+    return kBannerStripHeight * scale;
+}
+
+void CameraController::LateUpdate() {
+    RopeController* ropes = RopeController::instance.TryGet();
+    Camera* main = mainCamera.TryGet();
+    if (!ropes || !main) return;
+    // The slots as they can be hit and lit, not only their discs.
+    Bounds slots;
+    bool any = false;
+    for (const auto& slot : ropes->circlePointViews) {
+        const CirclePointView* view = slot.TryGet();
+        if (!view) continue;
+        const Collider* collider = view->GetComponent<Collider>();
+        const Bounds b = collider ? collider->bounds() : Bounds(view->transform()->position(), {});
+        if (any)
+            slots.Encapsulate(b);
+        else
+            slots = b;
+        any = true;
+    }
+    if (!any) return;
+    const float margin =
+        kFrameMargin * static_cast<float>(std::min(Screen::width(), Screen::height()));
+    const ScreenInsets insets{margin, margin, margin + BannerStripPixels(), margin};
+    ViewFit fit;
+    if (!ViewFit::Compute(*main, slots, insets, fit)) return;
+    fit.ApplyTo(*main);
+    if (Camera* touch = touchCamera.TryGet(); touch && touch != main) fit.ApplyTo(*touch);
+}
+
+}  // namespace Cam

@@ -9,6 +9,7 @@
 #include "Controller/LevelController.h"
 #include "Controller/PlayerController.h"
 #include "Controller/UIController.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

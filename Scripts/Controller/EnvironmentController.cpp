@@ -4,11 +4,11 @@
 
 #include "Views/EnvironmentView.h"
 #include "Views/LevelInfoView.h"
-#include "platform/Core/Engine.h"
 #include "platform/Math/SaturatingInt.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/Texture.h"
+#include "platform/Scene/Instantiate.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"

@@ -14,6 +14,7 @@
 #include "platform/Core/RunState.h"
 #include "platform/Math/SaturatingInt.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/TypeRegistry.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/Core/Clock.h"
 #include "platform/Core/Component.h"
-#include "platform/Scene/Serialization.h"
+#include "platform/Scene/EnumNames.h"
 
 class LevelView;
 

@@ -11,7 +11,9 @@
 #include "Views/RopeView.h"
 #include "Views/StaticColliderView.h"
 #include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
 #include "platform/Rope/Rope.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/Core/RunState.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/Texture.h"
-#include "platform/Scene/Serialization.h"
+#include "platform/Scene/EnumNames.h"
 
 class CirclePointView;
 class LevelView;

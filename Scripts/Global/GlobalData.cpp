@@ -1,6 +1,7 @@
 #include "Global/GlobalData.h"
 
 #include "platform/Core/RunState.h"
+#include "platform/Runtime/Engine.h"
 
 namespace {
 const RunStatics resets{GlobalData::isInPreGame,   GlobalData::isInGamePlay,

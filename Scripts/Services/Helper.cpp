@@ -1,6 +1,7 @@
 #include "Services/Helper.h"
 
 #include "platform/Core/RunState.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

@@ -2,7 +2,8 @@
 
 #include "Components/Helper/Actions.h"
 #include "platform/Camera/Camera.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
+#include "platform/Core/Transform.h"
 #include "platform/Input/Input.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Canvas.h"

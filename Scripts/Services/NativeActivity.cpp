@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/Services/AndroidJavaClass.h"
 

@@ -1,6 +1,7 @@
 #include "Services/Navigation.h"
 
 #include "Components/Helper/Actions.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"

@@ -2,6 +2,7 @@
 
 #include "Components/Helper/Actions.h"
 #include "Services/SoundManager.h"
+#include "platform/Core/Transform.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"

@@ -12,6 +12,7 @@
 #include "platform/Camera/Screen.h"
 #include "platform/Core/Log.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Presentation/ScreenCapture.h"
 #include "platform/Presentation/Texture2D.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/Services/GameServices.h"
@@ -51,8 +52,8 @@ void NetworkErrorDialog() {
                Ignore);
 }
 
-// The whole screen as drawn this frame, 24-bit RGB without mipmaps. Reads the frame the
-// renderer drew last, so it has to run at the end of the frame, after rendering.
+// The whole screen as drawn this frame, 24-bit RGB without mipmaps. The frame's drawing has to
+// be asked for before rendering, and this runs at the end of the frame.
 std::unique_ptr<Texture2D> TakeScreenshot() {
     const int width = Screen::width(), height = Screen::height();
     auto image = std::make_unique<Texture2D>(width, height, TextureFormat::RGB24, false);
@@ -195,6 +196,7 @@ void SocialService::Share(const std::string& title, const std::string& message) 
 }
 
 Routine SocialService::Sharing(std::string title, std::string message) {
+    ScreenCapture::RequestFrame();  // a headless run draws only the frames asked for
     co_await WaitForEndOfFrame{};
     const std::unique_ptr<Texture2D> screenshot = TakeScreenshot();
     Services::API::ShareAPI::ShareImage(title, message, *screenshot);

@@ -7,8 +7,10 @@
 #include "platform/Core/Log.h"
 #include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
 #include "platform/Math/Mathf.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/Tween/Tween.h"
 

@@ -3,6 +3,7 @@
 #include "Controller/Controller.h"
 #include "Controller/PlayerController.h"
 #include "Views/PinView.h"
+#include "platform/Core/Transform.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/Tween/Tween.h"
 

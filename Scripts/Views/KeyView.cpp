@@ -3,6 +3,7 @@
 #include "Global/Vect.h"
 #include "Views/LockView.h"
 #include "Views/RopeView.h"
+#include "platform/Core/Transform.h"
 #include "platform/Rope/Rope.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/Tween/Tween.h"

@@ -2,7 +2,8 @@
 
 #include "Views/PinView.h"
 #include "Views/RopeView.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
+#include "platform/Core/Transform.h"
 #include "platform/Presentation/Animator.h"
 #include "platform/Rope/ParticleAttachment.h"
 #include "platform/Scene/TypeRegistry.h"

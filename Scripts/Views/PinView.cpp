@@ -10,6 +10,7 @@
 #include "Views/PinItem.h"
 #include "Views/RopeView.h"
 #include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
 #include "platform/Math/Mathf.h"
 #include "platform/Math/SaturatingInt.h"
 #include "platform/Physics/Collider.h"

@@ -18,6 +18,7 @@
 #include "Views/TangleGrid.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
 #include "platform/Presentation/Renderer.h"
 #include "platform/Rope/ParticleAttachment.h"
 #include "platform/Rope/Rope.h"

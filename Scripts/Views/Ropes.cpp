@@ -4,6 +4,7 @@
 
 #include "Views/RopeView.h"
 #include "platform/Rope/Rope.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/Camera/Screen.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
 #include "platform/Scene/TypeRegistry.h"
 

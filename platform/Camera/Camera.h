@@ -8,8 +8,8 @@
 #include "platform/Math/Color.h"
 #include "platform/Math/Matrix4x4.h"
 #include "platform/Math/Ray.h"
+#include "platform/Math/Rect.h"
 #include "platform/Math/Vector3.h"
-#include "platform/UI/Rect.h"
 
 // The camera looks along its transform's +z with +y up and +x right (left-handed); its
 // transform's scale is ignored. Spaces:

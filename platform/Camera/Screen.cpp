@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/RunState.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ int height_ = kDefaultHeight;
 float dpi_ = kDefaultDpi;
 
 const bool registered = [] {
-    Engine::RegisterReset([] {
+    platform::RegisterRunReset([] {
         width_ = kDefaultWidth;
         height_ = kDefaultHeight;
         dpi_ = kDefaultDpi;

@@ -1,17 +1,22 @@
 // Component: the base of every behaviour attached to a GameObject, with the engine's lifecycle.
+// Brings GameObject with it; platform/Core/Transform.h brings both and Transform.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/Core/GameObject.h"
 #include "platform/Core/Object.h"
 #include "platform/Core/Routine.h"
 
-class GameObject;
 class Transform;
 struct TypeInfo;
+namespace platform::detail {
+struct Lifecycle;
+}
 
-// Lifecycle (the engine calls these; see Engine.h for where in the frame):
+// Lifecycle (the engine calls these; platform/Runtime/Engine.h says where in the frame):
 // - Awake once, when the object is first active in a loaded scene (at load, at instantiation or
 //   when activated later), whether or not the component is enabled;
 // - OnEnable on every activation while enabled, OnDisable on every deactivation, on disable, on
@@ -39,13 +44,21 @@ public:
     bool CompareTag(const std::string& tag) const;
 
     template <class T>
-    T* GetComponent() const;
+    T* GetComponent() const {
+        return gameObject_->GetComponent<T>();
+    }
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return gameObject_->GetComponentInChildren<T>(includeInactive);
+    }
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return gameObject_->GetComponentsInChildren<T>(includeInactive);
+    }
     template <class T>
-    T* GetComponentInParent() const;
+    T* GetComponentInParent() const {
+        return gameObject_->GetComponentInParent<T>();
+    }
 
     // Runs the routine's first step inside this call and returns a handle that can be awaited.
     // Routines stop when this component's object is deactivated or destroyed (not when only the
@@ -66,9 +79,28 @@ protected:
     virtual void OnDestroy() {}
 
 private:
-    friend class Engine;
-    friend class GameObject;
-    friend struct EngineAccess;
+    friend class GameObject;  // attaches its components and replaces its Transform
+    // The object model's plumbing (platform/Core/detail/Lifecycle.h) drives the engine side below.
+    friend struct platform::detail::Lifecycle;
+
+    // Engine side: each step checks its own condition, so callers only say when.
+    void AttachTo(GameObject& owner, const TypeInfo* type, uint64_t serial);
+    // In an active object: Awake once, then OnEnable when enabled and not yet enabled.
+    void Activate();
+    // OnEnable; the first time, Start is queued for the next Start phase.
+    void Enable();
+    // OnDisable, when OnEnable ran and the component is not destroyed.
+    void DisableIfEnabled();
+    // OnDestroy, when Awake ran and the component is not yet destroyed.
+    void RunOnDestroy();
+    // Destroyed from now on: no more calls, handles test false.
+    void MarkDestroyed();
+    // Start once, if it was queued and the component is still enabled and alive.
+    void RunStart();
+    // Receives Update, LateUpdate and FixedUpdate: started, enabled and not destroyed.
+    bool Updating() const { return !destroyed_ && started_ && enabledState_; }
+    bool destroyed() const { return destroyed_; }
+
     GameObject* gameObject_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
     uint64_t serial_ = 0;        // creation order
@@ -79,6 +111,3 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
 };
-
-// The template members above need GameObject; keep them usable from this header alone.
-#include "platform/Core/GameObject.h"

@@ -1,5 +1,6 @@
 // GameObject: a named node of a scene with an active flag, a layer, a tag, a Transform and
-// components. Scenes own their objects; nothing is freed by hand.
+// components. Scenes own their objects; nothing is freed by hand. Components and the Transform
+// are only declared here: platform/Core/Component.h and platform/Core/Transform.h define them.
 #pragma once
 
 #include <memory>
@@ -7,11 +8,15 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/Core/Component.h"
+#include "platform/Core/EventArgument.h"
 #include "platform/Core/Object.h"
 
+class Component;
 class Transform;
 struct TypeInfo;
+namespace platform::detail {
+struct Lifecycle;
+}
 
 // Whether SendMessage logs an error when no component of the object has the method.
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
@@ -55,14 +60,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !Gone(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !Gone(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first, this object first; inactive objects only when asked.
@@ -106,11 +111,30 @@ public:
     std::vector<const GameObject*> Ancestry() const;
 
 private:
-    friend class Engine;
-    friend class Transform;
-    friend struct EngineAccess;
+    // Calls `method` with `argument` on every live component registering it; whether one did.
+    bool Dispatch(const std::string& method, const EventArgument& argument);
+
+    friend class Transform;  // the hierarchy: parents, scenes, the destroyed flag
+    // The object model's plumbing (platform/Core/detail/Lifecycle.h) drives the engine side below.
+    friend struct platform::detail::Lifecycle;
+
     GameObject() = default;
+    // Whether a component of this object is destroyed (GetComponent skips it).
+    static bool Gone(const Component* component);
     void Attach(std::unique_ptr<Component> component, std::type_index type);
+
+    // Engine side.
+    // A new object of a scene (or a template), not yet holding its Transform or listed anywhere.
+    static std::unique_ptr<GameObject> Make(std::string name, int sceneHandle);
+    // Marks the object as going away: inactive in the hierarchy from now on, nothing attaches.
+    void MarkDestroying() { destroyed_ = true; }
+    bool destroying() const { return destroyed_; }
+    // Leaves a live parent, or its scene's roots when it is a root; a child of a destroyed
+    // parent goes with it.
+    void LeaveHierarchy();
+    // Hands one component over to the caller (the object forgets it).
+    std::unique_ptr<Component> Release(const Component& component);
+    void SetSceneRecursive(int sceneHandle);
 
     std::string name_;
     Transform* transform_ = nullptr;
@@ -119,22 +143,3 @@ private:
     bool destroyed_ = false;
     int sceneHandle_ = 0;
 };
-
-#include "platform/Core/Transform.h"
-
-template <class T>
-T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return gameObject_->GetComponentsInChildren<T>(includeInactive);
-}
-template <class T>
-T* Component::GetComponentInParent() const {
-    return gameObject_->GetComponentInParent<T>();
-}

@@ -12,6 +12,10 @@ std::string Demangle(const char* mangled) {
     std::free(text);
     return result;
 }
+
+void MarkObjectDead(Object& object) {
+    object.MarkDead();
+}
 }  // namespace platform::detail
 
 namespace {

@@ -8,12 +8,17 @@
 #include <string>
 #include <type_traits>
 
+class Object;
+
 namespace platform::detail {
 // Shared between an object and every handle to it; outlives the object.
 struct Life {
     bool alive = true;
 };
 std::string Demangle(const char* mangled);
+// Handles to the object test false from now on. For objects that are neither game objects nor
+// components (assets); the resource cache's destroy hook ends with it.
+void MarkObjectDead(Object& object);
 }  // namespace platform::detail
 
 // Raised when a dead or empty handle is dereferenced. The frame loop and the routine runner catch
@@ -44,9 +49,7 @@ public:
 protected:
     // Called by the engine when the object is destroyed; handles test false from then on.
     void MarkDead() { life_->alive = false; }
-    friend class Engine;
-    friend class GameObject;
-    friend struct EngineAccess;
+    friend void platform::detail::MarkObjectDead(Object& object);
 
 private:
     std::shared_ptr<platform::detail::Life> life_;

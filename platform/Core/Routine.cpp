@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Core/GameObject.h"
+#include "platform/Core/Component.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
 
@@ -105,6 +105,10 @@ void ResumeWhere(Due&& due) {
         } catch (const std::exception& e) {
             // A predicate that raises ends its routine, like an error in a step.
             Debug::LogError(std::string("routine wait failed: ") + e.what());
+            Finish(s, RoutineEnd::Failed);
+            continue;
+        } catch (...) {
+            Debug::LogError("routine wait failed: unknown exception");
             Finish(s, RoutineEnd::Failed);
             continue;
         }

@@ -171,7 +171,7 @@ struct RoutineState {
     bool abortRequested = false;
 };
 
-// The runner the frame loop drives (see Engine.h for the phases).
+// The runner the frame loop drives (platform/Runtime/Engine.h gives the phases).
 namespace routines {
 Coroutine Start(Component& owner, Routine routine);
 void Stop(const std::shared_ptr<RoutineState>& state);

@@ -2,6 +2,10 @@
 // Engine::Step; nothing here reads a clock.
 #pragma once
 
+namespace platform::detail {
+struct TimeDriver;
+}
+
 struct Time {
     // Settings.
     static inline float timeScale = 1.0f;               // 0 freezes game time; fixed steps stop too
@@ -21,8 +25,7 @@ struct Time {
     static bool inFixedTimeStep() { return inFixedStep_; }
 
 private:
-    friend class Engine;
-    static void ResetForTests();
+    friend struct platform::detail::TimeDriver;
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;
     static inline double time_ = 0;
@@ -31,3 +34,20 @@ private:
     static inline int frameCount_ = 0;
     static inline bool inFixedStep_ = false;
 };
+
+namespace platform::detail {
+// The frame loop's side of Time (Engine::Init and Engine::Step only).
+struct TimeDriver {
+    // Every setting and read-out back to its start value.
+    static void Reset();
+    // A new frame of `frameTime` real seconds (finite, >= 0): the frame count, real time and game
+    // time advance. Returns the frame's game-time step, min(frameTime, maximumDeltaTime) ×
+    // timeScale (a negative scale counts as 0).
+    static float AdvanceFrame(float frameTime);
+    // Around one fixed step: fixed time advances by `step` (fixedDeltaTime when the frame's fixed
+    // steps began) and deltaTime reads fixedDeltaTime; after it, deltaTime reads the frame's step
+    // `frameDelta` again.
+    static void BeginFixedStep(double step);
+    static void EndFixedStep(float frameDelta);
+};
+}  // namespace platform::detail

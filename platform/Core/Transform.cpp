@@ -4,6 +4,7 @@
 
 #include "platform/Core/Hierarchy.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/detail/Lifecycle.h"
 #include "platform/Core/detail/World.h"
 
 using namespace platform::detail;
@@ -54,7 +55,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         parent_ = newParent;
         newParent->children_.push_back(this);
         int scene = newParent->gameObject()->sceneHandle();
-        if (scene != self->sceneHandle()) SetSceneRecursive(*self, scene);
+        if (scene != self->sceneHandle()) self->SetSceneRecursive(scene);
     } else {
         AddRoot(*self, self->sceneHandle());
     }

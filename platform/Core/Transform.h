@@ -64,9 +64,7 @@ public:
     std::string TypeName() const override { return "Transform"; }
 
 private:
-    friend class GameObject;
-    friend class Engine;
-    friend struct EngineAccess;
+    friend class GameObject;  // replaces a plain transform by a specialised one, detaches
     void Detach();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

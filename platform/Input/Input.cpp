@@ -4,7 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/FrameSystems.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
 
 namespace {
@@ -124,8 +125,8 @@ const Edges* Key(KeyCode k) {
 }
 
 const bool registered = [] {
-    Engine::RegisterSystem(FramePhase::BeforeUpdate, Sync);
-    Engine::RegisterReset([] { state() = State{}; });
+    platform::RegisterFrameSystem(FramePhase::BeforeUpdate, Sync);
+    platform::RegisterRunReset([] { state() = State{}; });
     return true;
 }();
 

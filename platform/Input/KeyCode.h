@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Scene/Serialization.h"
+#include "platform/Scene/EnumNames.h"
 
 // clang-format off
 enum class KeyCode {

@@ -8,6 +8,7 @@
 #include "platform/Math/Plane.h"
 #include "platform/Math/Quaternion.h"
 #include "platform/Math/Ray.h"
+#include "platform/Math/Rect.h"
 #include "platform/Math/Vector2.h"
 #include "platform/Math/Vector2Int.h"
 #include "platform/Math/Vector3.h"

@@ -2,9 +2,12 @@
 
 #include <array>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/AssetsDir.h"
+#include "platform/Core/FrameSystems.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/RunState.h"
 #include "platform/Files/SafeFile.h"
+#include "platform/Scene/Serialization.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ void ResetNames() {
 
 // The project's own layer names: Assets/layers.json, {"8": "Pin", "9": "Slot", ...}.
 void ReadProjectNames() {
-    const std::filesystem::path file = Engine::assetsDir() / "layers.json";
+    const std::filesystem::path file = platform::AssetsDir() / "layers.json";
     std::string text, error;
     switch (platform::SafeFile::Read(file, platform::SafeFile::kMaxDataFileBytes, text, error)) {
         case platform::SafeFile::ReadResult::Missing:
@@ -54,8 +57,8 @@ void ReadProjectNames() {
 
 const bool registered = [] {
     ResetNames();
-    Engine::RegisterReset(ResetNames);
-    Engine::RegisterStartup(ReadProjectNames);
+    platform::RegisterRunReset(ResetNames);
+    platform::RegisterStartup(ReadProjectNames);
     return true;
 }();
 
@@ -115,4 +118,8 @@ void Serializer<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, ReadCo
         mask |= static_cast<int>(1u << layer);
     }
     out.value = mask;
+}
+
+nlohmann::json Serializer<LayerMask>::Write(const LayerMask& v, WriteContext&) {
+    return v.value;
 }

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/Scene/Serialization.h"
+#include "platform/Scene/SerializerFwd.h"
 
 // A mask of layers (bit n = layer n). Converts to and from int, so a mask field can be passed
 // straight to a raycast. In data a mask is a number or a list of layer names.
@@ -37,5 +37,5 @@ template <>
 struct Serializer<LayerMask> {
     // A whole number, or a list of layer names (an unknown name is a data error).
     static void Read(const nlohmann::json& j, LayerMask& out, ReadContext& ctx);
-    static nlohmann::json Write(const LayerMask& v, WriteContext&) { return v.value; }
+    static nlohmann::json Write(const LayerMask& v, WriteContext&);
 };

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/RunState.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
 
 namespace {
 
 const bool registered = [] {
-    Engine::RegisterReset([] { Physics::queriesHitTriggers = true; });
+    platform::RegisterRunReset([] { Physics::queriesHitTriggers = true; });
     return true;
 }();
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/FrameSystems.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
 #include "platform/Presentation/StringHash.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -51,8 +52,8 @@ struct AnimatorSystem {
 namespace {
 const RegisterComponent<Animator> animatorType("Animator", 0, AnimatorRegistration::Build);
 const bool registered = [] {
-    Engine::RegisterSystem(FramePhase::Tweens, AnimatorSystem::Run);
-    Engine::RegisterReset([] { Enabled().clear(); });
+    platform::RegisterFrameSystem(FramePhase::Tweens, AnimatorSystem::Run);
+    platform::RegisterRunReset([] { Enabled().clear(); });
     return true;
 }();
 }  // namespace

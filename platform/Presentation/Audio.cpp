@@ -3,8 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
+#include "platform/Presentation/AssetData.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/TypeRegistry.h"
 
@@ -38,7 +39,7 @@ std::unique_ptr<Object> LoadClip(const std::filesystem::path& stem, const std::s
 
 const bool registered = [] {
     Resources::RegisterLoader(typeid(AudioClip), LoadClip);
-    Engine::RegisterReset([] { output() = nullptr; });
+    platform::RegisterRunReset([] { output() = nullptr; });
     return true;
 }();
 
@@ -108,4 +109,12 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
     Stop();
+}
+
+void Serializer<Ref<AudioClip>>::Read(const nlohmann::json& j, Ref<AudioClip>& out,
+                                      ReadContext& ctx) {
+    platform::detail::AssetRefSerializer<AudioClip>::Read(j, out, ctx);
+}
+nlohmann::json Serializer<Ref<AudioClip>>::Write(const Ref<AudioClip>& ref, WriteContext& ctx) {
+    return platform::detail::AssetRefSerializer<AudioClip>::Write(ref, ctx);
 }

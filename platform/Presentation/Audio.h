@@ -7,7 +7,7 @@
 
 #include "platform/Core/Component.h"
 #include "platform/Core/Object.h"
-#include "platform/Presentation/AssetData.h"
+#include "platform/Scene/SerializerFwd.h"
 
 // Loaded from Assets/Resources/<path>.json: {"length": 0.4, "file": "Audio/pop.wav"}
 // length in seconds (>= 0, required); file relative to Assets/, optional.
@@ -20,8 +20,12 @@ public:
     std::string TypeName() const override { return "AudioClip"; }
 };
 
+// Data names it as {"asset": "Audio/X"}.
 template <>
-struct Serializer<Ref<AudioClip>> : platform::detail::AssetRefSerializer<AudioClip> {};
+struct Serializer<Ref<AudioClip>> {
+    static void Read(const nlohmann::json& j, Ref<AudioClip>& out, ReadContext& ctx);
+    static nlohmann::json Write(const Ref<AudioClip>& ref, WriteContext& ctx);
+};
 
 class AudioSource : public Component {
 public:

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/Presentation/AssetData.h"
 #include "platform/Presentation/StringHash.h"
 #include "platform/Scene/Resources.h"
 
@@ -102,4 +103,12 @@ float Material::GetFloat(int id) const {
 Texture* Material::GetTexture(int id) const {
     auto it = textures_.find(id);
     return it == textures_.end() ? nullptr : it->second.TryGet();
+}
+
+void Serializer<Ref<Material>>::Read(const nlohmann::json& j, Ref<Material>& out,
+                                     ReadContext& ctx) {
+    platform::detail::AssetRefSerializer<Material>::Read(j, out, ctx);
+}
+nlohmann::json Serializer<Ref<Material>>::Write(const Ref<Material>& ref, WriteContext& ctx) {
+    return platform::detail::AssetRefSerializer<Material>::Write(ref, ctx);
 }

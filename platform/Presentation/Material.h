@@ -8,8 +8,8 @@
 
 #include "platform/Core/Object.h"
 #include "platform/Math/Color.h"
-#include "platform/Presentation/AssetData.h"
 #include "platform/Presentation/Texture.h"
+#include "platform/Scene/SerializerFwd.h"
 
 // Loaded from Assets/Resources/<path>.json:
 //   {"name": "Rope Red", "colors": {"_BaseColor": [1, 0, 0, 1]}, "floats": {"_Smoothness": 0.5},
@@ -78,5 +78,9 @@ private:
     std::map<int, Ref<Texture>> textures_;
 };
 
+// Data names it as {"asset": "Materials/X"}.
 template <>
-struct Serializer<Ref<Material>> : platform::detail::AssetRefSerializer<Material> {};
+struct Serializer<Ref<Material>> {
+    static void Read(const nlohmann::json& j, Ref<Material>& out, ReadContext& ctx);
+    static nlohmann::json Write(const Ref<Material>& ref, WriteContext& ctx);
+};

@@ -1,10 +1,10 @@
 #include "platform/Presentation/RenderSettings.h"
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/RunState.h"
 
 namespace {
 const bool resetRegistered = [] {
-    Engine::RegisterReset([] {
+    platform::RegisterRunReset([] {
         RenderSettings::skybox = nullptr;
         RenderSettings::fogColor = Color(0.5f, 0.5f, 0.5f, 1.0f);
         RenderSettings::fog = false;

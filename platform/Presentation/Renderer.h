@@ -13,6 +13,7 @@
 #include "platform/Math/Vector3.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/Texture.h"
+#include "platform/Scene/EnumNames.h"
 
 // Base of everything drawn with materials. Data: "sharedMaterials": [{"asset": "Materials/X"}],
 // "sortingOrder": 0, and the component's "enabled" flag.

@@ -1,6 +1,10 @@
-// ScreenCapture: the frame the renderer drew last, for the screenshots the game takes itself
-// (Texture2D::ReadPixels). The renderer module installs the source; without one (a run with no
-// renderer) nothing can be read.
+// ScreenCapture: the frame as the renderer draws it, for the screenshots the game takes itself
+// (Texture2D::ReadPixels), below the renderer's module. The renderer module installs the source;
+// without one (a run with no renderer) there is nothing to request or read.
+//
+//   ScreenCapture::RequestFrame();   // before the render phase: this frame gets drawn
+//   co_await WaitForEndOfFrame{};    // drawn now
+//   texture.ReadPixels(...);         // reads it
 #pragma once
 
 #include <cstdint>
@@ -13,9 +17,15 @@ struct ScreenCapture {
         int height = 0;
         std::vector<uint8_t> rgba;  // rows from the top, 4 bytes a pixel
     };
-    // Fills the frame; false when there is none to read.
-    using Source = std::function<bool(Frame&)>;
+    struct Source {
+        // Asks for the current frame (or, after the render phase, the next) to be drawn.
+        std::function<void()> request;
+        // Fills the frame with the current frame's picture; false when it was not drawn.
+        std::function<bool(Frame&)> read;
+    };
 
     static void SetSource(Source source);
+    // A headless run draws only the frames asked for; a window draws them all anyway.
+    static void RequestFrame();
     static bool ReadFrame(Frame& frame);
 };

@@ -5,7 +5,7 @@
 
 #include "platform/Core/Component.h"
 #include "platform/Math/Color.h"
-#include "platform/UI/LayoutCore.h"
+#include "platform/Presentation/TextAnchor.h"
 
 class TextMesh : public Component {
 public:

@@ -1,5 +1,6 @@
 #include "platform/Presentation/Texture.h"
 
+#include "platform/Presentation/AssetData.h"
 #include "platform/Scene/Resources.h"
 
 namespace {
@@ -80,3 +81,17 @@ const bool registered = [] {
 }();
 
 }  // namespace
+
+void Serializer<Ref<Texture>>::Read(const nlohmann::json& j, Ref<Texture>& out, ReadContext& ctx) {
+    platform::detail::AssetRefSerializer<Texture>::Read(j, out, ctx);
+}
+nlohmann::json Serializer<Ref<Texture>>::Write(const Ref<Texture>& ref, WriteContext& ctx) {
+    return platform::detail::AssetRefSerializer<Texture>::Write(ref, ctx);
+}
+
+void Serializer<Ref<Sprite>>::Read(const nlohmann::json& j, Ref<Sprite>& out, ReadContext& ctx) {
+    platform::detail::AssetRefSerializer<Sprite>::Read(j, out, ctx);
+}
+nlohmann::json Serializer<Ref<Sprite>>::Write(const Ref<Sprite>& ref, WriteContext& ctx) {
+    return platform::detail::AssetRefSerializer<Sprite>::Write(ref, ctx);
+}

@@ -8,6 +8,7 @@
 #include "platform/Math/Vector2.h"
 #include "platform/Math/Vector4.h"
 #include "platform/Presentation/AssetData.h"
+#include "platform/Scene/SerializerFwd.h"
 
 // Loaded from Assets/Resources/<path>.json:
 //   {"width": 256, "height": 256, "file": "Textures/rope_normal.png"}
@@ -48,7 +49,14 @@ public:
     std::string TypeName() const override { return "Sprite"; }
 };
 
+// Data names them as {"asset": "Textures/X"}.
 template <>
-struct Serializer<Ref<Texture>> : platform::detail::AssetRefSerializer<Texture> {};
+struct Serializer<Ref<Texture>> {
+    static void Read(const nlohmann::json& j, Ref<Texture>& out, ReadContext& ctx);
+    static nlohmann::json Write(const Ref<Texture>& ref, WriteContext& ctx);
+};
 template <>
-struct Serializer<Ref<Sprite>> : platform::detail::AssetRefSerializer<Sprite> {};
+struct Serializer<Ref<Sprite>> {
+    static void Read(const nlohmann::json& j, Ref<Sprite>& out, ReadContext& ctx);
+    static nlohmann::json Write(const Ref<Sprite>& ref, WriteContext& ctx);
+};

@@ -24,7 +24,7 @@ Texture2D::Texture2D(int w, int h, TextureFormat format, bool mipChain)
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
     ScreenCapture::Frame frame;
     if (!ScreenCapture::ReadFrame(frame)) {
-        Debug::LogWarning("Texture2D.ReadPixels: no drawn frame to read from");
+        Debug::LogWarning("Texture2D.ReadPixels: this frame was not drawn");
         return;
     }
     const int x0 = static_cast<int>(std::lround(source.x));

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/Math/Color.h"
+#include "platform/Math/Rect.h"
 #include "platform/Presentation/Texture.h"
-#include "platform/UI/Rect.h"
 
 enum class TextureFormat { RGB24, RGBA32 };
 
@@ -22,10 +22,11 @@ public:
     bool mipChain() const { return mipChain_; }
     int bytesPerPixel() const { return format_ == TextureFormat::RGB24 ? 3 : 4; }
 
-    // Copies `source` of the frame drawn last (screen pixels, origin at the bottom left; its
-    // position and size are rounded to whole pixels) to (destX, destY) of this texture. What
-    // falls outside the frame or the texture is skipped. Without a frame to read, logs a warning
-    // and changes nothing. Call it at the end of a frame (after rendering) to get that frame.
+    // Copies `source` of the current frame's picture (screen pixels, origin at the bottom left;
+    // its position and size are rounded to whole pixels) to (destX, destY) of this texture. What
+    // falls outside the frame or the texture is skipped. Call it at the end of a frame whose
+    // drawing was asked for (ScreenCapture::RequestFrame); when the frame was not drawn, logs a
+    // warning and changes nothing.
     void ReadPixels(const Rect& source, int destX, int destY);
     // Nothing is uploaded anywhere; kept for the order a caller writes (read, then apply).
     void Apply(bool updateMipmaps = true);

@@ -1,28 +1,36 @@
-// SceneRenderer: draws the running scenes with SDL2's renderer — a top-down view of the board
-// from the main camera (primitive meshes in their material's "_BaseColor", ropes as thick lines
-// through their particles, sprites, lines, text meshes), then every canvas in sorting order.
-// Into a window's renderer or an off-screen one; the frame can be read back.
+// SceneRenderer: draws the running scenes with SDL2: a top-down view of the world from the main
+// camera (primitive meshes in their material's "_BaseColor", ropes through their particles,
+// sprites, lines, text meshes), then every canvas in sorting order, then the world's overlay
+// layer. Shapes are anti-aliased; texts are blended glyphs drawn by SDL_ttf.
 //
-// Text: the attached renderer is also the UI's text measure (platform/UI/TextLayout.h). Labels
-// break their lines in platform/UI with widths from TTF_SizeUTF8 on the same font cache that
-// draws them, and the renderer draws each label's DisplayText() line by line.
+// A frame is prepared (the scenes turned into a DrawList, the CPU side) and then submitted:
+//   - into a 32-bit surface (headless, or a window without an accelerated renderer): shapes are
+//     rasterized here straight into the surface, pictures and texts go through an SDL software
+//     renderer on it; the picture is the same on every machine;
+//   - through an SDL renderer (a window's, GPU-accelerated): the same triangles go to
+//     SDL_RenderGeometry.
+// The still board (the leading run of primitive meshes in painting order: the board, the slots,
+// the posts) is prepared once and, on a surface, kept as pixels; it is redone only when one of
+// its meshes, the camera or the target changes. A frame then starts from the board's pixels
+// where the frame before painted over them.
 #pragma once
 
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "platform/Math/Color.h"
-#include "platform/Math/Vector2.h"
+#include "platform/Render/CanvasPainter.h"
+#include "platform/Render/DamageGrid.h"
+#include "platform/Render/DrawList.h"
 #include "platform/Render/Png.h"
+#include "platform/Render/SceneScan.h"
+#include "platform/Render/TextCache.h"
+#include "platform/Render/TextureCache.h"
+#include "platform/Render/WorldPainter.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
-class Texture;
-class Camera;
+struct SDL_Surface;
+class Rasterizer;
 
 class SceneRenderer {
 public:
@@ -30,53 +38,100 @@ public:
         // Regular and bold faces; a missing file logs one line and texts draw as boxes.
         std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        // World objects on the layer of this name draw over the canvases, as a canvas of
+        // overlaySortingOrder would: after the canvases below it, before those at or above it
+        // (the fade, the SDK screens). Empty, or a layer nobody named: no overlay.
+        std::string overlayLayer = "Overlay";
+        int overlaySortingOrder = 100;
+        // Keep the still board between frames (off: everything is prepared every frame).
+        bool cacheStillBoard = true;
     };
+    // When the render phase draws: every frame (a window), or only when FrameCapture asks for
+    // the frame (headless runs, which read back few frames).
+    enum class DrawPolicy { EveryFrame, OnRequest };
 
-    // Draws into `target`, which the caller owns and keeps alive as long as this renderer.
-    explicit SceneRenderer(SDL_Renderer* target, Options options);
-    SceneRenderer(SDL_Renderer* target) : SceneRenderer(target, Options()) {}
+    // Through an SDL renderer, which the caller owns and keeps alive as long as this renderer.
+    SceneRenderer(SDL_Renderer* target, Options options);
+    explicit SceneRenderer(SDL_Renderer* target) : SceneRenderer(target, Options()) {}
+    // Into a surface with 32-bit pixels and 8-bit channels, which the caller owns and keeps
+    // alive and unresized as long as this renderer (other layouts go through an SDL software
+    // renderer on it).
+    SceneRenderer(SDL_Surface* target, Options options);
+    explicit SceneRenderer(SDL_Surface* target) : SceneRenderer(target, Options()) {}
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws one frame of everything loaded, sized to the render target.
+    void SetDrawPolicy(DrawPolicy policy) { policy_ = policy; }
+    DrawPolicy drawPolicy() const { return policy_; }
+
+    // Draws one frame of everything loaded, sized to the target: Prepare, then Submit.
     void Draw();
+    // Turns the scenes into this frame's draw list (reads the scenes, changes nothing in them).
+    void Prepare();
+    // Plays the prepared frame onto the target.
+    void Submit();
+    // Time::frameCount() of the last Draw; -1 before the first.
+    int lastDrawnFrame() const { return lastDrawnFrame_; }
     // The last drawn frame as RGBA rows from the top.
     bool ReadPixels(RgbaImage& image) const;
 
-    // Makes the engine call Draw in its render phase and installs this renderer's fonts as the
-    // UI text measure (nullptr detaches both).
+    // Of the last prepared frame: triangles drawn after the still board and in it, and whether
+    // the board was prepared anew.
+    struct Stats {
+        size_t triangles = 0;
+        size_t boardTriangles = 0;
+        bool boardPrepared = false;
+    };
+    const Stats& stats() const { return stats_; }
+    // Lines of text as this renderer draws them, for layout that measures text.
+    TextCache& textCache() { return texts_; }
+
+    // Makes the engine's render phase use this renderer and installs its fonts as the UI's text
+    // measure (platform/UI/TextLayout.h), so wrapped labels break where their drawn words would
+    // leave the rectangle (nullptr detaches both).
     static void Attach(SceneRenderer* renderer);
     static SceneRenderer* attached();
-
-    struct Vertex {
-        Vector2 position;  // target pixels, origin top left
-        Color color;
-        Vector2 uv;
-    };
+    // The render phase: draws when the policy or a request says so.
+    void RenderPhase(bool requested);
 
 private:
     class FontMeasure;
 
-    void DrawWorld(const Camera& camera);
-    void DrawCanvases();
-    void FillConvex(std::vector<Vector2> points, const Color& color);
-    void FillPolygonFan(const std::vector<Vector2>& points, const Color& color);
-    void FillCircle(Vector2 centre, float radius, const Color& color);
-    void ThickPolyline(const std::vector<Vector2>& points, float width, const Color& color,
-                       bool roundJoints);
-    void Triangles(const std::vector<Vertex>& vertices, SDL_Texture* texture);
-    void DrawText(const std::string& text, bool bold, int pixelSize, Vector2 anchorPoint,
-                  float alignX, float alignY, const Color& color);
-    SDL_Texture* TextureOf(const Texture* texture);
-    TTF_Font* Font(bool bold, int pixelSize);
+    void Play(const DrawList& list, Rasterizer* raster);
+    void PlayPicture(const DrawList::Picture& picture);
+    void PlayText(const DrawList::TextRun& run);
+    void SubmitToSurface();
+    // Notes pixels that SDL paints on the surface (pictures, glyphs), in target pixels.
+    void MarkDamage(float x0, float y0, float x1, float y1);
+    void SubmitToRenderer();
 
-    SDL_Renderer* target_;
+    // The software renderer made for a surface; declared first so that it goes after the
+    // caches that hold its textures.
+    struct OwnedRenderer {
+        SDL_Renderer* renderer = nullptr;
+        ~OwnedRenderer();
+    };
+    OwnedRenderer owned_;
+    SDL_Renderer* target_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // set when shapes are rasterized here
     Options options_;
-    int width_ = 0, height_ = 0;
-    std::map<std::string, SDL_Texture*> textures_;  // by picture file
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
-    std::set<std::string> reported_;  // missing files already logged
-    bool ttfReady_ = false;
+    DrawPolicy policy_ = DrawPolicy::EveryFrame;
+    TextureCache textures_;
+    TextCache texts_;
     std::unique_ptr<FontMeasure> measure_;
+    SceneScan scan_;
+    WorldPainter world_;
+    CanvasPainter canvases_;
+    DrawList board_, frame_;
+    std::vector<uint32_t> boardDigest_, digest_;
+    std::vector<uint32_t> boardPixels_;
+    bool boardPixelsValid_ = false;
+    bool boardKept_ = false;  // the board may be kept for the next frame
+    // On a surface: the tiles the last frame painted over the still board.
+    DamageGrid damage_;
+    RgbaColor background_;
+    int width_ = 0, height_ = 0;
+    int lastDrawnFrame_ = -1;
+    Stats stats_;
 };

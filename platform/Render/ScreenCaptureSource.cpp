@@ -1,20 +1,19 @@
-// Hands the attached renderer's last frame to ScreenCapture, so Texture2D::ReadPixels reads what
-// was drawn. Every frame is drawn while a renderer is attached, so at the end of a frame this is
-// that frame.
+// Hands the renderer's frame capture to ScreenCapture, so Texture2D::ReadPixels, a module
+// below this one, can ask for the frame and read what was drawn.
 #include "platform/Presentation/ScreenCapture.h"
-#include "platform/Render/SceneRenderer.h"
+#include "platform/Render/FrameCapture.h"
 
 namespace {
 const bool installed = [] {
-    ScreenCapture::SetSource([](ScreenCapture::Frame& frame) {
-        SceneRenderer* renderer = SceneRenderer::attached();
-        RgbaImage image;
-        if (!renderer || !renderer->ReadPixels(image)) return false;
-        frame.width = image.width;
-        frame.height = image.height;
-        frame.rgba = std::move(image.pixels);
-        return true;
-    });
+    ScreenCapture::SetSource({[] { FrameCapture::RequestFrame(); },
+                              [](ScreenCapture::Frame& frame) {
+                                  RgbaImage image;
+                                  if (!FrameCapture::Read(image)) return false;
+                                  frame.width = image.width;
+                                  frame.height = image.height;
+                                  frame.rgba = std::move(image.pixels);
+                                  return true;
+                              }});
     return true;
 }();
 }  // namespace

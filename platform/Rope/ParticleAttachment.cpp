@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Core/Engine.h"
 #include "platform/Core/Hierarchy.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Transform.h"
 #include "platform/Rope/Rope.h"
 #include "platform/Rope/RopeSolver.h"
@@ -40,7 +40,7 @@ std::vector<ParticleAttachment*>& Live() {
 
 struct Hooks {
     Hooks() {
-        Engine::RegisterReset([] { Live().clear(); });
+        platform::RegisterRunReset([] { Live().clear(); });
     }
 };
 const Hooks hooks;

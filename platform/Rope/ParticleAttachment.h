@@ -8,7 +8,8 @@
 
 #include "platform/Core/Component.h"
 #include "platform/Rope/RopeSolverCore.h"
-#include "platform/Scene/Serialization.h"
+#include "platform/Scene/EnumNames.h"
+#include "platform/Scene/SerializerFwd.h"
 
 class Rope;
 class RopeSolver;

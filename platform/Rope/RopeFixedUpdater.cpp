@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/FrameSystems.h"
 #include "platform/Core/Hierarchy.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
 #include "platform/Rope/RopeSolver.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -34,8 +35,8 @@ void StepAll() {
 
 struct Hooks {
     Hooks() {
-        Engine::RegisterSystem(FramePhase::FixedStep, StepAll);
-        Engine::RegisterReset([] { Live().clear(); });
+        platform::RegisterFrameSystem(FramePhase::FixedStep, StepAll);
+        platform::RegisterRunReset([] { Live().clear(); });
     }
 };
 const Hooks hooks;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Rope/ParticleAttachment.h"
 #include "platform/Rope/Rope.h"
 #include "platform/Scene/TypeRegistry.h"

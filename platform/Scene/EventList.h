@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/Core/Delegate.h"
+#include "platform/Core/EventArgument.h"
 #include "platform/Core/Object.h"
-#include "platform/Scene/EventArgument.h"
-#include "platform/Scene/Serialization.h"
+#include "platform/Scene/SerializerFwd.h"
 
 class GameObject;
 

@@ -4,6 +4,7 @@
 
 #include "platform/Core/Log.h"
 #include "platform/Core/Transform.h"
+#include "platform/Core/detail/Lifecycle.h"
 #include "platform/Core/detail/World.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -291,7 +292,7 @@ void ObjectReader::ReadComponents(GameObject& g, const nlohmann::json& list, boo
                 c->setEnabled(enabled);
                 continue;
             }
-            const FieldInfo* f = type->FindField(key);
+            const FieldInfo* f = TypeRegistry::FindField(*type, key);
             if (!f) ctx.Fail("unknown field of " + typeName);
             f->read(*c, value, ctx);
         }
@@ -352,7 +353,8 @@ nlohmann::json WriteTree(const GameObject& root, std::vector<Ref<Object>>& exter
             nlohmann::json data;
             data["type"] = type->name;
             data["enabled"] = c->enabled();
-            for (const FieldInfo* f : type->AllFields()) data[f->name] = f->write(*c, ctx);
+            for (const FieldInfo* f : TypeRegistry::AllFields(*type))
+                data[f->name] = f->write(*c, ctx);
             components.push_back(std::move(data));
         }
         e["components"] = std::move(components);
@@ -384,41 +386,3 @@ GameObject* CopyTree(const GameObject& original, int sceneHandle, Transform* par
 }
 
 }  // namespace platform::detail
-
-using namespace platform::detail;
-
-namespace {
-GameObject* Copy(const GameObject* original, Transform* parent, const Vector3* position,
-                 const Quaternion* rotation) {
-    if (!original || !original->IsAlive()) {
-        Debug::LogError("Instantiate: the object to copy is missing or destroyed");
-        return nullptr;
-    }
-    if (parent && !parent->IsAlive()) {
-        Debug::LogError("Instantiate of '" + original->name() + "': the parent is destroyed");
-        return nullptr;
-    }
-    int scene = parent ? parent->gameObject()->sceneHandle() : world().activeScene;
-    GameObject* copy = nullptr;
-    try {
-        copy = CopyTree(*original, scene, parent, nullptr);
-    } catch (const std::exception& e) {
-        Debug::LogError("Instantiate of '" + original->name() + "' failed: " + e.what());
-        return nullptr;
-    }
-    copy->setName(original->name() + "(Clone)");
-    if (position) copy->transform()->SetPosition(*position);
-    if (rotation) copy->transform()->SetRotation(*rotation);
-    if (copy->sceneHandle() >= 0 && copy->activeInHierarchy()) ActivateTree(*copy);
-    return copy;
-}
-}  // namespace
-
-GameObject* Instantiate(const GameObject* original, Transform* parent) {
-    return Copy(original, parent, nullptr, nullptr);
-}
-
-GameObject* Instantiate(const GameObject* original, const Vector3& position,
-                        const Quaternion& rotation, Transform* parent) {
-    return Copy(original, parent, &position, &rotation);
-}

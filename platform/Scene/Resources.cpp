@@ -3,11 +3,13 @@
 #include <map>
 #include <unordered_map>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/AssetsDir.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/detail/Lifecycle.h"
 #include "platform/Core/detail/World.h"
 #include "platform/Files/SafeFile.h"
 #include "platform/Scene/ObjectData.h"
+#include "platform/Scene/detail/SceneLoading.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ GameObject* LoadTemplate(const std::filesystem::path& stem, const std::string& p
 }  // namespace
 
 std::filesystem::path Resources::ResourcesDir() {
-    return Engine::assetsDir() / "Resources";
+    return platform::AssetsDir() / "Resources";
 }
 
 void Resources::RegisterLoader(std::type_index type, Loader loader) {
@@ -152,13 +154,21 @@ void ResetResources() {
     TemplatesLoading().clear();
 }
 
+}  // namespace platform::detail
+
+namespace {
+// Destroying an asset forgets it; the memory stays with the cache until the run ends and handles
+// test false from now on.
 void DestroyAsset(Object& asset) {
     Cache& c = cache();
     for (auto it = c.byPath.begin(); it != c.byPath.end();)
         it = it->second == &asset ? c.byPath.erase(it) : std::next(it);
     c.pathOf.erase(&asset);
-    // The memory stays with the cache until the run ends; handles test false from now on.
-    MarkObjectDead(asset);
+    platform::detail::MarkObjectDead(asset);
 }
 
-}  // namespace platform::detail
+const bool destroyHookSet = [] {
+    platform::detail::SetAssetDestroyHook(DestroyAsset);
+    return true;
+}();
+}  // namespace

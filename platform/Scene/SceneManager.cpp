@@ -1,19 +1,38 @@
 #include "platform/Scene/SceneManager.h"
 
-#include "platform/Core/Engine.h"
+#include <fstream>
+
+#include "platform/Core/AssetsDir.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/RunState.h"
+#include "platform/Core/detail/Lifecycle.h"
 #include "platform/Core/detail/World.h"
 #include "platform/Files/SafeFile.h"
 #include "platform/Scene/ObjectData.h"
+#include "platform/Scene/detail/SceneLoading.h"
 
 using namespace platform::detail;
 
 namespace {
 
 const bool resetRegistered = [] {
-    Engine::RegisterReset([] { SceneManager::sceneLoaded.Clear(); });
+    platform::RegisterRunReset([] { SceneManager::sceneLoaded.Clear(); });
     return true;
 }();
+
+struct PendingLoad {
+    int buildIndex = -1;
+    bool additive = false;
+};
+
+struct SceneList {
+    std::vector<std::string> buildList;  // scene paths by build index
+    std::vector<PendingLoad> pendingLoads;
+};
+SceneList& scenes() {
+    static SceneList list;
+    return list;
+}
 
 std::string StemOf(const std::string& path) {
     return std::filesystem::path(path).stem().string();
@@ -27,11 +46,11 @@ std::filesystem::path FileOf(const std::string& path) {
     if (path.empty() || relative.is_absolute()) return {};
     for (auto& part : relative)
         if (part == "..") return {};
-    return Engine::assetsDir() / relative;
+    return platform::AssetsDir() / relative;
 }
 
 int IndexByName(const std::string& nameOrPath) {
-    const auto& list = world().buildList;
+    const auto& list = scenes().buildList;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == nameOrPath || StemOf(list[i]) == nameOrPath) return static_cast<int>(i);
     return -1;
@@ -42,9 +61,9 @@ int IndexByName(const std::string& nameOrPath) {
 namespace platform::detail {
 
 bool ReadBuildList() {
-    World& w = world();
-    w.buildList.clear();
-    const std::filesystem::path file = w.options.assetsDir / "build.json";
+    SceneList& list = scenes();
+    list.buildList.clear();
+    const std::filesystem::path file = platform::AssetsDir() / "build.json";
     std::string text, error;
     switch (platform::SafeFile::Read(file, platform::SafeFile::kMaxDataFileBytes, text, error)) {
         case platform::SafeFile::ReadResult::Missing:
@@ -62,10 +81,10 @@ bool ReadBuildList() {
             throw std::runtime_error("expected {\"scenes\": [\"Assets/Scenes/....json\", ...]}");
         for (auto& entry : data["scenes"]) {
             if (!entry.is_string()) throw std::runtime_error("every scene entry must be a path");
-            w.buildList.push_back(entry.get<std::string>());
+            list.buildList.push_back(entry.get<std::string>());
         }
     } catch (const std::exception& e) {
-        w.buildList.clear();
+        list.buildList.clear();
         Debug::LogError("build list " + file.string() + " is unreadable: " + e.what());
         return false;
     }
@@ -74,13 +93,14 @@ bool ReadBuildList() {
 
 bool LoadSceneNow(int buildIndex, bool additive) {
     World& w = world();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(w.buildList.size())) {
+    const auto& buildList = scenes().buildList;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList.size())) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
                         " couldn't be loaded: the build list has " +
-                        std::to_string(w.buildList.size()) + " scenes");
+                        std::to_string(buildList.size()) + " scenes");
         return false;
     }
-    const std::string path = w.buildList[static_cast<size_t>(buildIndex)];
+    const std::string path = buildList[static_cast<size_t>(buildIndex)];
     const std::filesystem::path file = FileOf(path);
     if (file.empty()) {
         Debug::LogError("Scene '" + path +
@@ -167,30 +187,36 @@ bool LoadSceneNow(int buildIndex, bool additive) {
             Scene(scene.handle), additive ? LoadSceneMode::Additive : LoadSceneMode::Single);
     } catch (const std::exception& e) {
         Debug::LogError(std::string("a scene-loaded handler failed: ") + e.what());
+    } catch (...) {
+        Debug::LogError("a scene-loaded handler failed: unknown exception");
     }
     return true;
 }
 
 void ProcessPendingLoads() {
-    World& w = world();
-    while (!w.pendingLoads.empty()) {
-        PendingLoad load = w.pendingLoads.front();
-        w.pendingLoads.erase(w.pendingLoads.begin());
+    auto& pending = scenes().pendingLoads;
+    while (!pending.empty()) {
+        PendingLoad load = pending.front();
+        pending.erase(pending.begin());
         LoadSceneNow(load.buildIndex, load.additive);
     }
+}
+
+void ResetScenes() {
+    scenes() = SceneList();
 }
 
 }  // namespace platform::detail
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
-    World& w = world();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(w.buildList.size())) {
+    SceneList& list = scenes();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(list.buildList.size())) {
         Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
                         " couldn't be loaded: the build list has " +
-                        std::to_string(w.buildList.size()) + " scenes");
+                        std::to_string(list.buildList.size()) + " scenes");
         return;
     }
-    w.pendingLoads.push_back({buildIndex, mode == LoadSceneMode::Additive});
+    list.pendingLoads.push_back({buildIndex, mode == LoadSceneMode::Additive});
 }
 
 void SceneManager::LoadScene(const std::string& nameOrPath, LoadSceneMode mode) {
@@ -200,11 +226,11 @@ void SceneManager::LoadScene(const std::string& nameOrPath, LoadSceneMode mode) 
                         "' couldn't be loaded because it is not in the build list");
         return;
     }
-    world().pendingLoads.push_back({index, mode == LoadSceneMode::Additive});
+    scenes().pendingLoads.push_back({index, mode == LoadSceneMode::Additive});
 }
 
 bool SceneManager::loadPending() {
-    return !world().pendingLoads.empty();
+    return !scenes().pendingLoads.empty();
 }
 
 Scene SceneManager::GetActiveScene() {
@@ -235,7 +261,7 @@ Scene SceneManager::GetSceneByName(const std::string& name) {
 }
 
 int SceneManager::sceneCountInBuildSettings() {
-    return static_cast<int>(world().buildList.size());
+    return static_cast<int>(scenes().buildList.size());
 }
 
 bool Scene::IsValid() const {
@@ -267,13 +293,13 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 }
 
 std::string SceneUtility::GetScenePathByBuildIndex(int buildIndex) {
-    auto& list = world().buildList;
+    auto& list = scenes().buildList;
     if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) return {};
     return list[static_cast<size_t>(buildIndex)];
 }
 
 int SceneUtility::GetBuildIndexByScenePath(const std::string& path) {
-    auto& list = world().buildList;
+    auto& list = scenes().buildList;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i] == path) return static_cast<int>(i);
     return -1;

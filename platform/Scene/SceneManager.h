@@ -1,5 +1,6 @@
 // Scenes: data files under Assets/ listed in the build list (Assets/build.json) in build-index
-// order. Loads requested during a frame happen at its end (see Engine.h), in request order.
+// order. Loads requested during a frame happen at its end (see platform/Runtime/Engine.h), in
+// request order.
 #pragma once
 
 #include <string>

@@ -196,6 +196,9 @@ void EventList::Invoke() const {
         } catch (const std::exception& e) {
             Debug::LogError("event call " + call.component + "." + call.method + " on '" +
                             target->name() + "' failed: " + e.what());
+        } catch (...) {
+            Debug::LogError("event call " + call.component + "." + call.method + " on '" +
+                            target->name() + "' failed: unknown exception");
         }
     }
     listeners_.Invoke();

@@ -3,8 +3,9 @@
 //   static void Read(const nlohmann::json&, T&, ReadContext&);   // ctx.Fail(...) on bad data
 //   static nlohmann::json Write(const T&, WriteContext&);
 // Provided here: bool, integers, float, double, text, enumerations (a number, or a name when
-// EnumNames<E> is specialised), the maths types, std::vector, std::array, Ref<T> and plain
-// structs registered with RegisterStruct.
+// EnumNames<E> is specialised, platform/Scene/EnumNames.h), the maths types, std::vector,
+// std::array, Ref<T> and plain structs registered with RegisterStruct. A type's own Serializer can
+// be declared with platform/Scene/SerializerFwd.h alone.
 //
 // References in data: "someId" names an object of the same file by its "id" ("someId/Child/Sub"
 // walks down by child names); a Ref to a component type takes that object's first component of
@@ -25,16 +26,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Core/Component.h"
 #include "platform/Core/Object.h"
 #include "platform/Math/Color.h"
 #include "platform/Math/Quaternion.h"
 #include "platform/Math/Vector2.h"
 #include "platform/Math/Vector3.h"
 #include "platform/Math/Vector4.h"
-
-class GameObject;
-class Transform;
-class Component;
+#include "platform/Scene/EnumNames.h"
+#include "platform/Scene/SerializerFwd.h"
 
 // Bad data: names the file and the JSON path (a JSON pointer such as /objects/3/components/0).
 class DataError : public std::runtime_error {
@@ -121,11 +121,6 @@ Object* ComponentOf(GameObject* g, std::type_index type,
 const char* JsonTypeName(const nlohmann::json& j);
 }  // namespace platform::detail
 
-template <class E>
-struct EnumNames {
-    static constexpr bool defined = false;
-};
-
 // Plain structs whose fields data sets (for example a list of material pairs).
 struct StructInfo {
     std::string name;
@@ -138,7 +133,7 @@ struct StructInfo {
 const StructInfo* FindStruct(std::type_index type);
 StructInfo& AddStruct(std::type_index type, std::string name);
 
-template <class T, class Enable = void>
+template <class T, class Enable>
 struct Serializer {
     static void Read(const nlohmann::json& j, T& out, ReadContext& ctx) {
         if constexpr (std::is_enum_v<T>) {
@@ -395,8 +390,6 @@ private:
     static Object* Pick(GameObject* g);
     static bool IsComponent();
 };
-
-#include "platform/Core/GameObject.h"
 
 template <class T>
 bool Serializer<Ref<T>>::IsComponent() {

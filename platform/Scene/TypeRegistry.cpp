@@ -6,14 +6,10 @@
 #include "platform/Core/Transform.h"
 
 namespace {
-struct Registry {
-    std::vector<std::unique_ptr<TypeInfo>> types;
-    std::map<std::string, TypeInfo*, std::less<>> byName;
-    std::map<std::type_index, TypeInfo*> byType;
-};
-Registry& registry() {
-    static Registry r;
-    return r;
+// Fields by type, in registration order.
+std::map<std::type_index, std::vector<FieldInfo>>& fields() {
+    static std::map<std::type_index, std::vector<FieldInfo>> byType;
+    return byType;
 }
 
 // The engine's own Transform is registered here so data and copies can name it.
@@ -21,59 +17,30 @@ const RegisterComponent<Transform> transformRegistration("Transform", 0);
 }  // namespace
 
 TypeInfo& TypeRegistry::Add(TypeInfo info) {
-    Registry& r = registry();
-    auto it = r.byType.find(info.type);
-    if (it != r.byType.end()) {
-        *it->second = std::move(info);
-        return *it->second;
-    }
-    r.types.push_back(std::make_unique<TypeInfo>(std::move(info)));
-    TypeInfo* stored = r.types.back().get();
-    r.byName[stored->name] = stored;
-    r.byType[stored->type] = stored;
-    return *stored;
+    fields().erase(info.type);
+    return platform::AddComponentType(std::move(info));
 }
 
-const TypeInfo* TypeRegistry::Find(std::string_view name) {
-    Registry& r = registry();
-    auto it = r.byName.find(name);
-    return it == r.byName.end() ? nullptr : it->second;
+void TypeRegistry::AddField(const TypeInfo& type, FieldInfo field) {
+    fields()[type.type].push_back(std::move(field));
 }
 
-const TypeInfo* TypeRegistry::Find(std::type_index type) {
-    Registry& r = registry();
-    auto it = r.byType.find(type);
-    return it == r.byType.end() ? nullptr : it->second;
-}
-
-const TypeInfo* TypeInfo::base() const {
-    return baseType ? TypeRegistry::Find(*baseType) : nullptr;
-}
-
-bool TypeInfo::IsA(const TypeInfo& other) const {
-    for (const TypeInfo* t = this; t; t = t->base())
-        if (t == &other) return true;
-    return false;
-}
-
-const FieldInfo* TypeInfo::FindField(std::string_view field) const {
-    for (const TypeInfo* t = this; t; t = t->base())
-        for (auto& f : t->fields)
+const FieldInfo* TypeRegistry::FindField(const TypeInfo& type, std::string_view field) {
+    for (const TypeInfo* t = &type; t; t = t->base()) {
+        auto it = fields().find(t->type);
+        if (it == fields().end()) continue;
+        for (auto& f : it->second)
             if (f.name == field) return &f;
+    }
     return nullptr;
 }
 
-const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
-    for (const TypeInfo* t = this; t; t = t->base())
-        for (auto& m : t->methods)
-            if (m.name == method) return &m;
-    return nullptr;
-}
-
-std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+std::vector<const FieldInfo*> TypeRegistry::AllFields(const TypeInfo& type) {
     std::vector<const FieldInfo*> out;
-    if (const TypeInfo* b = base()) out = b->AllFields();
-    for (auto& f : fields) out.push_back(&f);
+    if (const TypeInfo* b = type.base()) out = AllFields(*b);
+    auto it = fields().find(type.type);
+    if (it != fields().end())
+        for (auto& f : it->second) out.push_back(&f);
     return out;
 }
 
@@ -93,7 +60,7 @@ bool TypeRegistry::CopyFields(const Component& from, Component& to) {
         size_t i = token.value("$ext", targets.size());
         return i < targets.size() ? targets[i].TryGet() : nullptr;
     };
-    for (const FieldInfo* f : type->AllFields()) {
+    for (const FieldInfo* f : AllFields(*type)) {
         ReadContext::Scope scope(read, f->name);
         f->read(to, f->write(from, write), read);
     }

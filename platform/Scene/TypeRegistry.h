@@ -1,6 +1,6 @@
-// TypeRegistry: what the engine knows of each component type: its name, how to create it, its
-// execution order, the fields that scene data sets and the methods that data may bind (button
-// clicks, event lists, SendMessage).
+// TypeRegistry: registers component types once: the object model's entry (name, creation,
+// execution order, bindable methods; platform/Core/TypeInfo.h) and the fields that scene data
+// sets.
 //
 //   // RopeController.cpp
 //   static const RegisterComponent<RopeController> registration("RopeController", 100,
@@ -18,46 +18,30 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/Scene/EventArgument.h"
+#include "platform/Core/EventArgument.h"
+#include "platform/Core/TypeInfo.h"
 #include "platform/Scene/Serialization.h"
 
 class Component;
 
+// A field that scene data sets, read and written through its Serializer.
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, ReadContext&)> read;
     std::function<nlohmann::json(const Component&, WriteContext&)> write;
 };
 
-struct MethodInfo {
-    std::string name;
-    bool takesArgument = false;
-    std::function<void(Component&, const EventArgument&)> invoke;
-};
-
-struct TypeInfo {
-    std::string name;
-    std::type_index type = typeid(void);
-    std::optional<std::type_index> baseType;
-    int executionOrder = 0;
-    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
-    std::vector<FieldInfo> fields;
-    std::vector<MethodInfo> methods;
-
-    const TypeInfo* base() const;
-    // This type or one of its registered bases.
-    bool IsA(const TypeInfo& other) const;
-    const FieldInfo* FindField(std::string_view field) const;     // searches bases too
-    const MethodInfo* FindMethod(std::string_view method) const;  // searches bases too
-    // Every field of the bases, then this type's own, in registration order.
-    std::vector<const FieldInfo*> AllFields() const;
-};
-
 class TypeRegistry {
 public:
-    static const TypeInfo* Find(std::string_view name);
-    static const TypeInfo* Find(std::type_index type);
+    static const TypeInfo* Find(std::string_view name) { return platform::FindComponentType(name); }
+    static const TypeInfo* Find(std::type_index type) { return platform::FindComponentType(type); }
+    // Adds a type, or replaces an earlier entry of the same type together with its fields.
     static TypeInfo& Add(TypeInfo info);
+    static void AddField(const TypeInfo& type, FieldInfo field);
+    // Searches the bases too.
+    static const FieldInfo* FindField(const TypeInfo& type, std::string_view field);
+    // Every field of the bases, then the type's own, in registration order.
+    static std::vector<const FieldInfo*> AllFields(const TypeInfo& type);
     // Copies every serialized field of `from` into `to` (same type); references keep their
     // targets. Returns false when the types differ.
     static bool CopyFields(const Component& from, Component& to);
@@ -78,7 +62,7 @@ public:
         f.write = [member](const Component& c, WriteContext& ctx) {
             return Serializer<M>::Write(static_cast<const T&>(c).*member, ctx);
         };
-        info_.fields.push_back(std::move(f));
+        TypeRegistry::AddField(info_, std::move(f));
         return *this;
     }
 

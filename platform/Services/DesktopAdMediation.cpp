@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "platform/Core/Application.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/FrameSystems.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
 #include "platform/Input/Input.h"
 #include "platform/Services/SdkCallLog.h"
@@ -40,7 +41,7 @@ constexpr int kNoFill = 204;
 DesktopAdMediation* active = nullptr;
 
 const bool registered = [] {
-    Engine::RegisterSystem(FramePhase::BeforeUpdate, [] {
+    platform::RegisterFrameSystem(FramePhase::BeforeUpdate, [] {
         if (active) active->Tick();
     });
     return true;

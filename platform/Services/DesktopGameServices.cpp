@@ -6,8 +6,9 @@
 
 #include "platform/Core/Application.h"
 #include "platform/Core/Clock.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/FrameSystems.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
 #include "platform/Files/SafeFile.h"
 #include "platform/Input/Input.h"
@@ -30,7 +31,7 @@ constexpr double kHeadlessCloseAfter = 3.0;
 DesktopGameServices* active = nullptr;
 
 const bool registered = [] {
-    Engine::RegisterSystem(FramePhase::BeforeUpdate, [] {
+    platform::RegisterFrameSystem(FramePhase::BeforeUpdate, [] {
         if (active) active->Tick();
     });
     return true;

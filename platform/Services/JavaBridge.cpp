@@ -1,8 +1,8 @@
 #include "platform/Services/JavaBridge.h"
 
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/RunState.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Services/DesktopNativePlugin.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/FrameSystems.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
@@ -49,7 +49,7 @@ void RunDue() {
 }
 
 const bool registered = [] {
-    Engine::RegisterSystem(FramePhase::BeforeUpdate, RunDue);
+    platform::RegisterFrameSystem(FramePhase::BeforeUpdate, RunDue);
     platform::RegisterRunReset([] {
         timers().clear();
         nextId = 1;

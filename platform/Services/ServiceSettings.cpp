@@ -3,7 +3,8 @@
 #include <fstream>
 #include <set>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/AssetsDir.h"
+#include "platform/Core/FrameSystems.h"
 #include "platform/Core/Log.h"
 
 namespace {
@@ -19,7 +20,7 @@ State& state() {
 }
 
 const bool registered = [] {
-    Engine::RegisterStartup([] { ServiceSettings::Load(Engine::assetsDir()); });
+    platform::RegisterStartup([] { ServiceSettings::Load(platform::AssetsDir()); });
     return true;
 }();
 

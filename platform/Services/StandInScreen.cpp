@@ -1,6 +1,6 @@
 #include "platform/Services/StandInScreen.h"
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/EventSystem.h"
 #include "platform/UI/Graphic.h"

@@ -9,6 +9,7 @@
 
 #include "platform/Math/Color.h"
 #include "platform/Math/Vector2.h"
+#include "platform/Presentation/TextAnchor.h"
 #include "platform/UI/LayoutCore.h"
 
 class Button;

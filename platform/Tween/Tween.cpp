@@ -7,8 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/FrameSystems.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
 #include "platform/Core/Transform.h"
 #include "platform/Presentation/Material.h"
@@ -125,6 +126,9 @@ void Update() {
         } catch (const std::exception& e) {
             s->ended = true;
             Debug::LogException(e);
+        } catch (...) {
+            s->ended = true;
+            Debug::LogError("exception: unknown exception");
         }
     }
     std::erase_if(r.tweens, [&r](const std::unique_ptr<TweenState>& s) {
@@ -135,8 +139,8 @@ void Update() {
 }
 
 const bool registered = [] {
-    Engine::RegisterSystem(FramePhase::Tweens, Update);
-    Engine::RegisterReset([] { registry() = Registry(); });
+    platform::RegisterFrameSystem(FramePhase::Tweens, Update);
+    platform::RegisterRunReset([] { registry() = Registry(); });
     return true;
 }();
 

@@ -4,7 +4,7 @@
 
 #include "platform/Core/Component.h"
 #include "platform/Math/Vector2.h"
-#include "platform/Scene/Serialization.h"
+#include "platform/Scene/EnumNames.h"
 
 class Camera;
 class GameObject;

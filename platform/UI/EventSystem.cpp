@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/RunState.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Input/Input.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Canvas.h"
@@ -20,7 +21,7 @@ static const RegisterComponent<GraphicRaycaster> raycasterRegistration("GraphicR
 namespace {
 std::vector<Ref<EventSystem>> systems;
 const bool resetRegistered = [] {
-    Engine::RegisterReset([] { systems.clear(); });
+    platform::RegisterRunReset([] { systems.clear(); });
     return true;
 }();
 

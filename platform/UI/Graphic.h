@@ -9,7 +9,9 @@
 #include "platform/Math/Color.h"
 #include "platform/Math/Vector2.h"
 #include "platform/Math/Vector3.h"
+#include "platform/Presentation/TextAnchor.h"
 #include "platform/Presentation/Texture.h"
+#include "platform/Scene/EnumNames.h"
 #include "platform/UI/LayoutCore.h"
 #include "platform/UI/TextLayout.h"
 

@@ -6,6 +6,8 @@
 
 #include "platform/Core/Component.h"
 #include "platform/Math/Vector2.h"
+#include "platform/Presentation/TextAnchor.h"
+#include "platform/Scene/EnumNames.h"
 #include "platform/UI/LayoutCore.h"
 #include "platform/UI/RectTransform.h"
 

@@ -5,9 +5,9 @@
 #include <array>
 
 #include "platform/Core/Transform.h"
+#include "platform/Math/Rect.h"
 #include "platform/Math/Vector2.h"
 #include "platform/Math/Vector3.h"
-#include "platform/UI/Rect.h"
 
 class Canvas;
 template <class T>

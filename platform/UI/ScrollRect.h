@@ -3,10 +3,11 @@
 #pragma once
 
 #include "platform/Core/Component.h"
+#include "platform/Math/Rect.h"
 #include "platform/Math/Vector2.h"
+#include "platform/Scene/EnumNames.h"
 #include "platform/Scene/EventList.h"
 #include "platform/UI/EventSystem.h"
-#include "platform/UI/Rect.h"
 
 class RectTransform;
 

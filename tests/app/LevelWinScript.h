@@ -12,9 +12,10 @@
 #include "Controller/Controller.h"
 #include "platform/Camera/Camera.h"
 #include "platform/Camera/Screen.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Runtime/Engine.h"
 
 namespace apptest {
 

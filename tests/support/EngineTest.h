@@ -1,5 +1,6 @@
 // Test fixture: a fresh application per test (engine state and every registered static reset),
-// a temporary data folder, frames stepped with a fixed frame time, and the log capture.
+// a temporary data folder, frames stepped with a fixed frame time, and the log capture. Brings
+// the object model (objects, components, transforms, destroy, find, instantiate) with it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,8 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Core/Engine.h"
 #include "platform/Core/Log.h"
+#include "platform/Core/SceneObjects.h"
+#include "platform/Core/Transform.h"
+#include "platform/Runtime/Engine.h"
+#include "platform/Scene/Instantiate.h"
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "Components/Helper/Noise.h"
 #include "platform/Core/Random.h"
 #include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
 #include "platform/Math/Mathf.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/ParticleSystem.h"

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Core/Engine.h"
 #include "platform/Core/Random.h"
+#include "platform/Core/SceneObjects.h"
+#include "platform/Core/Transform.h"
+#include "platform/Scene/Instantiate.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Services/Helper.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/Services/ServiceSettings.h"
 #include "platform/UI/Graphic.h"

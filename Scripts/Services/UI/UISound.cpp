@@ -1,5 +1,6 @@
 #include "Services/UI/UISound.h"
 
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
 

@@ -1,5 +1,6 @@
 #include "Views/UIViews/TutorialView.h"
 
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "Controller/LevelController.h"
 #include "Services/AdService/AdService.h"
 #include "Services/Navigation.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
 

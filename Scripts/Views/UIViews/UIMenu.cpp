@@ -1,5 +1,6 @@
 #include "Views/UIViews/UIMenu.h"
 
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {

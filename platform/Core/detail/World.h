@@ -1,12 +1,15 @@
-// The engine's state for one application run. Internal: only platform/ sources include this.
+// The object model's state for one application run: every object, the component lists the frame
+// phases run over, the loaded scenes' roots and the deferred destroys. Internal: only platform/
+// sources include this.
 #pragma once
 
-#include <functional>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/Component.h"
 #include "platform/Core/GameObject.h"
 
 namespace platform::detail {
@@ -20,11 +23,6 @@ struct SceneData {
     std::vector<GameObject*> roots;  // in sibling order
 };
 
-struct PendingLoad {
-    int buildIndex = -1;
-    bool additive = false;
-};
-
 struct PendingDestroy {
     Ref<Object> target;
     double atTime = 0;
@@ -34,15 +32,13 @@ inline constexpr int kTemplateScene = -1;
 inline constexpr int kDontDestroyScene = 1;
 
 struct World {
-    Engine::Options options;
-    std::vector<std::string> buildList;                // scene paths by build index
+    std::filesystem::path assetsDir = QUORVANE_ASSETS_DIR;
     std::vector<std::unique_ptr<GameObject>> objects;  // scene objects and templates
     std::vector<Component*> components;                // of scene objects, in creation order
     std::vector<Component*> sorted;                    // by (order, creation); rebuilt when dirty
     bool sortedDirty = true;
     std::vector<Component*> startQueue;
     std::vector<PendingDestroy> pendingDestroys;
-    std::vector<PendingLoad> pendingLoads;
     std::vector<std::unique_ptr<GameObject>> deadObjects;  // freed at the end of the frame
     bool objectsDied = false;  // destroyed objects wait in `objects` for the end-of-frame sweep
     std::vector<std::unique_ptr<Component>> deadComponents;
@@ -53,32 +49,18 @@ struct World {
     int building = 0;  // > 0 while data is being read: lifecycle calls wait
 };
 
+// Made on first use.
 World& world();
-SceneData* FindScene(int handle);
+bool HasWorld();
+// Fills a fresh world with the kept-across scene and an empty active scene, "Untitled".
+void StartWorld();
+// Frees the world and every object in it without a lifecycle call.
+void DiscardWorld();
+// Objects of loaded scenes (templates not counted).
+int LoadedObjectCount();
 
-// Lifecycle plumbing shared by GameObject, Transform and the scene loader.
-void TrackComponent(Component& component);
-void ActivateTree(GameObject& root);    // Awake/OnEnable where due, by execution order
-void DeactivateTree(GameObject& root);  // OnDisable where due, routines aborted
-void DestroyNow(Object& object);
-void MoveToScene(GameObject& root, int sceneHandle);
+SceneData* FindScene(int handle);
 void AddRoot(GameObject& object, int sceneHandle, int index = -1);
 void RemoveRoot(GameObject& object);
-void SetSceneRecursive(GameObject& object, int sceneHandle);
-// Logs an exception that escaped a lifecycle call or a system.
-void LogCallError(const char* what, const Component* component, const std::exception& error);
-GameObject* NewGameObject(const std::string& name, int sceneHandle);
-void ActivateObjects(const std::vector<GameObject*>& roots);
-// Destroys whole trees at once: every OnDisable, then every OnDestroy, by execution order.
-void DestroyTrees(const std::vector<GameObject*>& roots);
-void RunFixedUpdates();
-void MarkObjectDead(Object& object);
-
-// Provided by platform/Scene.
-bool ReadBuildList();
-bool LoadSceneNow(int buildIndex, bool additive);
-void ProcessPendingLoads();
-void ResetResources();
-void DestroyAsset(Object& asset);
 
 }  // namespace platform::detail

@@ -7,7 +7,7 @@
 
 #include "Controller/Controller.h"
 #include "Controller/LevelController.h"
-#include "platform/Core/Engine.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/SceneManager.h"
 #include "support/EngineTest.h"
 #include "support/HubScene.h"

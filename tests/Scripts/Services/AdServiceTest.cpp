@@ -10,7 +10,7 @@
 #include "Controller/LevelController.h"
 #include "Services/AdService/AdService.h"
 #include "platform/Core/Clock.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Services/DesktopAdMediation.h"
 #include "platform/Services/ServiceSettings.h"

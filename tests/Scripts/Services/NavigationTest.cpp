@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Services/Navigation.h"
-#include "platform/Core/Engine.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"

@@ -9,8 +9,8 @@
 #include "Services/Sound.h"
 #include "Services/SoundManager.h"
 #include "Services/UI/UISound.h"
-#include "platform/Core/Engine.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
 

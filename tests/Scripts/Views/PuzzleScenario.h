@@ -20,9 +20,10 @@
 #include "Views/PinView.h"
 #include "Views/RopeView.h"
 #include "platform/Camera/Camera.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
 #include "platform/Input/Input.h"
+#include "platform/Runtime/Engine.h"
 #include "support/EngineTest.h"
 #include "support/HubScene.h"
 

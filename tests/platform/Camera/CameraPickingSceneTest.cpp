@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/Camera/Camera.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
 #include "platform/Math/MathTestUtil.h"
 #include "platform/Physics/Physics.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "support/EngineTest.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/Camera/Camera.h"
 #include "platform/Camera/Screen.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
 #include "platform/Math/MathTestUtil.h"
 #include "platform/Math/Plane.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Core/Delegate.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,9 +1,11 @@
 // Lifecycle order, execution order, activation, destruction and handle liveness.
 #include <gtest/gtest.h>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
 #include "platform/Core/Transform.h"
+#include "platform/Runtime/Engine.h"
+#include "platform/Scene/Instantiate.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "support/EngineTest.h"
 
@@ -145,6 +147,24 @@ TEST_F(LifecycleTest, ErrorInUpdateIsLoggedAndOtherComponentsStillRun) {
     Step();
     EXPECT_TRUE(Logged("boom"));
     EXPECT_EQ(Only("Update"), (std::vector<std::string>{"good.Update"}));
+}
+
+TEST_F(LifecycleTest, ErrorOfAnyTypeInUpdateIsLoggedAndTheFrameGoesOn) {
+    struct Thrower : Component {
+        void Update() override { throw 42; }  // not a std::exception
+    };
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    GameObject::Create("good")->AddComponent<Recorder>();
+    Ref<GameObject> doomed = GameObject::Create("doomed");
+    Destroy(doomed.get());
+    Step();
+    EXPECT_EQ(LoggedCount("on 'bad' failed: unknown exception"), 1);
+    EXPECT_EQ(Only("Update"), (std::vector<std::string>{"good.Update"}));
+    EXPECT_EQ(Only("LateUpdate"), (std::vector<std::string>{"good.LateUpdate"}));
+    EXPECT_FALSE(doomed) << "the frame's clean-up still ran";
+    Step();
+    EXPECT_EQ(LoggedCount("on 'bad' failed: unknown exception"), 2);
+    EXPECT_EQ(Only("Update").size(), 2u);
 }
 
 TEST_F(LifecycleTest, FixedUpdateRunsOncePerWholeFixedStep) {

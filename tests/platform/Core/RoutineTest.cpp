@@ -1,7 +1,7 @@
 // Routines: the first step inside the start call, every kind of wait, and how routines end.
 #include <gtest/gtest.h>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
 #include "support/EngineTest.h"
 

@@ -2,7 +2,7 @@
 // what is reported.
 #include <gtest/gtest.h>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/GameObject.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "support/EngineTest.h"
 

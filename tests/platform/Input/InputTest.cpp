@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
 #include "platform/Input/Input.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "support/EngineTest.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
 #include "platform/Math/MathTestUtil.h"
 #include "platform/Physics/Physics.h"

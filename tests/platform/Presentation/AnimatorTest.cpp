@@ -1,8 +1,8 @@
 // The animator's state machine: triggers, cross-fades, parameters, and the event at a state's end.
 #include <gtest/gtest.h>
 
-#include "platform/Core/Engine.h"
 #include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
 #include "platform/Presentation/Animator.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "support/EngineTest.h"

@@ -1,13 +1,15 @@
 // Presentation assets and renderers: loading from data, bad data, per-renderer material copies.
 #include <gtest/gtest.h>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Presentation/Animator.h"
 #include "platform/Presentation/Audio.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Presentation/Renderer.h"
 #include "platform/Presentation/TextMesh.h"
+#include "platform/Runtime/Engine.h"
+#include "platform/Scene/Instantiate.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/SceneManager.h"
 #include "support/EngineTest.h"

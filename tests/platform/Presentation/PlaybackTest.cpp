@@ -2,7 +2,7 @@
 // frame time of 0.125 s.
 #include <gtest/gtest.h>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
 #include "platform/Core/Transform.h"
 #include "platform/Presentation/Animation.h"

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
 #include "platform/Rope/ParticleAttachment.h"
 #include "platform/Rope/Rope.h"
 #include "platform/Rope/RopeCursor.h"
 #include "platform/Rope/RopeFixedUpdater.h"
 #include "platform/Rope/RopeSolver.h"
+#include "platform/Runtime/Engine.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
+#include "platform/Runtime/Engine.h"
+#include "platform/Scene/Instantiate.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/SceneManager.h"
 #include "support/EngineTest.h"

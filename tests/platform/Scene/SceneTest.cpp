@@ -1,9 +1,11 @@
 // Scenes, templates and copies as data: loading modes, references, bad data and event lists.
 #include <gtest/gtest.h>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
+#include "platform/Runtime/Engine.h"
 #include "platform/Scene/EventList.h"
+#include "platform/Scene/Instantiate.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/TypeRegistry.h"

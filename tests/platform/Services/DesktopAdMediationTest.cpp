@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/Core/Application.h"
-#include "platform/Core/Engine.h"
 #include "platform/Input/Input.h"
 #include "platform/Services/DesktopAdMediation.h"
 #include "platform/Services/ServiceSettings.h"

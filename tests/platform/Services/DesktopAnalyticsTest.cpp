@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Services/DesktopAnalytics.h"
 #include "platform/Services/ServiceSettings.h"
 #include "support/EngineTest.h"

@@ -6,7 +6,7 @@
 
 #include "platform/Core/Application.h"
 #include "platform/Core/Base64.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Presentation/ImageConversion.h"
 #include "platform/Presentation/Texture2D.h"
 #include "platform/Scene/TypeRegistry.h"

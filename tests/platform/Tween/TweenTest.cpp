@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
 #include "platform/Core/Transform.h"
 #include "platform/Presentation/Material.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/Transform.h"
 #include "platform/Input/Input.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/EventSystem.h"

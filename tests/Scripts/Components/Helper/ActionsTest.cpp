@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "Components/Helper/Actions.h"
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Presentation/Renderer.h"
 #include "platform/Presentation/TextMesh.h"
+#include "platform/Scene/Instantiate.h"
 #include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
 

@@ -9,6 +9,7 @@
 #include "Services/SocialService.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Core/Application.h"
+#include "platform/Core/Time.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Services/DesktopNativePlugin.h"
@@ -28,6 +29,7 @@ protected:
         target = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(target, nullptr);
         renderer = std::make_unique<SceneRenderer>(target);
+        renderer->SetDrawPolicy(SceneRenderer::DrawPolicy::OnRequest);  // as headless runs draw
         SceneRenderer::Attach(renderer.get());
     }
     void TearDown() override {
@@ -84,6 +86,7 @@ TEST_F(ShareScreenshotTest, TheSharedPictureIsTheScreenshotOfItsFrameAfterThreeR
     }
     EXPECT_EQ(differing, 0) << "equal in red, green and blue";
     EXPECT_GT(lit, kWidth * kHeight / 2) << "the game was drawn, not a black picture";
+    EXPECT_EQ(renderer->lastDrawnFrame(), Time::frameCount()) << "drawn for the share";
     for (size_t i = 3; i < picture.pixels.size(); i += 4) ASSERT_EQ(picture.pixels[i], 255);
 
     std::filesystem::path note = shared[0];

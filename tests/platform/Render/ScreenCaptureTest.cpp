@@ -1,4 +1,5 @@
-// Screen read-back into a texture and its PNG, against the renderer's own frame.
+// The renderer's frame read back into a texture through ScreenCapture, and its PNG, against
+// the frame itself.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-class Texture2DTest : public EngineTest {
+class ScreenCaptureTest : public EngineTest {
 protected:
     static constexpr int kWidth = 120, kHeight = 200;
 
@@ -51,7 +52,7 @@ protected:
     std::unique_ptr<SceneRenderer> renderer;
 };
 
-TEST_F(Texture2DTest, TheWholeScreenReadsWithItsBottomRowFirstAndEncodesAsTheFrameLooks) {
+TEST_F(ScreenCaptureTest, TheWholeScreenReadsWithItsBottomRowFirstAndEncodesAsTheFrameLooks) {
     Texture2D shot(kWidth, kHeight, TextureFormat::RGB24, false);
     shot.ReadPixels(Rect(0, 0, kWidth, kHeight), 0, 0);
     shot.Apply();
@@ -74,7 +75,7 @@ TEST_F(Texture2DTest, TheWholeScreenReadsWithItsBottomRowFirstAndEncodesAsTheFra
     EXPECT_EQ(decoded.pixels, frame.pixels) << "the frame is opaque, so RGB is everything";
 }
 
-TEST_F(Texture2DTest, APartReadsToItsPlaceAndWhatFallsOutsideIsSkipped) {
+TEST_F(ScreenCaptureTest, APartReadsToItsPlaceAndWhatFallsOutsideIsSkipped) {
     Texture2D part(40, 40, TextureFormat::RGBA32, false);
     part.SetPixel(0, 0, Color32(9, 9, 9, 9));
     // From 10 px left of the screen's left edge: the first 10 columns have no source.
@@ -88,12 +89,12 @@ TEST_F(Texture2DTest, APartReadsToItsPlaceAndWhatFallsOutsideIsSkipped) {
     EXPECT_EQ(part.GetPixel(29, 39), Color32(0, 0, 0, 255)) << "left of the destination";
 }
 
-TEST_F(Texture2DTest, WithoutARendererNothingIsReadAndThatIsReported) {
+TEST_F(ScreenCaptureTest, WithoutARendererNothingIsReadAndThatIsReported) {
     SceneRenderer::Attach(nullptr);
     Texture2D shot(kWidth, kHeight, TextureFormat::RGB24, false);
     shot.ReadPixels(Rect(0, 0, kWidth, kHeight), 0, 0);
     EXPECT_EQ(shot.GetPixel(60, 5), Color32(0, 0, 0, 255));
-    EXPECT_TRUE(Logged("Texture2D.ReadPixels: no drawn frame to read from"));
+    EXPECT_TRUE(Logged("Texture2D.ReadPixels: this frame was not drawn"));
 }
 
 }  // namespace

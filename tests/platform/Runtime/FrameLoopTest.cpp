@@ -1,13 +1,15 @@
 // Pins the order of one frame as Engine.h writes it down.
 #include <gtest/gtest.h>
 
-#include "platform/Core/Engine.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
+#include "platform/Runtime/Engine.h"
 #include "support/EngineTest.h"
 
 namespace {
 
-std::vector<std::string>* trace = nullptr;  // set only while the test below runs
+std::vector<std::string>* trace = nullptr;  // set only while a test below runs
+bool raiseInSystems = false;                // the systems below throw a non-standard value
 
 void Note(const std::string& what) {
     if (trace) trace->push_back(what);
@@ -19,6 +21,11 @@ const bool systemsRegistered = [] {
     Engine::RegisterSystem(FramePhase::Tweens, [] { Note("tweens"); });
     Engine::RegisterSystem(FramePhase::Render, [] { Note("render"); });
     Engine::RegisterSystem(FramePhase::EndOfFrame, [] { Note("end of frame system"); });
+    for (FramePhase phase : {FramePhase::FixedStep, FramePhase::BeforeUpdate, FramePhase::Tweens,
+                             FramePhase::Render, FramePhase::EndOfFrame})
+        Engine::RegisterSystem(phase, [] {
+            if (raiseInSystems) throw 7;
+        });
     return true;
 }();
 
@@ -47,6 +54,7 @@ class FrameLoopTest : public EngineTest {
 protected:
     void TearDown() override {
         trace = nullptr;
+        raiseInSystems = false;
         EngineTest::TearDown();
     }
 };
@@ -98,6 +106,21 @@ TEST_F(FrameLoopTest, ALongFrameCountsAsTheMaximumDeltaTimeOfGameTime) {
     Time::timeScale = 1.0f;
     Step(1, 0.25f);
     EXPECT_EQ(Time::deltaTime(), 0.25f);
+}
+
+TEST_F(FrameLoopTest, SystemsThatRaiseAnyTypeAreLoggedAndTheFrameGoesOn) {
+    std::vector<std::string> seen;
+    GameObject::Create("phases")->AddComponent<Phases>();
+    Time::fixedDeltaTime = 0.125f;
+    Step(1);
+    trace = &seen;
+    raiseInSystems = true;
+    Step(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"FixedUpdate", "fixed system", "before update",
+                                              "Update", "routine", "tweens", "LateUpdate", "render",
+                                              "end of frame routine", "end of frame system",
+                                              "OnDestroy"}));
+    EXPECT_EQ(LoggedCount("system failed: unknown exception"), 5);
 }
 
 }  // namespace

@@ -1,0 +1,273 @@
+// Cost of drawing a full 540x960 frame into the off-screen surface, and of preparing it alone
+// (the CPU side that stays on a phone with a GPU), on fixed boards kept here rather than the
+// shipped levels: "board:N" holds N ropes across a slot set, with posts, pins and a HUD.
+//   RenderFrame/board:6        prepare and rasterize, the still board cached as it is in play
+//   RenderFrame/board:6/dim    the same under the game-over dim (a full-screen 70 % box)
+//   RenderFrame/board:6/fade   the same under a half-way fade panel
+//   RenderFrame/board:6/cold   the still board prepared and drawn anew every frame
+//   RenderPrepare/board:6      the draw list alone
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "platform/Camera/Screen.h"
+#include "platform/Render/SceneRenderer.h"
+#include "platform/Runtime/Engine.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr float kSpacing = 1.2f;  // between slots (m)
+
+struct Board {
+    int columns, rows, ropes, particles, posts;
+};
+
+json Disc(float diameter, float height, const std::string& material) {
+    return json::array(
+        {{{"type", "MeshFilter"},
+          {"mesh", {{"type", "Cylinder"}, {"size", {diameter, height, diameter}}}}},
+         {{"type", "MeshRenderer"},
+          {"sharedMaterials", json::array({{{"asset", "Materials/" + material}}})}}});
+}
+
+json Rect(std::vector<float> anchorMin, std::vector<float> anchorMax, std::vector<float> size,
+          std::vector<float> position) {
+    return {{"type", "RectTransform"},
+            {"anchorMin", anchorMin},
+            {"anchorMax", anchorMax},
+            {"sizeDelta", size},
+            {"anchoredPosition", position}};
+}
+
+json Label(const std::string& text, int size, float y) {
+    return {{"name", text},
+            {"components",
+             {Rect({0.5f, 1}, {0.5f, 1}, {500, size * 1.6f}, {0, y}),
+              {{"type", "Text"},
+               {"text", text},
+               {"fontSize", size},
+               {"alignment", "MiddleCenter"},
+               {"color", {1, 1, 1, 1}}}}}};
+}
+
+json FullScreen(const std::string& name, int order, std::vector<float> colour) {
+    return {{"name", name},
+            {"components",
+             {{{"type", "RectTransform"}}, {{"type", "Canvas"}, {"sortingOrder", order}}}},
+            {"children",
+             {{{"name", "Panel"},
+               {"components",
+                {Rect({0, 0}, {1, 1}, {0, 0}, {0, 0}), {{"type", "Image"}, {"color", colour}}}}}}}};
+}
+
+// The slot set, its ropes (straight-ish and bent, as a tangle lies) with their pins, posts and a
+// HUD, framed as the game frames a slot set of that size.
+json BoardScene(const Board& b, const std::string& overlay) {
+    const float width = static_cast<float>(b.columns - 1) * kSpacing + 0.9f;
+    const float height = static_cast<float>(b.rows - 1) * kSpacing + 0.9f;
+    const float margin = 0.06f * kWidth, banner = 75;
+    const float unit =
+        std::min((kWidth - 2 * margin) / width, (kHeight - 2 * margin - banner) / height);
+    json objects = json::array();
+    objects.push_back({{"name", "Camera"},
+                       {"tag", "MainCamera"},
+                       {"position", {0, 20, -banner * 0.5f / unit}},
+                       {"rotation", {90, 0, 0}},
+                       {"components",
+                        {{{"type", "Camera"},
+                          {"orthographic", true},
+                          {"orthographicSize", kHeight * 0.5f / unit},
+                          {"backgroundColor", {0.13, 0.34, 0.42, 1}}}}}});
+    json board = {{"name", "Board"},
+                  {"position", {0, -0.02, 0}},
+                  {"components",
+                   {{{"type", "MeshFilter"},
+                     {"mesh", {{"type", "Box"}, {"size", {width + 0.7f, 0.02, height + 0.7f}}}}},
+                    {{"type", "MeshRenderer"},
+                     {"sharedMaterials", {{{"asset", "Materials/Board"}}}},
+                     {"sortingOrder", -10}}}}};
+    objects.push_back(board);
+    auto slotAt = [&](int c, int r) {
+        return std::pair((static_cast<float>(c) - static_cast<float>(b.columns - 1) / 2) * kSpacing,
+                         (static_cast<float>(b.rows - 1) / 2 - static_cast<float>(r)) * kSpacing);
+    };
+    json slots = json::array();
+    for (int r = 0; r < b.rows; ++r)
+        for (int c = 0; c < b.columns; ++c) {
+            auto [x, z] = slotAt(c, r);
+            json slot = {{"name", "Slot"},
+                         {"position", {x, 0, z}},
+                         {"components", Disc(0.78f, 0.02f, "Slot")}};
+            slot["children"] = json::array();
+            for (const auto& [name, d] : {std::pair("Last", 0.62f),
+                                          {"Selected", 0.9f},
+                                          {"Effect", 0.5f},
+                                          {"Tutorial", 0.3f}})
+                slot["children"].push_back(
+                    {{"name", name}, {"active", false}, {"components", Disc(d, 0.02f, "Slot")}});
+            slots.push_back(slot);
+        }
+    objects.push_back({{"name", "Slots"}, {"children", slots}});
+
+    std::mt19937 random(7);
+    json level = {
+        {"name", "Level"}, {"components", {{{"type", "RopeSolver"}}}}, {"children", json::array()}};
+    const char* colours[] = {"Red", "Blue", "Yellow", "Green", "Purple", "Orange"};
+    for (int k = 0; k < b.ropes; ++k) {
+        // Ends on two slots a few apart, the path bent to the side along the way.
+        std::uniform_int_distribution<int> col(0, b.columns - 1), row(0, b.rows - 1);
+        float ax, az, bx, bz;
+        do {
+            std::tie(ax, az) = slotAt(col(random), row(random));
+            std::tie(bx, bz) = slotAt(col(random), row(random));
+        } while (std::hypot(bx - ax, bz - az) < 2.0f || std::hypot(bx - ax, bz - az) > 5.0f);
+        const float nx = -(bz - az), nz = bx - ax,
+                    bend = (k % 2 ? 0.12f : -0.1f) * static_cast<float>(1 + k % 3);
+        json path = json::array();
+        float length = 0, px = ax, pz = az;
+        for (int i = 0; i <= 8; ++i) {
+            const float t = static_cast<float>(i) / 8;
+            const float s = std::sin(3.14159265f * t) * bend;
+            const float x = ax + (bx - ax) * t + nx * s, z = az + (bz - az) * t + nz * s;
+            length += std::hypot(x - px, z - pz);
+            px = x;
+            pz = z;
+            path.push_back({x, 0.08, z});
+        }
+        const std::string colour = colours[k % 6];
+        level["children"].push_back(
+            {{"name", "Rope " + std::to_string(k)},
+             {"components",
+              {{{"type", "Rope"},
+                {"path", path},
+                {"spacing", length / static_cast<float>(b.particles - 1)},
+                {"particleRadius", 0.08},
+                {"thickness", 0.2}},
+               {{"type", "MeshRenderer"},
+                {"sharedMaterials", {{{"asset", "Materials/" + colour}}}}}}}});
+        for (auto [x, z] : {std::pair(ax, az), std::pair(bx, bz)})
+            level["children"].push_back({{"name", "Pin"},
+                                         {"position", {x, 0.15, z}},
+                                         {"components", Disc(0.5f, 0.3f, "Pin")}});
+    }
+    for (int p = 0; p < b.posts; ++p) {
+        auto [x, z] = slotAt(1 + 2 * p, 2 + 3 * p);
+        level["children"].push_back({{"name", "Post"},
+                                     {"position", {x + 0.6f, 0, z - 0.6f}},
+                                     {"components", Disc(0.55f, 0.6f, "Post")}});
+    }
+    objects.push_back(level);
+
+    json hud = {{"name", "HUD"},
+                {"components",
+                 {{{"type", "RectTransform"}},
+                  {{"type", "Canvas"}},
+                  {{"type", "CanvasScaler"},
+                   {"uiScaleMode", "ScaleWithScreenSize"},
+                   {"referenceResolution", {540, 960}},
+                   {"matchWidthOrHeight", 0.5}}}},
+                {"children", {Label("LEVEL 10", 40, -60), Label("MOVES 12", 26, -110)}}};
+    objects.push_back(hud);
+    if (overlay == "dim") objects.push_back(FullScreen("Dim", 10, {0.02f, 0.05f, 0.08f, 0.7f}));
+    if (overlay == "fade") objects.push_back(FullScreen("Fade", 100, {0.05f, 0.08f, 0.1f, 0.5f}));
+    return {{"objects", objects}};
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+void WriteMaterial(const std::filesystem::path& dir, const std::string& name,
+                   std::vector<float> rgb) {
+    rgb.push_back(1);
+    WriteFile(dir / "Resources/Materials" / (name + ".json"),
+              json{{"colors", {{"_BaseColor", rgb}}}}.dump());
+}
+
+void Render(benchmark::State& state, Board board, std::string overlay, bool cold,
+            bool prepareOnly) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("quorvane-bench-render-" + std::to_string(getpid()));
+    WriteFile(dir / "build.json", R"({"scenes": ["Assets/Scenes/Board.json"]})");
+    WriteFile(dir / "Scenes/Board.json", BoardScene(board, overlay).dump());
+    WriteMaterial(dir, "Board", {0.18f, 0.44f, 0.52f});
+    WriteMaterial(dir, "Slot", {0.08f, 0.2f, 0.26f});
+    WriteMaterial(dir, "Pin", {0.93f, 0.93f, 0.9f});
+    WriteMaterial(dir, "Post", {0.45f, 0.3f, 0.2f});
+    WriteMaterial(dir, "Red", {0.91f, 0.26f, 0.24f});
+    WriteMaterial(dir, "Blue", {0.22f, 0.49f, 0.93f});
+    WriteMaterial(dir, "Yellow", {0.97f, 0.79f, 0.19f});
+    WriteMaterial(dir, "Green", {0.30f, 0.78f, 0.36f});
+    WriteMaterial(dir, "Purple", {0.63f, 0.36f, 0.86f});
+    WriteMaterial(dir, "Orange", {0.98f, 0.55f, 0.18f});
+
+    Engine::Options options;
+    options.assetsDir = dir;
+    options.dataDir = dir / "data";
+    options.echoLog = false;
+    Engine::Init(options);
+    Screen::SetResolution(kWidth, kHeight);
+    if (!Engine::LoadFirstScene()) {
+        state.SkipWithError("the board scene did not load");
+        return;
+    }
+    Engine::Step(1.0f / 60);  // Starts, and the canvases' layout
+
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    {
+        SceneRenderer::Options drawing;
+        drawing.cacheStillBoard = !cold;
+        SceneRenderer renderer(surface, drawing);
+        renderer.Draw();  // the still board and the text pictures, as after the first frame
+        for (auto _ : state) {
+            if (prepareOnly)
+                renderer.Prepare();
+            else
+                renderer.Draw();
+            benchmark::ClobberMemory();
+        }
+        state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+        state.counters["board_triangles"] = static_cast<double>(renderer.stats().boardTriangles);
+    }
+    SDL_FreeSurface(surface);
+    Engine::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+const bool registered = [] {
+    const std::pair<const char*, Board> boards[] = {{"board:2", {4, 6, 2, 24, 0}},
+                                                    {"board:6", {6, 8, 6, 30, 2}},
+                                                    {"board:15", {6, 8, 15, 60, 2}}};
+    for (const auto& [name, board] : boards) {
+        const std::string n = name;
+        benchmark::RegisterBenchmark(("RenderFrame/" + n).c_str(), Render, board, "", false, false)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("RenderPrepare/" + n).c_str(), Render, board, "", false, true)
+            ->Unit(benchmark::kMillisecond);
+    }
+    const Board six{6, 8, 6, 30, 2};
+    for (const char* overlay : {"dim", "fade"})
+        benchmark::RegisterBenchmark((std::string("RenderFrame/board:6/") + overlay).c_str(),
+                                     Render, six, overlay, false, false)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RenderFrame/board:6/cold", Render, six, "", true, false)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

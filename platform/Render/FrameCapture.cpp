@@ -1,0 +1,30 @@
+#include "platform/Render/FrameCapture.h"
+
+#include "platform/Core/RunState.h"
+#include "platform/Core/Time.h"
+#include "platform/Render/SceneRenderer.h"
+
+namespace {
+bool pendingRequest = false;
+const RunStatics resets{pendingRequest};
+}  // namespace
+
+void FrameCapture::RequestFrame() {
+    pendingRequest = true;
+}
+
+bool FrameCapture::requested() {
+    return pendingRequest;
+}
+
+bool FrameCapture::TakeRequest() {
+    const bool was = pendingRequest;
+    pendingRequest = false;
+    return was;
+}
+
+bool FrameCapture::Read(RgbaImage& image) {
+    const SceneRenderer* renderer = SceneRenderer::attached();
+    return renderer && renderer->lastDrawnFrame() == Time::frameCount() &&
+           renderer->ReadPixels(image);
+}

@@ -1,0 +1,28 @@
+// FrameCapture: asks for the current frame to be drawn, and reads it back once it is. A window
+// draws every frame; a headless run draws only the frames that something reads back (its final
+// screenshot, the share capture), so nothing the game does may depend on whether a frame was
+// drawn: the renderer only reads the scenes.
+//
+//   FrameCapture::RequestFrame();   // in Update, a routine or LateUpdate: before rendering
+//   co_await WaitForEndOfFrame();   // the render phase has drawn it
+//   RgbaImage shot;
+//   if (FrameCapture::Read(shot)) ...
+#pragma once
+
+#include "platform/Render/Png.h"
+
+class FrameCapture {
+public:
+    // The next render phase draws: this frame's when called before it, else the next frame's.
+    // The render phase takes the request whether or not a renderer is attached. Cleared by
+    // Engine::Init.
+    static void RequestFrame();
+    // A request waits for the next render phase.
+    static bool requested();
+    // The attached renderer's picture of the current frame (RGBA rows from the top); false
+    // when no renderer is attached or it has not drawn this frame.
+    static bool Read(RgbaImage& image);
+
+    // The render phase's side: whether a request was waiting (it is taken).
+    static bool TakeRequest();
+};

@@ -1,0 +1,63 @@
+// Rasterizer: fills triangles and rectangles straight into a 32-bit pixel buffer, blended source
+// over destination. Pixel centres are sampled with exact integer edge tests and the top-left
+// rule, so triangles that share an edge never paint a pixel twice and never leave a gap: the
+// one-pixel alpha fringes around shapes blend once, without seams. Integer arithmetic only from
+// the snapped vertices on, so a picture is the same on every machine.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/Render/DamageGrid.h"
+#include "platform/Render/DrawVertex.h"
+
+class Rasterizer {
+public:
+    // Any 32-bit layout with 8-bit channels; the shifts say where each channel sits in a pixel.
+    // alphaShift < 0 for layouts without alpha (the fourth byte is then left as blending makes
+    // it).
+    struct Target {
+        uint32_t* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        int stride = 0;  // pixels from one row to the next
+        int redShift = 0, greenShift = 8, blueShift = 16, alphaShift = 24;
+        DamageGrid* damage = nullptr;  // when set, marks every tile painted
+    };
+
+    explicit Rasterizer(const Target& target) : target_(target) {}
+
+    // Opaque pixel value of a colour in the target's layout (its alpha ignored).
+    uint32_t Pack(RgbaColor color) const;
+    // Every pixel, opaque.
+    void Clear(RgbaColor color);
+    // Pixels x0 <= x < x1, y0 <= y < y1, clipped to the target.
+    void FillRect(int x0, int y0, int x1, int y1, RgbaColor color);
+    // Triangles given by `count` indices (a multiple of 3) into `vertices`; colours are
+    // interpolated across each triangle. Vertices outside +-32768 px are clamped.
+    void FillTriangles(const DrawVertex* vertices, const uint32_t* indices, size_t count);
+    void FillTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+    // A disc, anti-aliased exactly: a pixel is covered by min(1, radius + 1/2 - distance).
+    void FillCircle(float cx, float cy, float radius, RgbaColor color);
+
+    // Source over destination with weight `alpha` (0..255) on every byte, rounded exactly:
+    // round((s * alpha + d * (255 - alpha)) / 255) per channel. The source's alpha byte should
+    // be 255, which makes the destination's alpha byte the "over" of the two alphas.
+    static uint32_t Blend(uint32_t destination, uint32_t source, uint32_t alpha) {
+        const uint32_t inverse = 255 - alpha;
+        uint32_t rb =
+            (source & 0x00FF00FFu) * alpha + (destination & 0x00FF00FFu) * inverse + 0x00800080u;
+        uint32_t ag = ((source >> 8) & 0x00FF00FFu) * alpha +
+                      ((destination >> 8) & 0x00FF00FFu) * inverse + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        return rb | ag;
+    }
+
+private:
+    uint32_t* Row(int y) const {
+        return target_.pixels + static_cast<ptrdiff_t>(y) * target_.stride;
+    }
+
+    Target target_;
+};

@@ -1,0 +1,126 @@
+#include "platform/Render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/Core/Log.h"
+
+namespace {
+
+constexpr size_t kMaxFonts = 64;
+// A line's picture is dropped after this many drawn frames without use, and every unused one
+// when there are more than kMaxLines.
+constexpr uint64_t kKeepFrames = 120;
+constexpr size_t kMaxLines = 512;
+// Box placeholders without a font: advance and box width as fractions of the size.
+constexpr float kBoxAdvance = 0.55f;
+
+int Snapped(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    return pixelSize <= 32   ? pixelSize
+           : pixelSize <= 96 ? (pixelSize + 2) / 4 * 4
+                             : (pixelSize + 8) / 16 * 16;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* target, std::string regularFont, std::string boldFont)
+    : target_(target), regularFont_(std::move(regularFont)), boldFont_(std::move(boldFont)) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0)
+        Debug::LogError(std::string("text drawing is off: ") + TTF_GetError());
+    ready_ = TTF_WasInit() != 0;
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, entry] : lines_)
+        if (entry.line.texture) SDL_DestroyTexture(entry.line.texture);
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::Font(bool bold, int pixelSize) {
+    pixelSize = Snapped(pixelSize);
+    auto key = std::make_pair(bold, pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (fonts_.size() >= kMaxFonts) {
+        // The pictures were made with these fonts, but do not refer to them.
+        for (auto& [k, f] : fonts_)
+            if (f) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    TTF_Font* font = nullptr;
+    const std::string& path = bold ? boldFont_ : regularFont_;
+    if (ready_) font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!font && bold) font = Font(false, pixelSize);
+    if (!font && reported_.insert(path).second)
+        Debug::LogError("font '" + path +
+                        "' cannot be opened, texts draw as boxes: " + TTF_GetError());
+    fonts_[key] = font;
+    return font;
+}
+
+int TextCache::LineHeight(bool bold, int pixelSize) {
+    TTF_Font* font = Font(bold, pixelSize);
+    return font ? TTF_FontLineSkip(font) : pixelSize;
+}
+
+int TextCache::Measure(bool bold, int pixelSize, std::string_view line) {
+    TTF_Font* font = Font(bold, pixelSize);
+    if (!font)
+        return static_cast<int>(kBoxAdvance * static_cast<float>(pixelSize) *
+                                static_cast<float>(line.size()));
+    int w = 0, h = 0;
+    const std::string text(line);
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+void TextCache::Key(bool bold, int pixelSize, std::string_view line) {
+    key_.clear();
+    key_.push_back(bold ? 'b' : 'r');
+    key_.append(std::to_string(pixelSize));
+    key_.push_back('|');
+    key_.append(line);
+}
+
+TextCache::Line TextCache::Get(bool bold, int pixelSize, std::string_view line) {
+    Key(bold, pixelSize, line);
+    auto it = lines_.find(key_);
+    if (it != lines_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.line;
+    }
+    Entry entry;
+    entry.lastUsed = frame_;
+    if (TTF_Font* font = Font(bold, pixelSize)) {
+        const std::string text(line);
+        if (SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            entry.line.texture = SDL_CreateTextureFromSurface(target_, surface);
+            entry.line.width = surface->w;
+            entry.line.height = surface->h;
+            if (entry.line.texture)
+                SDL_SetTextureBlendMode(entry.line.texture, SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(surface);
+        }
+    }
+    lines_.emplace(key_, entry);
+    return entry.line;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    const bool crowded = lines_.size() > kMaxLines;
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        const uint64_t idle = frame_ - it->second.lastUsed;
+        if (idle > kKeepFrames || (crowded && idle > 0)) {
+            if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}

@@ -1,0 +1,57 @@
+// TextCache: the renderer's fonts (by face and pixel size) and the pictures of the text lines it
+// has drawn with them as blended glyphs. A line's picture is white and tinted when drawn, and is
+// kept while it stays in use, so a screen whose texts do not change renders no glyphs.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* target, std::string regularFont, std::string boldFont);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The face at a size from a short ladder (exact to 32 px, then in steps of 4 and 16), so a
+    // growing text opens a few fonts, not one per pixel. nullptr when the file cannot be opened
+    // (logged once per file; texts then draw as boxes). A bold face falls back to the regular.
+    TTF_Font* Font(bool bold, int pixelSize);
+    // Distance between the baselines of two lines, in pixels (pixelSize without a font).
+    int LineHeight(bool bold, int pixelSize);
+    // Width of one line in pixels as it is drawn (a placeholder box width without a font).
+    int Measure(bool bold, int pixelSize, std::string_view line);
+
+    struct Line {
+        SDL_Texture* texture = nullptr;  // nullptr when nothing can be drawn
+        int width = 0, height = 0;
+    };
+    // The picture of one line; valid until EndFrame.
+    Line Get(bool bold, int pixelSize, std::string_view line);
+    // Ends a drawn frame: pictures unused for a while are released.
+    void EndFrame();
+
+private:
+    struct Entry {
+        Line line;
+        uint64_t lastUsed = 0;
+    };
+    void Key(bool bold, int pixelSize, std::string_view line);
+
+    SDL_Renderer* target_;
+    std::string regularFont_, boldFont_;
+    bool ready_ = false;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::set<std::string> reported_;
+    std::unordered_map<std::string, Entry> lines_;
+    std::string key_;  // reused lookup key
+    uint64_t frame_ = 0;
+};

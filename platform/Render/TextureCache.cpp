@@ -1,0 +1,53 @@
+#include "platform/Render/TextureCache.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "platform/Core/AssetsDir.h"
+#include "platform/Core/Log.h"
+#include "platform/Presentation/Texture.h"
+#include "platform/Render/Png.h"
+
+namespace {
+
+bool SafeAssetPath(const std::string& file) {
+    std::filesystem::path p(file);
+    if (file.empty() || p.is_absolute()) return false;
+    for (auto& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+TextureCache::~TextureCache() {
+    for (auto& [file, texture] : textures_)
+        if (texture) SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* TextureCache::Get(const Texture* texture) {
+    if (!texture || texture->file.empty()) return nullptr;
+    auto it = textures_.find(texture->file);
+    if (it != textures_.end()) return it->second;
+    SDL_Texture* result = nullptr;
+    RgbaImage image;
+    std::string error;
+    if (!SafeAssetPath(texture->file)) {
+        error = "refused path (pictures stay inside Assets/)";
+    } else if (ReadPng(platform::AssetsDir() / texture->file, image, &error)) {
+        result = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                   image.width, image.height);
+        if (result) {
+            SDL_UpdateTexture(result, nullptr, image.pixels.data(), image.width * 4);
+            SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+        } else {
+            error = SDL_GetError();
+        }
+    }
+    if (!result)
+        Debug::LogError("picture '" + texture->file +
+                        "' cannot be drawn, using a placeholder: " + error);
+    textures_[texture->file] = result;
+    return result;
+}

@@ -1,0 +1,27 @@
+// TextureCache: the renderer's copies of picture assets, loaded once from their PNG files under
+// Assets/ and kept for the renderer's life.
+#pragma once
+
+#include <map>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+class Texture;
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* target) : target_(target) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of a picture asset; nullptr when it has no file or the file cannot be read
+    // (logged once per file; the painters then draw a placeholder). Only paths inside Assets/
+    // are read.
+    SDL_Texture* Get(const Texture* texture);
+
+private:
+    SDL_Renderer* target_;
+    std::map<std::string, SDL_Texture*> textures_;  // by file, nullptr for a failed one
+};
