@@ -58,7 +58,9 @@ private:
 
 // A weak handle to an Object. `if (ref)` is the liveness test ("a live instance"); -> and * raise
 // MissingReferenceError on an empty or destroyed target. Store Refs across frames; a raw pointer
-// from get() is valid until the end of the current frame.
+// from get() (which raises the same way) or TryGet() (nullptr instead) is valid until the end of
+// the current frame. There is no implicit conversion to a raw pointer, so a dead target never
+// slips out unnoticed.
 template <class T>
 class Ref {
 public:
@@ -85,7 +87,6 @@ public:
     }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
-    operator T*() const { return TryGet(); }
     // The target, or nullptr when empty or destroyed.
     T* TryGet() const noexcept { return *this ? ptr_ : nullptr; }
     // True when a target was ever assigned, even if it is destroyed now.

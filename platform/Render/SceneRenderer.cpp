@@ -15,6 +15,7 @@
 #include "platform/Core/Time.h"
 #include "platform/Physics/LayerMask.h"
 #include "platform/Render/FrameCapture.h"
+#include "platform/Render/PixelSize.h"
 #include "platform/Render/Rasterizer.h"
 #include "platform/Render/ScreenProjection.h"
 #include "platform/Runtime/Engine.h"
@@ -330,7 +331,14 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
                            static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
         const float x0 = std::min(c[0].x, c[2].x), x1 = std::max(c[0].x, c[2].x);
         const float y0 = std::min(c[0].y, c[2].y), y1 = std::max(c[0].y, c[2].y);
-        const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        // Edges snapped to whole pixels the same way on both sides, so pictures laid edge to edge
+        // (the nine pieces of a sliced image) meet without a seam; SDL would truncate the origin
+        // and the size of a float rectangle separately.
+        constexpr int kFar = 1 << 20;  // far past any target
+        const int left = ClampedPixels(x0, -kFar, kFar), right = ClampedPixels(x1, -kFar, kFar);
+        const int top = ClampedPixels(y0, -kFar, kFar), bottom = ClampedPixels(y1, -kFar, kFar);
+        if (right <= left || bottom <= top) return;
+        const SDL_Rect dst{left, top, right - left, bottom - top};
         // Which way the texture runs along the screen's axes.
         const bool flipX = (uv[2].x - uv[0].x) * (c[2].x - c[0].x) < 0;
         const bool flipY = (uv[2].y - uv[0].y) * (c[2].y - c[0].y) < 0;
@@ -338,8 +346,8 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
         SDL_SetTextureColorMod(p.texture, p.tint.r, p.tint.g, p.tint.b);
         SDL_SetTextureAlphaMod(p.texture, p.tint.a);
         MarkDamage(x0, y0, x1, y1);
-        SDL_RenderCopyExF(target_, p.texture, &src, &dst, 0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyEx(target_, p.texture, &src, &dst, 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
         return;
     }
     SDL_SetTextureColorMod(p.texture, 255, 255, 255);

@@ -184,7 +184,7 @@ void EventSystem::Move() {
     }
     // A drag takes the press from whatever else held it: no click follows.
     if (e.pointerPress && e.pointerPress.TryGet() != e.pointerDrag.TryGet()) {
-        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress, e,
+        ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.get(), e,
                                                   &IPointerUpHandler::OnPointerUp);
         e.eligibleForClick = false;
         e.pointerPress = nullptr;

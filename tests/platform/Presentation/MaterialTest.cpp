@@ -150,9 +150,9 @@ TEST_F(RendererTest, MaterialCopiesAreFreedWithTheirRenderer) {
     Ref<Material> first = rope->material();
     Ref<Material> given = Material::Instantiate(*shared);  // as a rope view gives its pins one
     GameObject* b = GameObject::Create("Pin");
-    b->AddComponent<MeshRenderer>()->setMaterial(given);
+    b->AddComponent<MeshRenderer>()->setMaterial(given.get());
     GameObject* c = GameObject::Create("Borrower");
-    c->AddComponent<MeshRenderer>()->setMaterial(given);  // borrows it: the pin frees it
+    c->AddComponent<MeshRenderer>()->setMaterial(given.get());  // borrows it: the pin frees it
 
     // A copy that no slot holds any more goes after the frame that dropped it.
     rope->setSharedMaterial(shared);
