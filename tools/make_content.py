@@ -23,6 +23,7 @@ import wave
 import content_dialogs
 import content_services
 import content_services2
+import content_toolkit
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 ASSETS = os.path.join(ROOT, "Assets")
@@ -571,12 +572,13 @@ def main():
         scenes.append("Assets/Scenes/%s.json" % name)
     scenes.insert(1, "Assets/Scenes/Menu.json")
     scenes.insert(2, "Assets/Scenes/Extra.json")
-    write("Scenes/Main.json", main_scene(normal, boss))
+    write("Scenes/Main.json", content_toolkit.outline_titles(main_scene(normal, boss)))
     content_services2.add_settings(content_services.SETTINGS)
     content_services.write_settings(write)
     content_services2.write_pictures(ASSETS, write)
-    write("Scenes/Menu.json", placeholder_scene("QUORVANE", False))
-    write("Scenes/Extra.json", placeholder_scene("MORE GAMES", True))
+    content_toolkit.write_settings(write)
+    write("Scenes/Menu.json", content_toolkit.outline_titles(placeholder_scene("QUORVANE", False)))
+    write("Scenes/Extra.json", content_toolkit.outline_titles(placeholder_scene("MORE GAMES", True)))
     write("build.json", {"scenes": scenes})
     os.makedirs(os.path.join(ROOT, "tests", "data"), exist_ok=True)
     with open(os.path.join(ROOT, "tests", "data", "level_solutions.json"), "w") as f:

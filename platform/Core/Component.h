@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Core/GameObject.h"
@@ -67,6 +68,25 @@ public:
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(const Coroutine& routine);
     void StopAllCoroutines();
+
+    // Which of the frame calls the type T overrides, so that the frame passes visit only its
+    // components. `&T::Update` still naming Component's own means T does not; an override out of
+    // reach from here (private or protected in T, or overloaded) counts as one.
+    struct FrameCalls {
+        bool fixedUpdate = true, update = true, lateUpdate = true;
+    };
+    template <class T>
+    static constexpr FrameCalls FrameCallsOf() {
+        using Own = void (Component::*)();
+        FrameCalls calls;
+        if constexpr (requires { &T::FixedUpdate; })
+            calls.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Own>;
+        if constexpr (requires { &T::Update; })
+            calls.update = !std::is_same_v<decltype(&T::Update), Own>;
+        if constexpr (requires { &T::LateUpdate; })
+            calls.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Own>;
+        return calls;
+    }
 
 protected:
     virtual void Awake() {}

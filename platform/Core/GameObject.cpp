@@ -62,6 +62,21 @@ bool GameObject::Gone(const Component* component) {
     return component->destroyed_;
 }
 
+bool GameObject::IsA(const Component* component, const TypeInfo* type,
+                     bool (*cast)(const Component*)) {
+    if (component->destroyed_) return false;
+    const TypeInfo* own = component->typeInfo();
+    if (own == type && own) return true;
+    if (!own || !type || type->id < 0) return cast(component);
+    // A component's entry is that of its own C++ type (it is attached with its typeid), so one
+    // dynamic_cast answers for every component of the type.
+    auto& known = own->isKnownA;
+    const auto slot = static_cast<std::size_t>(type->id);
+    if (slot >= known.size()) known.resize(slot + 1, -1);
+    if (known[slot] < 0) known[slot] = cast(component) ? 1 : 0;
+    return known[slot] == 1;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
     Component* c = component.get();
     c->AttachTo(*this, platform::FindComponentType(type), world().nextSerial++);

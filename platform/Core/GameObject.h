@@ -5,11 +5,13 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "platform/Core/EventArgument.h"
 #include "platform/Core/Object.h"
+#include "platform/Core/TypeInfo.h"
 
 class Component;
 class Transform;
@@ -60,14 +62,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !Gone(c.get())) return t;
+            if (T* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !Gone(c.get())) out.push_back(t);
+            if (T* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first, this object first; inactive objects only when asked.
@@ -121,6 +123,26 @@ private:
     GameObject() = default;
     // Whether a component of this object is destroyed (GetComponent skips it).
     static bool Gone(const Component* component);
+    // `component` as a T, or nullptr when it is not one or is destroyed. For registered types the
+    // answer comes from the type table (same type, or what dynamic_cast said before for the pair);
+    // dynamic_cast answers the rest.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            bool (*cast)(const Component*) = [](const Component* c) {
+                return dynamic_cast<const T*>(c) != nullptr;
+            };
+            return IsA(component, platform::RegisteredType<T>::info, cast)
+                       ? static_cast<T*>(component)
+                       : nullptr;
+        } else {
+            auto* t = dynamic_cast<T*>(component);
+            return t && !Gone(component) ? t : nullptr;
+        }
+    }
+    // Alive and a `type` (by the table when both types are registered, else by `cast`).
+    static bool IsA(const Component* component, const TypeInfo* type,
+                    bool (*cast)(const Component*));
     void Attach(std::unique_ptr<Component> component, std::type_index type);
 
     // Engine side.

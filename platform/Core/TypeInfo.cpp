@@ -21,9 +21,14 @@ TypeInfo& AddComponentType(TypeInfo info) {
     Table& t = table();
     auto it = t.byType.find(info.type);
     if (it != t.byType.end()) {
+        // Same C++ type: its id and what was learnt of its bases stay true.
+        info.id = it->second->id;
+        info.isKnownA = std::move(it->second->isKnownA);
         *it->second = std::move(info);
         return *it->second;
     }
+    info.id = static_cast<int>(t.types.size());
+    info.isKnownA.clear();
     t.types.push_back(std::make_unique<TypeInfo>(std::move(info)));
     TypeInfo* stored = t.types.back().get();
     t.byName[stored->name] = stored;

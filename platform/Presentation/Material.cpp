@@ -36,7 +36,8 @@ void ForEachSlot(const nlohmann::json& data, const char* key, ReadContext& ctx, 
 std::unique_ptr<Object> LoadMaterial(const std::filesystem::path& stem, const std::string& path) {
     nlohmann::json data = ReadAssetJson(stem, path);
     ReadContext ctx = AssetReadContext(path);
-    RejectUnknownKeys(data, {"name", "colors", "floats", "textures"}, ctx);
+    RejectUnknownKeys(
+        data, {"name", "colors", "floats", "ints", "textures", "keywords", "renderQueue"}, ctx);
     auto material = std::make_unique<Material>(AssetNameOf(path));
     if (data.contains("name")) {
         ReadContext::Scope scope(ctx, "name");
@@ -52,6 +53,21 @@ std::unique_ptr<Object> LoadMaterial(const std::filesystem::path& stem, const st
         Serializer<float>::Read(v, f, ctx);
         material->SetFloat(slot, f);
     });
+    ForEachSlot(data, "ints", ctx, [&](const std::string& slot, const nlohmann::json& v) {
+        int i = 0;
+        Serializer<int>::Read(v, i, ctx);
+        material->SetInt(slot, i);
+    });
+    if (data.contains("keywords")) {
+        ReadContext::Scope scope(ctx, "keywords");
+        std::vector<std::string> keywords;
+        Serializer<std::vector<std::string>>::Read(data["keywords"], keywords, ctx);
+        for (const std::string& k : keywords) material->EnableKeyword(k);
+    }
+    if (data.contains("renderQueue")) {
+        ReadContext::Scope scope(ctx, "renderQueue");
+        Serializer<int>::Read(data["renderQueue"], material->renderQueue, ctx);
+    }
     ForEachSlot(data, "textures", ctx, [&](const std::string& slot, const nlohmann::json& v) {
         Ref<Texture> t;
         Serializer<Ref<Texture>>::Read(v, t, ctx);
@@ -82,12 +98,16 @@ Material* Material::Instantiate(const Material& source) {
     auto copy = std::make_unique<Material>(source.name + " (Instance)");
     copy->colors_ = source.colors_;
     copy->floats_ = source.floats_;
+    copy->ints_ = source.ints_;
     copy->textures_ = source.textures_;
+    copy->keywords_ = source.keywords_;
+    copy->renderQueue = source.renderQueue;
     return Resources::Adopt(std::move(copy));
 }
 
 bool Material::HasProperty(int id) const {
-    return colors_.contains(id) || floats_.contains(id) || textures_.contains(id);
+    return colors_.contains(id) || floats_.contains(id) || ints_.contains(id) ||
+           textures_.contains(id);
 }
 
 Color Material::GetColor(int id) const {
@@ -98,6 +118,20 @@ Color Material::GetColor(int id) const {
 float Material::GetFloat(int id) const {
     auto it = floats_.find(id);
     return it == floats_.end() ? 0.0f : it->second;
+}
+
+int Material::GetInt(int id) const {
+    auto it = ints_.find(id);
+    return it == ints_.end() ? 0 : it->second;
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+    auto it = keywords_.find(keyword);
+    if (it != keywords_.end()) keywords_.erase(it);
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return keywords_.contains(keyword);
 }
 
 Texture* Material::GetTexture(int id) const {

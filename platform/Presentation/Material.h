@@ -1,8 +1,10 @@
-// Material: named colour, number and texture slots ("_BaseColor", "_BumpMap", ...) that a
-// renderer draws with. Assets are shared; Renderer::material() gives a renderer its own copy.
+// Material: named colour, number and texture slots ("_BaseColor", "_BumpMap", ...), shader
+// keywords and a render queue, which a renderer draws with. Assets are shared;
+// Renderer::material() gives a renderer its own copy.
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -13,13 +15,20 @@
 
 // Loaded from Assets/Resources/<path>.json:
 //   {"name": "Rope Red", "colors": {"_BaseColor": [1, 0, 0, 1]}, "floats": {"_Smoothness": 0.5},
-//    "textures": {"_BumpMap": {"asset": "Textures/RopeNormal"}, "_OcclusionMap": null}}
+//    "ints": {"_ZWrite": 1}, "textures": {"_BumpMap": {"asset": "Textures/RopeNormal"},
+//    "_OcclusionMap": null}, "keywords": ["_EMISSION"], "renderQueue": 2000}
 // Every key is optional; the name defaults to the file name.
 class Material : public Object {
 public:
     static constexpr std::string_view kBaseColor = "_BaseColor";
+    // Render queues: opaque geometry, alpha-tested, see-through (drawn after the others).
+    static constexpr int kGeometryQueue = 2000;
+    static constexpr int kAlphaTestQueue = 2450;
+    static constexpr int kTransparentQueue = 3000;
 
     std::string name;
+    // Lower queues draw first.
+    int renderQueue = kGeometryQueue;
 
     Material() = default;
     explicit Material(std::string materialName) : name(std::move(materialName)) {}
@@ -51,6 +60,11 @@ public:
     }
     void SetFloat(int id, float value) { floats_[id] = value; }
 
+    int GetInt(std::string_view property) const { return GetInt(PropertyToID(property)); }
+    int GetInt(int id) const;
+    void SetInt(std::string_view property, int value) { SetInt(PropertyToID(property), value); }
+    void SetInt(int id, int value) { ints_[id] = value; }
+
     Texture* GetTexture(std::string_view property) const {
         return GetTexture(PropertyToID(property));
     }
@@ -60,6 +74,12 @@ public:
     }
     void SetTexture(int id, Texture* value) { textures_[id] = value; }
 
+    // Shader switches by name ("_ALPHABLEND_ON"); all off until enabled.
+    void EnableKeyword(std::string_view keyword) { keywords_.emplace(keyword); }
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const;
+    const std::set<std::string, std::less<>>& shaderKeywords() const { return keywords_; }
+
     // The "_BaseColor" slot.
     Color color() const { return GetColor(PropertyToID(kBaseColor)); }
     void setColor(Color value) { SetColor(PropertyToID(kBaseColor), value); }
@@ -67,6 +87,7 @@ public:
     // Slots by property id; PropertyName turns an id back into the name it was made from.
     const std::map<int, Color>& colors() const { return colors_; }
     const std::map<int, float>& floats() const { return floats_; }
+    const std::map<int, int>& ints() const { return ints_; }
     const std::map<int, Ref<Texture>>& textures() const { return textures_; }
     static std::string PropertyName(int id);
 
@@ -75,7 +96,9 @@ public:
 private:
     std::map<int, Color> colors_;
     std::map<int, float> floats_;
+    std::map<int, int> ints_;
     std::map<int, Ref<Texture>> textures_;
+    std::set<std::string, std::less<>> keywords_;
 };
 
 // Data names it as {"asset": "Materials/X"}.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "platform/Core/Transform.h"
 #include "platform/Render/DrawList.h"
@@ -32,6 +34,41 @@ Vector2 TextureUv(const Sprite* sprite, Vector2 uv) {
     const auto w = static_cast<float>(t->width), h = static_cast<float>(t->height);
     return {(sprite->rect.x + uv.x * sprite->rect.width) / w,
             1 - (sprite->rect.y + uv.y * sprite->rect.height) / h};
+}
+
+// Mesh effects on a text (shadows, outlines, glints) rewrite its glyph quads; the glyphs
+// themselves are drawn from the font. The effects' stream is read as whole copies of the text's
+// own quads, in drawing order: each copy is the text again, moved by its first vertex's offset,
+// in its vertex colours (one colour, or per-corner colours where they differ: a glint). A stream
+// of another shape draws the text plainly.
+template <class ToPixel>
+void PaintTextCopies(const Text& text, Color colour, const ToPixel& pixel, Vector3 corner,
+                     bool bold, int pixels, Vector2 align, DrawList& out) {
+    const std::vector<UIVertex> own = text.GetMesh(false);
+    const std::vector<UIVertex> mesh = text.GetMesh();
+    const size_t n = own.size();
+    if (n == 0 || mesh.size() % n != 0) {
+        out.AddText(text.DisplayText(), bold, pixels, pixel(corner), align,
+                    RgbaColor::From(colour));
+        return;
+    }
+    // Canvas groups fade the copies as they fade the text.
+    const float groupAlpha = colour.a / std::max(1e-6f, text.color.a);
+    std::vector<RgbaColor> corners(n);
+    for (size_t first = 0; first < mesh.size(); first += n) {
+        bool uniform = true;
+        for (size_t i = 0; i < n; ++i) {
+            Color c = mesh[first + i].color;
+            c.a *= groupAlpha;
+            corners[i] = RgbaColor::From(c);
+            uniform = uniform && corners[i] == corners[0];
+        }
+        const Vector3 offset = mesh[first].position - own[0].position;
+        const std::span<const RgbaColor> perGlyph =
+            uniform ? std::span<const RgbaColor>() : std::span<const RgbaColor>(corners);
+        out.AddText(text.DisplayText(), bold, pixels, pixel(corner + offset), align, corners[0],
+                    perGlyph);
+    }
 }
 
 }  // namespace
@@ -84,13 +121,9 @@ void CanvasPainter::PaintGraphic(Graphic& g, Vector2 scale, float targetHeight, 
         const int pixels = ClampedPixels(
             static_cast<float>(text->fontSize) * std::abs(lossy.y) * scale.y, 4, kMaxTextPixels);
         const bool bold = text->font.find("Bold") != std::string::npos;
-        // Mesh effects (outlines, shadows) draw their copies first, offset.
-        if (auto* shadow = text->GetComponent<Shadow>(); shadow && shadow->isActiveAndEnabled()) {
-            Color sc = shadow->effectColor;
-            if (shadow->useGraphicAlpha) sc.a *= colour.a;
-            const Vector3 off(shadow->effectDistance.x, shadow->effectDistance.y, 0);
-            out.AddText(text->DisplayText(), bold, pixels, pixel(corner + off), align,
-                        RgbaColor::From(sc));
+        if (text->HasMeshEffect()) {
+            PaintTextCopies(*text, colour, pixel, corner, bold, pixels, align, out);
+            return;
         }
         out.AddText(text->DisplayText(), bold, pixels, pixel(corner), align,
                     RgbaColor::From(colour));

@@ -321,8 +321,11 @@ void DrawList::AddPicture(const Picture& picture) {
 }
 
 void DrawList::AddText(std::string_view text, bool bold, int pixelSize, Vector2 anchor,
-                       Vector2 align, RgbaColor color) {
-    if (text.empty() || color.a == 0) return;
+                       Vector2 align, RgbaColor color, std::span<const RgbaColor> glyphColors) {
+    const bool anyVisible =
+        color.a != 0 || std::any_of(glyphColors.begin(), glyphColors.end(),
+                                    [](const RgbaColor& c) { return c.a != 0; });
+    if (text.empty() || !anyVisible) return;
     if (textCount_ == texts_.size()) texts_.emplace_back();
     TextRun& run = texts_[textCount_];
     run.text.assign(text);
@@ -331,6 +334,7 @@ void DrawList::AddText(std::string_view text, bool bold, int pixelSize, Vector2 
     run.anchor = anchor;
     run.align = align;
     run.color = color;
+    run.glyphColors.assign(glyphColors.begin(), glyphColors.end());
     commands_.push_back({Kind::Text, static_cast<uint32_t>(textCount_), 1});
     ++textCount_;
 }

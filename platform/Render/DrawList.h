@@ -49,6 +49,10 @@ public:
     };
     // Text lines (separated by '\n'), drawn as blended glyphs. `align` is the point of the text
     // block, in fractions of its width and height from its top left, that sits on `anchor`.
+    // With glyphColors, each visible character (not a space or a tab; a UTF-8 sequence counts
+    // once) is coloured by its own six corner colours, in reading order, laid out as a UI quad's
+    // vertices (lower left, upper left, upper right, upper right, lower right, lower left) and
+    // blended across it: a glint or a colour ramp. Characters past the list take `color`.
     struct TextRun {
         std::string text;
         bool bold = false;
@@ -56,6 +60,7 @@ public:
         Vector2 anchor;
         Vector2 align;
         RgbaColor color;
+        std::vector<RgbaColor> glyphColors;
     };
     struct StrokeStyle {
         bool roundCaps = false;  // a half disc past each end
@@ -86,7 +91,7 @@ public:
 
     void AddPicture(const Picture& picture);
     void AddText(std::string_view text, bool bold, int pixelSize, Vector2 anchor, Vector2 align,
-                 RgbaColor color);
+                 RgbaColor color, std::span<const RgbaColor> glyphColors = {});
 
     const std::vector<Command>& commands() const { return commands_; }
     const std::vector<DrawVertex>& vertices() const { return vertices_; }

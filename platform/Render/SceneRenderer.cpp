@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/Camera/Camera.h"
 #include "platform/Camera/Screen.h"
@@ -370,12 +371,17 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run) {
     const auto lineHeight = static_cast<float>(texts_.LineHeight(run.bold, size));
     float y = run.anchor.y - lineHeight * static_cast<float>(lines) * run.align.y;
     const bool haveFont = texts_.Font(run.bold, size) != nullptr;
+    size_t glyph = 0;
     while (true) {
         const size_t cut = rest.find('\n');
         const std::string_view line = rest.substr(0, cut);
         if (!line.empty() && haveFont) {
             const TextCache::Line picture = texts_.Get(run.bold, size, line);
-            if (picture.texture) {
+            if (picture.texture && !run.glyphColors.empty()) {
+                PlayColouredLine(run, size, line, picture,
+                                 run.anchor.x - static_cast<float>(picture.width) * run.align.x, y,
+                                 glyph);
+            } else if (picture.texture) {
                 SDL_SetTextureColorMod(picture.texture, run.color.r, run.color.g, run.color.b);
                 SDL_SetTextureAlphaMod(picture.texture, run.color.a);
                 const SDL_FRect dst{run.anchor.x - static_cast<float>(picture.width) * run.align.x,
@@ -401,6 +407,55 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run) {
         if (cut == std::string_view::npos) break;
         rest.remove_prefix(cut + 1);
     }
+}
+
+void SceneRenderer::PlayColouredLine(const DrawList::TextRun& run, int size, std::string_view line,
+                                     const TextCache::Line& picture, float x, float y,
+                                     size_t& glyph) {
+    // The visible characters' byte ranges, and where each begins in the line's picture. Each
+    // character's slice of the picture runs to where the next visible one begins (the first
+    // from the picture's left edge, the last to its right edge), so no ink is cut off.
+    struct Slice {
+        size_t start = 0;
+        float left = 0, right = 0;
+    };
+    std::vector<Slice> slices;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if ((byte & 0xC0) == 0x80 || line[i] == ' ' || line[i] == '\t') continue;
+        Slice slice;
+        slice.start = i;
+        slice.left = slices.empty()
+                         ? 0
+                         : static_cast<float>(texts_.Measure(run.bold, size, line.substr(0, i)));
+        if (!slices.empty()) slices.back().right = slice.left;
+        slices.push_back(slice);
+    }
+    if (slices.empty()) return;
+    const auto w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
+    slices.back().right = w;
+
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(slices.size() * 6);
+    for (const Slice& slice : slices) {
+        const float x0 = x + slice.left, x1 = x + slice.right;
+        const float u0 = slice.left / w, u1 = slice.right / w;
+        // A UI quad's vertex order: lower left, upper left, upper right, upper right, lower
+        // right, lower left.
+        const SDL_FPoint at[6] = {{x0, y + h}, {x0, y}, {x1, y}, {x1, y}, {x1, y + h}, {x0, y + h}};
+        const SDL_FPoint uv[6] = {{u0, 1}, {u0, 0}, {u1, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
+        for (size_t k = 0; k < 6; ++k) {
+            const size_t index = glyph * 6 + k;
+            const RgbaColor c = index < run.glyphColors.size() ? run.glyphColors[index] : run.color;
+            vertices.push_back({at[k], {c.r, c.g, c.b, c.a}, uv[k]});
+        }
+        ++glyph;
+    }
+    MarkDamage(x, y, x + w, y + h);
+    SDL_RenderGeometry(target_, picture.texture, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
 }
 
 void SceneRenderer::MarkDamage(float x0, float y0, float x1, float y1) {

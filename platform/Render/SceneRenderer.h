@@ -101,6 +101,10 @@ private:
     void Play(const DrawList& list, Rasterizer* raster);
     void PlayPicture(const DrawList::Picture& picture);
     void PlayText(const DrawList::TextRun& run);
+    // One line of a run whose characters carry their own corner colours; `glyph` counts the
+    // visible characters of the run drawn so far.
+    void PlayColouredLine(const DrawList::TextRun& run, int size, std::string_view line,
+                          const TextCache::Line& picture, float x, float y, size_t& glyph);
     void SubmitToSurface();
     // Notes pixels that SDL paints on the surface (pictures, glyphs), in target pixels.
     void MarkDamage(float x0, float y0, float x1, float y1);

@@ -44,7 +44,15 @@ std::vector<const FieldInfo*> TypeRegistry::AllFields(const TypeInfo& type) {
     return out;
 }
 
-bool TypeRegistry::CopyFields(const Component& from, Component& to) {
+std::vector<const FieldInfo*> TypeRegistry::DeclaredFields(const TypeInfo& type) {
+    std::vector<const FieldInfo*> out;
+    auto it = fields().find(type.type);
+    if (it != fields().end())
+        for (auto& f : it->second) out.push_back(&f);
+    return out;
+}
+
+bool TypeRegistry::CopyFields(const Component& from, Component& to, FieldSet set) {
     const TypeInfo* type = from.typeInfo();
     if (!type || type != to.typeInfo()) return false;
     // References keep their targets: each is written as an index into this table.
@@ -60,7 +68,8 @@ bool TypeRegistry::CopyFields(const Component& from, Component& to) {
         size_t i = token.value("$ext", targets.size());
         return i < targets.size() ? targets[i].TryGet() : nullptr;
     };
-    for (const FieldInfo* f : AllFields(*type)) {
+    const auto copied = set == FieldSet::All ? AllFields(*type) : DeclaredFields(*type);
+    for (const FieldInfo* f : copied) {
         ReadContext::Scope scope(read, f->name);
         f->read(to, f->write(from, write), read);
     }

@@ -18,6 +18,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/Core/Component.h"
 #include "platform/Core/EventArgument.h"
 #include "platform/Core/TypeInfo.h"
 #include "platform/Scene/Serialization.h"
@@ -42,9 +43,13 @@ public:
     static const FieldInfo* FindField(const TypeInfo& type, std::string_view field);
     // Every field of the bases, then the type's own, in registration order.
     static std::vector<const FieldInfo*> AllFields(const TypeInfo& type);
-    // Copies every serialized field of `from` into `to` (same type); references keep their
-    // targets. Returns false when the types differ.
-    static bool CopyFields(const Component& from, Component& to);
+    // Only the fields the type itself registers, in registration order.
+    static std::vector<const FieldInfo*> DeclaredFields(const TypeInfo& type);
+    // Which fields a copy takes: those of the type and all its bases, or only its own.
+    enum class FieldSet { All, Declared };
+    // Copies the serialized fields of `from` into `to` (same registered type); references keep
+    // their targets. Returns false when the types differ or are not registered.
+    static bool CopyFields(const Component& from, Component& to, FieldSet set = FieldSet::All);
 };
 
 template <class T>
@@ -105,7 +110,12 @@ struct RegisterComponent {
         info.executionOrder = executionOrder;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info.create = [] { return std::unique_ptr<Component>(new T()); };
+        constexpr Component::FrameCalls calls = Component::FrameCallsOf<T>();
+        info.phases = (calls.fixedUpdate ? kFixedUpdatePhase : 0u) |
+                      (calls.update ? kUpdatePhase : 0u) |
+                      (calls.lateUpdate ? kLateUpdatePhase : 0u);
         TypeInfo& stored = TypeRegistry::Add(std::move(info));
+        platform::RegisteredType<T>::info = &stored;
         if (build) {
             TypeBuilder<T> builder(stored);
             build(builder);

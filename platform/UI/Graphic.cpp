@@ -66,12 +66,19 @@ void Graphic::OnPopulateMesh(std::vector<UIVertex>& out) const {
     }
 }
 
-std::vector<UIVertex> Graphic::GetMesh() const {
+std::vector<UIVertex> Graphic::GetMesh(bool applyEffects) const {
     std::vector<UIVertex> vertices;
     OnPopulateMesh(vertices);
+    if (!applyEffects) return vertices;
     for (BaseMeshEffect* effect : gameObject()->GetComponents<BaseMeshEffect>())
         if (effect->isActiveAndEnabled()) effect->ModifyMesh(vertices);
     return vertices;
+}
+
+bool Graphic::HasMeshEffect() const {
+    for (BaseMeshEffect* effect : gameObject()->GetComponents<BaseMeshEffect>())
+        if (effect->isActiveAndEnabled()) return true;
+    return false;
 }
 
 void Shadow::ApplyShadow(std::vector<UIVertex>& vertices, Color c, size_t start, size_t end,

@@ -39,8 +39,10 @@ public:
     // color with its alpha multiplied by the canvas groups over the graphic.
     Color EffectiveColor() const;
     // The vertex stream as built by the graphic and then changed by the enabled mesh effects on
-    // its object, in component order.
-    std::vector<UIVertex> GetMesh() const;
+    // its object, in component order; without them when applyEffects is false.
+    std::vector<UIVertex> GetMesh(bool applyEffects = true) const;
+    // Whether an active and enabled mesh effect sits on the graphic's object.
+    bool HasMeshEffect() const;
 
     // Appends one quad with corners lo..hi (local space) and uv corners uvLo..uvHi.
     static void AddQuad(std::vector<UIVertex>& out, Vector2 lo, Vector2 hi, Color c,

@@ -8,6 +8,7 @@
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
 #include "platform/Core/Transform.h"
+#include "platform/Core/TypeInfo.h"
 #include "platform/Core/detail/World.h"
 
 namespace platform::detail {
@@ -110,25 +111,50 @@ struct Lifecycle {
         Hierarchy::Changed();
     }
 
-    // `call` on every component that is due for the frame's calls, over a snapshot.
-    static void ForEachUpdating(const char* what, void (Component::*call)()) {
-        World& w = world();
-        if (w.sortedDirty) {
-            w.components.erase(std::remove_if(w.components.begin(), w.components.end(),
-                                              [](Component* c) { return c->destroyed(); }),
-                               w.components.end());
-            w.sorted = w.components;
-            std::sort(w.sorted.begin(), w.sorted.end(), ByOrder);
-            w.sortedDirty = false;
-        }
-        std::vector<Component*> snapshot = w.sorted;
-        for (Component* c : snapshot)
-            if (c->Updating()) Guarded(what, c, [&] { (c->*call)(); });
+    static unsigned PhasesOf(const Component& c) {
+        return c.typeInfo() ? c.typeInfo()->phases : kAllPhases;
     }
 
-    static void RunFixedUpdates() { ForEachUpdating("FixedUpdate", &Component::FixedUpdate); }
-    static void RunUpdates() { ForEachUpdating("Update", &Component::Update); }
-    static void RunLateUpdates() { ForEachUpdating("LateUpdate", &Component::LateUpdate); }
+    // Only started components can be due in a pass, and nothing starts during one (Start has
+    // its own phase), so the lists leave the others out.
+    static void RebuildPassLists() {
+        World& w = world();
+        std::erase_if(w.components, [](Component* c) { return c->destroyed(); });
+        std::vector<Component*> due;
+        for (Component* c : w.components)
+            if (c->started_ && PhasesOf(*c) != 0) due.push_back(c);
+        std::sort(due.begin(), due.end(), ByOrder);
+        constexpr unsigned bits[3] = {kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase};
+        for (int pass = 0; pass < 3; ++pass) {
+            std::vector<Component*>& list = w.passLists[pass];
+            list.clear();
+            for (Component* c : due)
+                if (PhasesOf(*c) & bits[pass]) list.push_back(c);
+        }
+        w.sortedDirty = false;
+    }
+
+    // `call` on every component of the pass's list that is due when its turn comes. Components
+    // added during the pass wait for the next one (they only mark the lists dirty); destroyed ones
+    // stay listed, skipped, until the end of the frame frees them. By index, re-reading the size,
+    // so the walk stays in bounds whatever a call does.
+    static void ForEachUpdating(const char* what, int pass, void (Component::*call)()) {
+        World& w = world();
+        if (w.sortedDirty) RebuildPassLists();
+        const std::vector<Component*>& list = w.passLists[pass];
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (c->Updating()) Guarded(what, c, [&] { (c->*call)(); });
+        }
+    }
+
+    static void RunFixedUpdates() {
+        ForEachUpdating("FixedUpdate", kFixedPass, &Component::FixedUpdate);
+    }
+    static void RunUpdates() { ForEachUpdating("Update", kUpdatePass, &Component::Update); }
+    static void RunLateUpdates() {
+        ForEachUpdating("LateUpdate", kLatePass, &Component::LateUpdate);
+    }
 
     static void RunStarts() {
         World& w = world();
@@ -136,7 +162,11 @@ struct Lifecycle {
         std::vector<Component*> queue;
         queue.swap(w.startQueue);
         std::sort(queue.begin(), queue.end(), ByOrder);
-        for (Component* c : queue) c->RunStart();
+        for (Component* c : queue) {
+            const bool wasStarted = c->started_;
+            c->RunStart();
+            if (c->started_ != wasStarted) w.sortedDirty = true;
+        }
     }
 
     static GameObject* NewObject(const std::string& name, int sceneHandle) {
@@ -173,7 +203,7 @@ struct Lifecycle {
         auto dead = [](Component* c) { return c->destroyed(); };
         w.components.erase(std::remove_if(w.components.begin(), w.components.end(), dead),
                            w.components.end());
-        w.sorted.erase(std::remove_if(w.sorted.begin(), w.sorted.end(), dead), w.sorted.end());
+        for (auto& list : w.passLists) std::erase_if(list, dead);
         w.startQueue.erase(std::remove_if(w.startQueue.begin(), w.startQueue.end(), dead),
                            w.startQueue.end());
         w.deadComponents.clear();

@@ -53,7 +53,8 @@ GameObject* NewGameObject(const std::string& name, int sceneHandle);
 // Lists a scene object's new component for the frame phases.
 void TrackComponent(Component& component);
 
-// The frame phases' calls, each over a snapshot of the components that are due.
+// The frame phases' calls, each over the components that are due, by execution order, then
+// creation order.
 void RunStarts();
 void RunFixedUpdates();
 void RunUpdates();

@@ -28,6 +28,8 @@ struct PendingDestroy {
     double atTime = 0;
 };
 
+inline constexpr int kFixedPass = 0, kUpdatePass = 1, kLatePass = 2;
+
 inline constexpr int kTemplateScene = -1;
 inline constexpr int kDontDestroyScene = 1;
 
@@ -35,7 +37,10 @@ struct World {
     std::filesystem::path assetsDir = QUORVANE_ASSETS_DIR;
     std::vector<std::unique_ptr<GameObject>> objects;  // scene objects and templates
     std::vector<Component*> components;                // of scene objects, in creation order
-    std::vector<Component*> sorted;                    // by (order, creation); rebuilt when dirty
+    // What each frame pass visits (kFixedPass, kUpdatePass, kLatePass): the started components
+    // whose type overrides that call, by (order, creation). Rebuilt at the start of a pass when
+    // dirty; set dirty by every component added, destroyed, replaced or started.
+    std::vector<Component*> passLists[3];
     bool sortedDirty = true;
     std::vector<Component*> startQueue;
     std::vector<PendingDestroy> pendingDestroys;

@@ -270,4 +270,86 @@ TEST_F(LifecycleTest, ObjectsOnTheirWayOutTakeNothingNew) {
     EXPECT_TRUE(Logged("is destroyed"));
 }
 
+// Acts on the other components during its Update, as game code does mid-frame.
+class Meddler : public Component {
+public:
+    Ref<Component> toDisable, toDestroy, toEnable;
+    GameObject* addTo = nullptr;
+
+protected:
+    void Update() override {
+        if (toDisable) toDisable->setEnabled(false);
+        if (toDestroy) DestroyImmediate(toDestroy->gameObject());
+        if (toEnable) toEnable->setEnabled(true);
+        if (addTo) addTo->AddComponent<Recorder>();
+        addTo = nullptr;
+    }
+};
+const RegisterComponent<Meddler> meddlerType("TestMeddler", -300);
+
+class OnlyLate : public Component {
+protected:
+    void LateUpdate() override {}
+};
+class Hidden : public Component {
+    void FixedUpdate() override {}  // private
+};
+class Plain : public Component {};
+class PlainAfterHidden : public Hidden {};
+static_assert(!Component::FrameCallsOf<Plain>().update &&
+              !Component::FrameCallsOf<Plain>().fixedUpdate &&
+              !Component::FrameCallsOf<Plain>().lateUpdate);
+static_assert(Component::FrameCallsOf<OnlyLate>().lateUpdate &&
+              !Component::FrameCallsOf<OnlyLate>().update);
+static_assert(Component::FrameCallsOf<Hidden>().fixedUpdate &&
+              Component::FrameCallsOf<PlainAfterHidden>().fixedUpdate &&
+              !Component::FrameCallsOf<PlainAfterHidden>().update);
+static_assert(Component::FrameCallsOf<EarlyRecorder>().update);
+
+TEST_F(LifecycleTest, AnUpdatePassSeesWhatEarlierCallsOfTheSamePassDid) {
+    GameObject* m = GameObject::Create("m");
+    auto* meddler = m->AddComponent<Meddler>();
+    auto* disabled = GameObject::Create("disabled")->AddComponent<Recorder>();
+    auto* destroyed = GameObject::Create("destroyed")->AddComponent<Recorder>();
+    auto* enabled = GameObject::Create("enabled")->AddComponent<Recorder>();
+    GameObject* late = GameObject::Create("late");
+    Step();
+    enabled->setEnabled(false);
+    meddler->toDisable = disabled;
+    meddler->toDestroy = destroyed;
+    meddler->toEnable = enabled;
+    meddler->addTo = late;
+    calls.clear();
+    Step();
+    EXPECT_EQ(Only("Update"), (std::vector<std::string>{"enabled.Update"}));
+    EXPECT_EQ(Only("Start"), std::vector<std::string>{}) << "added mid-pass: starts next frame";
+    calls.clear();
+    meddler->toEnable = Ref<Component>();
+    Step();
+    EXPECT_EQ(Only("Start"), (std::vector<std::string>{"late.Start"}));
+    EXPECT_EQ(Only("Update"), (std::vector<std::string>{"enabled.Update", "late.Update"}));
+}
+
+// Base-class and exact-type queries, asked repeatedly so remembered answers are used too. The
+// table is not told that EarlyRecorder derives from Recorder.
+TEST_F(LifecycleTest, GetComponentFindsExactAndDerivedTypesOnly) {
+    GameObject* derived = GameObject::Create("derived");
+    auto* early = derived->AddComponent<EarlyRecorder>();
+    GameObject* base = GameObject::Create("base");
+    auto* plain = base->AddComponent<Recorder>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(derived->GetComponent<Recorder>(), early);
+        EXPECT_EQ(derived->GetComponent<EarlyRecorder>(), early);
+        EXPECT_EQ(derived->GetComponent<LateRecorder>(), nullptr);
+        EXPECT_EQ(base->GetComponent<Recorder>(), plain);
+        EXPECT_EQ(base->GetComponent<EarlyRecorder>(), nullptr);
+        EXPECT_EQ(base->GetComponent<Component>(), base->transform());
+    }
+    auto* second = derived->AddComponent<LateRecorder>();
+    EXPECT_EQ(derived->GetComponents<Recorder>(), (std::vector<Recorder*>{early, second}));
+    DestroyImmediate(early);
+    EXPECT_EQ(derived->GetComponent<Recorder>(), second);
+    EXPECT_EQ(derived->GetComponent<EarlyRecorder>(), nullptr);
+}
+
 }  // namespace

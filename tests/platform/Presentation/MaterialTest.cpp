@@ -47,6 +47,42 @@ TEST_F(MaterialTest, LoadsNamedSlotsFromData) {
     EXPECT_EQ(RopeRed(), m) << "one asset per path";
 }
 
+TEST_F(MaterialTest, IntegerSlotsKeywordsAndTheRenderQueueLoadAndCopy) {
+    WriteAsset("Resources/Materials/Glass.json", R"({"ints": {"_ZWrite": 0, "_SrcBlend": 5},
+        "keywords": ["_ALPHABLEND_ON", "_EMISSION"], "renderQueue": 3000})");
+    Material* glass = Resources::Load<Material>("Materials/Glass");
+    ASSERT_NE(glass, nullptr);
+    EXPECT_EQ(glass->GetInt("_SrcBlend"), 5);
+    EXPECT_TRUE(glass->HasProperty("_ZWrite"));
+    EXPECT_EQ(glass->GetInt("_Missing"), 0);
+    EXPECT_TRUE(glass->IsKeywordEnabled("_ALPHABLEND_ON"));
+    EXPECT_FALSE(glass->IsKeywordEnabled("_ALPHATEST_ON"));
+    EXPECT_EQ(glass->renderQueue, Material::kTransparentQueue);
+    EXPECT_EQ(RopeRed()->renderQueue, Material::kGeometryQueue) << "opaque unless data says so";
+    EXPECT_TRUE(RopeRed()->shaderKeywords().empty());
+
+    Material* copy = Material::Instantiate(*glass);
+    copy->DisableKeyword("_EMISSION");
+    copy->DisableKeyword("_NEVER_ON");
+    copy->SetInt("_ZWrite", 1);
+    copy->renderQueue = Material::kAlphaTestQueue;
+    EXPECT_EQ(copy->shaderKeywords(), (std::set<std::string, std::less<>>{"_ALPHABLEND_ON"}));
+    EXPECT_EQ(copy->GetInt("_SrcBlend"), 5);
+    EXPECT_TRUE(glass->IsKeywordEnabled("_EMISSION")) << "the asset keeps its own";
+    EXPECT_EQ(glass->GetInt("_ZWrite"), 0);
+    EXPECT_EQ(glass->renderQueue, Material::kTransparentQueue);
+
+    WriteAsset("Resources/Materials/Bad Queue.json", R"({"renderQueue": "late"})");
+    WriteAsset("Resources/Materials/Bad Keywords.json", R"({"keywords": "_ALPHABLEND_ON"})");
+    WriteAsset("Resources/Materials/Bad Int.json", R"({"ints": {"_ZWrite": 0.5}})");
+    EXPECT_EQ(Resources::Load<Material>("Materials/Bad Queue"), nullptr);
+    EXPECT_TRUE(Logged("/renderQueue"));
+    EXPECT_EQ(Resources::Load<Material>("Materials/Bad Keywords"), nullptr);
+    EXPECT_TRUE(Logged("/keywords"));
+    EXPECT_EQ(Resources::Load<Material>("Materials/Bad Int"), nullptr);
+    EXPECT_TRUE(Logged("/ints/_ZWrite"));
+}
+
 TEST_F(MaterialTest, PropertyIdsAreStableAndSharedWithAnimatorHashes) {
     EXPECT_EQ(Material::PropertyToID(""), static_cast<int>(2166136261u));  // FNV-1a offset basis
     EXPECT_EQ(Material::PropertyToID("a"), static_cast<int>(0xe40c292cu));
