@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's content under Assets/: layer names, materials, templates, the main scene
 with its three slot sets, and the level scenes, plus the solutions the level tests replay. The
-dialogs, the coin label, the store and their pictures come from content_dialogs.py.
+dialogs, the coin label, the store and their pictures come from content_dialogs.py; the HUD, the
+level header, the game-over screen and the boss offer from content_screens.py.
 
 Levels are made from a solved board (ropes that touch nothing) scrambled by a few pin moves that
 make every rope cross something; the moves played back in reverse solve the level. Each level
@@ -21,6 +22,7 @@ import struct
 import wave
 
 import content_dialogs
+import content_screens
 import content_services
 import content_services2
 import content_toolkit
@@ -370,47 +372,6 @@ SCALER = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referen
           "matchWidthOrHeight": 0.5}
 
 
-def rect(anchor_min, anchor_max, size=(0, 0), position=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-            "sizeDelta": list(size), "anchoredPosition": list(position), "pivot": list(pivot)}
-
-
-def label(name, text, y, size, colour=(1, 1, 1, 1), active=True, ident=None):
-    entry = {"name": name, "active": active, "components": [
-        rect((0.5, 0.5), (0.5, 0.5), (520, size * 1.6), (0, y)),
-        {"type": "Text", "text": text, "fontSize": size, "alignment": "MiddleCenter", "color": list(colour),
-         "raycastTarget": False}]}
-    if ident:
-        entry["id"] = ident
-    return entry
-
-
-def game_over_screen():
-    """The game-over screen: the result, and a button that goes on to the next level."""
-    gold = (1.0, 0.84, 0.3, 1)
-    return {"name": "Game Over", "id": "gameOver", "active": False, "components": [
-        {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 10}, SCALER, {"type": "GraphicRaycaster"},
-        {"type": "UIGameOver", "winLabel": "gameOver/Win Label", "failLabel": "gameOver/Fail Label",
-         "bossWin": "gameOver/Boss Win", "bossFail": "gameOver/Boss Fail", "noThanks": "gameOver/Next",
-         "failReason": "gameOver/Fail Label/Reason", "bossFailReason": "gameOver/Boss Fail/Reason"}],
-        "children": [
-            {"name": "Dim", "components": [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.02, 0.05, 0.08, 0.7]}]},
-            label("Win Label", "LEVEL COMPLETE!", 140, 40, gold),
-            dict(label("Fail Label", "LEVEL FAILED", 140, 40, (1, 0.45, 0.4, 1)),
-                 children=[label("Reason", "", -60, 26)]),
-            label("Boss Win", "BOSS BEATEN!", 140, 40, gold),
-            dict(label("Boss Fail", "SO CLOSE!", 140, 40, (1, 0.45, 0.4, 1)),
-                 children=[label("Reason", "", -60, 26)]),
-            {"name": "Next", "id": "next", "components": [
-                rect((0.5, 0.5), (0.5, 0.5), (300, 96), (0, -120)),
-                {"type": "Image", "color": [0.98, 0.76, 0.22, 1]},
-                {"type": "Button", "onClick": [{"target": "gameOver", "component": "UIGameOver", "method": "NoThanks"}]}],
-             "children": [{"name": "Label", "components": [
-                 rect((0, 0), (1, 1)),
-                 {"type": "Text", "text": "NEXT", "fontSize": 40, "alignment": "MiddleCenter",
-                  "color": [0.12, 0.14, 0.2, 1], "raycastTarget": False}]}]}]}
-
-
 def main_scene(max_level, max_boss):
     sets = []
     fields = {}
@@ -452,9 +413,8 @@ def main_scene(max_level, max_boss):
             {"type": "CameraController", "mainCamera": "mainCamera", "touchCamera": "touchCamera"},
             {"type": "EnvironmentController"},
             {"type": "EffectController"},
-            {"type": "UIController", "gamePlay": "hud", "gameOver": "gameOver", "shop": "shop",
-             "bossLevelOffer": "bossOffer", "winParticle": "winParticle", "challengeUI": "challengeUI",
-             **content_dialogs.UI_CONTROLLER_FIELDS},
+            {"type": "UIController", "shop": "shop", "winParticle": "winParticle", "challengeUI": "challengeUI",
+             **content_dialogs.UI_CONTROLLER_FIELDS, **content_screens.UI_CONTROLLER_FIELDS},
             {"type": "CurrencyController"},
             {"type": "GameplayController"}]},
         {"name": "Navigation", "components": [
@@ -472,12 +432,8 @@ def main_scene(max_level, max_boss):
         {"name": "Pool", "id": "pool", "components": [
             {"type": "ObjectPool", "prefabs": [{"asset": "Prefabs/Sound"}], "noOfPreloadObjects": 6}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        {"name": "Screens", "children": [
-            {"name": "HUD", "id": "hud", "components": [{"type": "UIMenu"}],
-             "children": [content_dialogs.hud_coins(SCALER)]},
-            game_over_screen(),
+        {"name": "Screens", "children": content_screens.scene_objects(SCALER, content_dialogs.hud_coins(SCALER)) + [
             {"name": "Shop", "id": "shop", "active": False},
-            {"name": "Boss Offer", "id": "bossOffer", "active": False},
             {"name": "Challenge Screen", "id": "challengeUI", "active": False,
              "components": [{"type": "ChallengeUIView"}]}]},
         # Over the game-over dim, where the burst belongs.
@@ -552,6 +508,7 @@ def main():
     write_templates()
     write_sounds()
     content_dialogs.write_pictures(write, ASSETS)
+    content_screens.write_pictures(write, ASSETS)
 
     solutions = {}
     scenes = ["Assets/Scenes/Main.json"]

@@ -17,6 +17,7 @@
 #include "platform/Runtime/Engine.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Scene/TypeRegistry.h"
+#include "platform/UI/Graphic.h"
 
 namespace {
 // A normal level whose scene is not in the build is replaced by one of these; both inclusive.
@@ -140,7 +141,8 @@ void LevelController::CheckLevelComplete() {
 
 void LevelController::CheckOutOfMove() {
     if (movesLeft > 0) return;
-    if (UIMenu::Instance) UIMenu::Instance->bossMoves = "0 MOVES";
+    if (UIMenu::Instance && UIMenu::Instance->bossMoves)
+        UIMenu::Instance->bossMoves->text = "0 MOVES";
     failReason = LevelFailReason::Outofmoves;
     Controller::self->gameController->DoGameOver(false, false);
 }

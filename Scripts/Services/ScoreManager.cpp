@@ -5,6 +5,7 @@
 #include "Services/SocialService.h"
 #include "Services/SoundManager.h"
 #include "Services/UI/UIGamePlayScore.h"
+#include "Views/UIViews/UIGamePlay.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
@@ -32,12 +33,6 @@ constexpr int32_t kScoreStep = 10;
 // A new best above this is celebrated.
 constexpr int32_t kCelebratedAbove = 5;
 
-// Whether the in-play HUD is live. Until the in-play HUD is part of the game there is none, so
-// IncreaseScore does what it does without one.
-bool InPlayHudLive() {
-    return false;
-}
-
 }  // namespace
 
 void ScoreManager::Awake() {
@@ -56,7 +51,7 @@ void ScoreManager::SetBestScore(const std::function<void(bool)>& isToCelebrate) 
 }
 
 void ScoreManager::IncreaseScore(int /*s*/) {
-    if (!InPlayHudLive()) return;
+    if (!UIGamePlay::Instance) return;
     score += kScoreStep;
     UIGamePlayScore::UpdateCurrentScore(score);
 }

@@ -12,6 +12,7 @@
 #include "Views/Ropes.h"
 #include "Views/UIViews/TutorialView.h"
 #include "Views/UIViews/UIGameOver.h"
+#include "Views/UIViews/UIGamePlay.h"
 #include "Views/UIViews/UIMenu.h"
 #include "platform/Core/GameObject.h"
 #include "support/EngineTest.h"
@@ -63,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         SlotCase{"AdService", []() -> Component* { return AdService::Instance.TryGet(); }, false},
         SlotCase{"UIGameOver", []() -> Component* { return UIGameOver::Instance.TryGet(); }, true},
         SlotCase{"UIMenu", []() -> Component* { return UIMenu::Instance.TryGet(); }, true},
+        SlotCase{"UIGamePlay", []() -> Component* { return UIGamePlay::Instance.TryGet(); }, true},
         SlotCase{"TutorialView", []() -> Component* { return TutorialView::instance.TryGet(); },
                  true}),
     [](const auto& param) { return std::string(param.param.type); });

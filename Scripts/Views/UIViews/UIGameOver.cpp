@@ -1,10 +1,14 @@
 #include "Views/UIViews/UIGameOver.h"
 
 #include "Controller/Controller.h"
+#include "Controller/GameController.h"
 #include "Controller/LevelController.h"
+#include "Controller/UIController.h"
 #include "Services/AdService/AdService.h"
 #include "Services/Navigation.h"
-#include "platform/Runtime/Engine.h"
+#include "Services/Shop/StoreManager.h"
+#include "Services/SoundManager.h"
+#include "Views/MeterView.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
 
@@ -19,6 +23,7 @@ const RegisterComponent<UIGameOver> registration("UIGameOver", 0, [](auto& t) {
     t.Field("failLabel", &UIGameOver::failLabel);
     t.Field("unlockScreenUI", &UIGameOver::unlockScreenUI);
     t.Field("noThanks", &UIGameOver::noThanks);
+    t.Field("meterView", &UIGameOver::meterView);
     t.Field("failReason", &UIGameOver::failReason);
     t.Field("bossFailReason", &UIGameOver::bossFailReason);
     t.Field("bossReviveButton", &UIGameOver::bossReviveButton);
@@ -28,6 +33,11 @@ const RegisterComponent<UIGameOver> registration("UIGameOver", 0, [](auto& t) {
     t.Method("AddBossButton", &UIGameOver::AddBossButton);
     t.Method("GoToNextScene", &UIGameOver::GoToNextScene);
     t.Method("NoThanks", &UIGameOver::NoThanks);
+    t.Method("GetCoin", &UIGameOver::GetCoin);
+    t.Method("OnReceivedCoins", &UIGameOver::OnReceivedCoins);
+    t.Method("Revive", &UIGameOver::Revive);
+    t.Method("Skip", &UIGameOver::Skip);
+    t.Method("WatchAdAndRevive", &UIGameOver::WatchAdAndRevive);
 });
 
 void Show(const Ref<GameObject>& object, bool active) {
@@ -36,6 +46,20 @@ void Show(const Ref<GameObject>& object, bool active) {
 
 LevelController* Level() {
     return Controller::self ? Controller::self->levelController.TryGet() : nullptr;
+}
+
+UIController* Ui() {
+    return Controller::self ? Controller::self->uiController.TryGet() : nullptr;
+}
+
+// Shows a rewarded video and runs `then` on this screen only when it rewards and the screen is
+// still there.
+void WithVideo(UIGameOver* screen, void (UIGameOver::*then)()) {
+    if (!AdService::Instance) return;
+    Ref<UIGameOver> self(screen);
+    AdService::Instance->ShowVideoAd([self, then](bool rewarded) {
+        if (UIGameOver* s = self.TryGet(); s && rewarded) (s->*then)();
+    });
 }
 
 }  // namespace
@@ -107,6 +131,7 @@ Routine UIGameOver::IE_ShowNoThanksButton() {
 }
 
 void UIGameOver::GoToNextScene() {
+    if (UIController* ui = Ui()) ui->GrantCollectInFlight();
     LevelController::isBossLevel = false;
     LevelController::isChallengeLevel = false;
     if (Navigation::Instance) Navigation::Instance->LoadScene(0, true, 0);
@@ -115,4 +140,44 @@ void UIGameOver::GoToNextScene() {
 void UIGameOver::NoThanks() {
     GoToNextScene();
     if (AdService::Instance) AdService::Instance->CheckToShowInterstitialAd(nullptr);
+}
+
+void UIGameOver::GetCoin() {
+    if (gotCoin) return;
+    gotCoin = true;
+    if (UIController* ui = Ui()) ui->StartCollect();
+    if (SoundManager* sounds = SoundManager::Instance.TryGet())
+        sounds->PlaySound(sounds->coinCollected);
+}
+
+void UIGameOver::OnReceivedCoins() {
+    if (UIController* ui = Ui()) {
+        ui->CompleteCollect();
+    } else if (LevelController* level = Level()) {
+        StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY, level->currentCoinGet);
+    }
+    GoToNextScene();
+}
+
+void UIGameOver::Revive() {
+    WithVideo(this, &UIGameOver::ReviveNow);
+}
+
+void UIGameOver::ReviveNow() {
+    gameObject()->SetActive(false);
+    if (Controller::self && Controller::self->gameController)
+        Controller::self->gameController->DoRevive();
+}
+
+void UIGameOver::Skip() {
+    WithVideo(this, &UIGameOver::SkipNow);
+}
+
+void UIGameOver::SkipNow() {
+    if (LevelController* level = Level()) level->IncreaseLevel();
+    GoToNextScene();
+}
+
+void UIGameOver::WatchAdAndRevive() {
+    WithVideo(this, &UIGameOver::GoToNextScene);
 }

@@ -1,21 +1,28 @@
 // Every shipped level, played headless from its first frame with scripted pointer drags through
-// the touch camera, is tangled at the start and is won by its recorded solution.
+// the touch camera, is tangled at the start and is won by its recorded solution; then, through
+// the real screens, the boss offer (when the win brings one) is declined, the coins are collected
+// and the next level arrives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "Controller/CameraController.h"
 #include "Controller/Controller.h"
 #include "Controller/LevelController.h"
+#include "Controller/UIController.h"
 #include "Global/GlobalData.h"
+#include "Services/Shop/StoreManager.h"
 #include "Views/LevelView.h"
 #include "Views/RopeView.h"
 #include "platform/Camera/Camera.h"
 #include "platform/Input/Input.h"
 #include "platform/Platform.h"
 #include "support/EngineTest.h"
+#include "support/ScreenTap.h"
 
 namespace {
 
@@ -56,15 +63,53 @@ protected:
         InputQueue::PointerUp(0, ScreenOf(to));
         Step(40, kFrame);
     }
+    void Tap(GameObject* button) {
+        test_support::Tap(button, [this](int frames) { Step(frames, kFrame); });
+    }
+    // Steps until `done` holds, at most `frames` frames.
+    bool StepUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i) Step(1, kFrame);
+        return done();
+    }
+    // After a win: the boss offer declined when it shows, then the collect on the game-over
+    // screen, the coins' flight and the reload into the next level. Returns that level's name.
+    std::string CollectThroughTheScreens() {
+        UIController* ui = Controller::self->uiController.get();
+        EXPECT_TRUE(StepUntil([ui] { return ui->gameOver->activeInHierarchy(); }, 100));
+        if (ui->bossLevelOffer->activeSelf()) {
+            GameObject* decline =
+                ui->bossLevelOffer->transform()->Find("Box/No Thanks")->gameObject();
+            EXPECT_TRUE(StepUntil([decline] { return decline->activeInHierarchy(); }, 150));
+            Tap(decline);
+            EXPECT_TRUE(StepUntil([ui] { return !ui->bossLevelOffer->activeSelf(); }, 50));
+        }
+        Step(15, kFrame);
+        const int pending = Controller::self->levelController->currentCoinGet;
+        Tap(ui->gameOver->transform()->Find("Card/Meter/Collect")->gameObject());
+        Ref<Controller> hub = Controller::self;
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                return !hub && Controller::self &&
+                       Controller::self->levelController->currentLevelView;
+            },
+            300));
+        EXPECT_EQ(StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY), pending);
+        LevelView* next = Controller::self
+                              ? Controller::self->levelController->currentLevelView.TryGet()
+                              : nullptr;
+        return next ? next->gameObject()->name() : "";
+    }
 };
 
 TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
     const std::string level = GetParam();
     if (level.rfind("Level Boss ", 0) == 0) {
         LevelController::isBossLevel = true;
+        LevelController::challengeBossLevelCoinGetAmount = 200;  // as the boss offer sets it
     } else if (level.rfind("Level Challenge ", 0) == 0) {
         LevelController::isChallengeLevel = true;
         LevelController::challengeLevelIndex = std::stoi(level.substr(16));
+        LevelController::challengeBossLevelCoinGetAmount = 60;
     } else {
         PlayerPrefs::SetInt("Level", std::stoi(level.substr(6)));
     }
@@ -108,6 +153,13 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
     if (countsMoves) {
         EXPECT_GT(movesAtStart, 0);
     }
+
+    const std::string next = CollectThroughTheScreens();
+    EXPECT_GT(StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY), 0);
+    EXPECT_TRUE(
+        next.rfind("Level ", 0) == 0 && std::isdigit(static_cast<unsigned char>(next.back())) &&
+        next.find("Boss") == std::string::npos && next.find("Challenge") == std::string::npos)
+        << "going on leads to a normal level, got '" << next << "'";
 }
 
 TEST_F(LevelPlaythroughTest, TheBossLevelIsLostWhenItsMovesRunOut) {

@@ -19,6 +19,7 @@
 #include "platform/Core/Clock.h"
 #include "platform/Core/Random.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/UI/Graphic.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ TEST_F(LevelControllerTest, LastRopeGoneWinsAndOutOfMovesLoses) {
     // After the win a move that runs out still marks the header and the reason, nothing else.
     level.movesLeft = 0;
     level.CheckOutOfMove();
-    EXPECT_EQ(UIMenu::Instance->bossMoves, "0 MOVES");
+    EXPECT_EQ(UIMenu::Instance->bossMoves->text, "0 MOVES");
     EXPECT_EQ(level.failReason, LevelFailReason::Outofmoves);
     EXPECT_TRUE(level.win) << "the second game over is ignored";
 }

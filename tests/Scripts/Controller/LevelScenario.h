@@ -38,7 +38,8 @@ protected:
         nlohmann::json objects = test_support::HubObjects(2, 1);
         for (const auto& e : nlohmann::json::parse(R"([
             {"name": "Navigation", "components": [{"type": "Navigation"}]},
-            {"name": "Menu", "components": [{"type": "UIMenu"}]},
+            {"name": "Menu", "components": [{"type": "UIMenu", "bossMoves": "menuMoves"}],
+             "children": [{"name": "Moves", "id": "menuMoves", "components": [{"type": "Text"}]}]},
             {"name": "UI", "id": "ui", "components": [{"type": "UIController",
                 "bossLevelOffer": "offer", "challengeUI": "challenges"}]},
             {"name": "BossOffer", "id": "offer", "active": false},

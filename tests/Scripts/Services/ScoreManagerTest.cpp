@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "Services/ScoreManager.h"
+#include "Services/UI/UIGamePlayScore.h"
+#include "Views/UIViews/UIGamePlay.h"
+#include "platform/Core/SceneObjects.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Services/DesktopGameServices.h"
 #include "platform/Services/ServiceSettings.h"
+#include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
 #include "support/SdkCalls.h"
 
@@ -88,10 +92,28 @@ TEST_F(ScoreManagerTest, TheRunningScoreOutlivesReloadsButNotTheApplication) {
     EXPECT_FALSE(ScoreManager::isCelebrated);
 }
 
-TEST_F(ScoreManagerTest, WithoutAnInPlayHudIncreaseScoreChangesNothing) {
-    ScoreManager::score = 3;
+// With the shipped main scene, whose HUD page is the in-play HUD.
+class ShippedScoreManagerTest : public EngineTest {};
+
+TEST_F(ShippedScoreManagerTest, IncreaseScoreAddsTenWhileTheInPlayHudLivesWhateverItIsAsked) {
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Step(2);
+    ASSERT_TRUE(UIGamePlay::Instance);
+    ASSERT_TRUE(ScoreManager::Instance);
+    GameObject* labels = GameObject::Create("Score Labels");
+    auto* current = labels->AddComponent<Text>();
+    auto* scoreLabels = labels->AddComponent<UIGamePlayScore>();
+    scoreLabels->currentScoreText = current;
+
     ScoreManager::Instance->IncreaseScore(3);
-    EXPECT_EQ(ScoreManager::score, 3);
+    ScoreManager::Instance->IncreaseScore(-50);
+    EXPECT_EQ(ScoreManager::score, 20);
+    EXPECT_EQ(current->text, "20") << "the in-play label shows it";
+
+    DestroyImmediate(UIGamePlay::Instance.get()->gameObject());
+    ScoreManager::Instance->IncreaseScore(3);
+    EXPECT_EQ(ScoreManager::score, 20) << "without the in-play HUD nothing changes";
+    EXPECT_EQ(current->text, "20");
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
-// The game-over screen's layout for each kind of result, and going on to the next level.
+// The game-over screen's layout for each kind of result, going on to the next level, and the
+// buttons that take a rewarded video.
 #include <gtest/gtest.h>
 
 #include "Controller/Controller.h"
+#include "Controller/GameController.h"
 #include "Controller/LevelController.h"
+#include "Controller/UIController.h"
+#include "Global/GlobalData.h"
+#include "Services/AdService/AdService.h"
 #include "Views/UIViews/UIGameOver.h"
 #include "platform/Platform.h"
 #include "platform/UI/Graphic.h"
@@ -106,6 +111,68 @@ TEST_F(UIGameOverNextTest, GoingOnClearsTheLevelKindBeforeTheReload) {
     ASSERT_TRUE(Controller::self);
     EXPECT_TRUE(Controller::self->levelController->currentLevelView);
     EXPECT_TRUE(Logged("ADS Check Called"));
+}
+
+}  // namespace
+
+namespace {
+
+// The screen's rewarded-video buttons on the shipped main scene, with the ad stand-in.
+class UIGameOverVideoTest : public EngineTest {
+protected:
+    void LoseANormalLevel() {
+        ASSERT_TRUE(Engine::LoadFirstScene());
+        Step(5, 0.02f);
+        Controller::self->gameController->DoGameOver(false, false);
+        Step(80, 0.02f);
+        ASSERT_TRUE(Controller::self->uiController->gameOver->activeSelf());
+        screen = UIGameOver::Instance.get();
+    }
+    bool VideoReady() { return AdService::Instance && AdService::Instance->IsVideoAvailable(); }
+    UIGameOver* screen = nullptr;
+};
+
+TEST_F(UIGameOverVideoTest, WithNoVideoReadyTheVideoButtonsDoNothing) {
+    LoseANormalLevel();
+    ASSERT_FALSE(VideoReady()) << "the stand-in has not loaded one yet";
+    Ref<Controller> hub = Controller::self;
+    screen->Revive();
+    screen->Skip();
+    screen->WatchAdAndRevive();
+    Step(100, 0.02f);
+    EXPECT_TRUE(hub);
+    EXPECT_TRUE(GlobalData::isGameOver);
+    EXPECT_TRUE(screen->gameObject()->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 0);
+}
+
+TEST_F(UIGameOverVideoTest, SkipCountsTheLevelAndGoesOnWatchAdAndReviveOnlyGoesOn) {
+    struct Case {
+        bool skip;  // else WatchAdAndRevive
+        int level;
+    };
+    const Case cases[] = {{true, 1}, {false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skip ? "Skip" : "WatchAdAndRevive");
+        PlayerPrefs::SetInt("Level", 0);
+        LoseANormalLevel();
+        Step(400, 0.02f);
+        ASSERT_TRUE(VideoReady());
+        Ref<Controller> hub = Controller::self;
+        LevelController::isBossLevel = true;
+        if (c.skip) {
+            screen->Skip();
+        } else {
+            screen->WatchAdAndRevive();
+        }
+        Step(300, 0.02f);  // the 5 s of video
+        EXPECT_FALSE(LevelController::isBossLevel) << "gone on to the next scene";
+        EXPECT_EQ(PlayerPrefs::GetInt("Level"), c.level);
+        Step(60, 0.02f);
+        EXPECT_FALSE(hub) << "reloaded";
+        ASSERT_TRUE(Controller::self);
+        EXPECT_FALSE(GlobalData::isGameOver);
+    }
 }
 
 }  // namespace

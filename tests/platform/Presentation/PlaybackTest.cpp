@@ -9,6 +9,7 @@
 #include "platform/Presentation/Audio.h"
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Scene/Resources.h"
+#include "platform/Scene/TypeRegistry.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -236,6 +237,154 @@ TEST_F(AnimationTest, PlayWithoutDefaultTakesTheFirstClip) {
     EXPECT_EQ(a->playingClip(), "Show");
     a->clips.clear();
     EXPECT_FALSE(a->Play());
+}
+
+}  // namespace
+
+namespace {
+
+// Receives a clip's end event by name.
+class ClipReceiver : public Component {
+public:
+    int closes = 0;
+    int loops = 0;
+    void OnClose() { ++closes; }
+    void OnLoop() { ++loops; }
+};
+const RegisterComponent<ClipReceiver> receiverType("Test.ClipReceiver", 0, [](auto& t) {
+    t.Method("OnClose", &ClipReceiver::OnClose);
+    t.Method("OnLoop", &ClipReceiver::OnLoop);
+});
+
+AnimationCurveInfo Curve(std::string path, std::string property,
+                         std::vector<std::vector<float>> keys,
+                         AnimationInterpolation interpolation = AnimationInterpolation::Linear) {
+    AnimationCurveInfo c;
+    c.path = std::move(path);
+    c.property = std::move(property);
+    c.keys = std::move(keys);
+    c.interpolation = interpolation;
+    return c;
+}
+
+class AnimationPoseTest : public EngineTest {
+protected:
+    // "Panel" with a child "Box/Needle", the Animation on the panel, not yet playing.
+    void SetUp() override {
+        EngineTest::SetUp();
+        panel = Inactive("Panel");
+        GameObject* box = GameObject::Create("Box");
+        box->transform()->SetParent(panel->transform());
+        needle = GameObject::Create("Needle");
+        needle->transform()->SetParent(box->transform());
+        anim = panel->AddComponent<Animation>();
+        anim->playAutomatically = false;
+        receiver = panel->AddComponent<ClipReceiver>();
+        panel->SetActive(true);
+    }
+    GameObject* panel = nullptr;
+    GameObject* needle = nullptr;
+    Animation* anim = nullptr;
+    ClipReceiver* receiver = nullptr;
+};
+
+TEST_F(AnimationPoseTest, CurvesPoseWhatTheyNameAtTheirGameTime) {
+    AnimationClipInfo clip("Open", 1, false);
+    clip.curves = {
+        Curve("Box/Needle", "position", {{0, 0, 0, 0}, {1, 4, -8, 2}}),
+        Curve("Box", "scale", {{0.5f, 1, 1, 1}, {1, 3, 3, 1}}),
+        Curve("", "rotation", {{0, 0, 0, 60}, {1, 0, 0, -60}}),
+        Curve("Box/Needle", "scale", {{0, 0, 0, 0}, {1, 2, 2, 2}}, AnimationInterpolation::Smooth)};
+    anim->clips = {clip};
+    ASSERT_TRUE(anim->Play("Open"));
+    Transform* box = panel->transform()->Find("Box");
+    EXPECT_EQ(needle->transform()->localPosition, Vector3(0, 0, 0)) << "Play samples the start";
+    EXPECT_EQ(box->localScale, Vector3(1, 1, 1)) << "before its first key a curve holds it";
+
+    struct Row {
+        int frames;  // of 0.125 s, counted from the start
+        Vector3 needle, box;
+        float angle;
+        float smooth;  // the eased curve's value
+    };
+    const Row rows[] = {{2, {1, -2, 0.5f}, {1, 1, 1}, 30, 0.3125f},
+                        {4, {2, -4, 1}, {1, 1, 1}, 0, 1.0f},
+                        {6, {3, -6, 1.5f}, {2, 2, 1}, -30, 1.6875f},
+                        {8, {4, -8, 2}, {3, 3, 1}, -60, 2.0f},
+                        {12, {4, -8, 2}, {3, 3, 1}, -60, 2.0f}};
+    int frame = 0;
+    for (const Row& r : rows) {
+        Step(r.frames - frame);
+        frame = r.frames;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const Vector3 p = needle->transform()->localPosition;
+        EXPECT_NEAR(p.x, r.needle.x, 1e-4f);
+        EXPECT_NEAR(p.y, r.needle.y, 1e-4f);
+        EXPECT_NEAR(p.z, r.needle.z, 1e-4f);
+        EXPECT_NEAR(box->localScale.x, r.box.x, 1e-4f);
+        EXPECT_NEAR(needle->transform()->localScale.x, r.smooth, 1e-4f);
+        float z = panel->transform()->localEulerAngles().z;
+        if (z > 180) z -= 360;
+        EXPECT_NEAR(z, r.angle, 1e-2f) << "angles interpolate one by one, through 0";
+    }
+    EXPECT_FALSE(anim->isPlaying());
+}
+
+TEST_F(AnimationPoseTest, TheEndEventIsSentOnceByNameAfterTheLastPoseAndLoopsSendOnePerCycle) {
+    AnimationClipInfo close("CloseUI", 0.5f, false);
+    close.event = "OnClose";
+    close.curves = {Curve("Box", "scale", {{0, 1, 1, 1}, {0.5f, 0, 0, 1}})};
+    AnimationClipInfo swing("Swing", 0.5f, true);
+    swing.event = "OnLoop";
+    swing.curves = {Curve("Box/Needle", "position", {{0, 0, 0, 0}, {0.5f, 8, 0, 0}})};
+    anim->clips = {close, swing};
+    anim->Play("CloseUI");
+    Step(3);
+    EXPECT_EQ(receiver->closes, 0);
+    Step(1);
+    EXPECT_EQ(receiver->closes, 1) << "at 0.5 s";
+    EXPECT_EQ(panel->transform()->Find("Box")->localScale, Vector3(0, 0, 1));
+    Step(8);
+    EXPECT_EQ(receiver->closes, 1) << "once";
+
+    anim->Play("Swing");
+    Step(2);
+    EXPECT_NEAR(needle->transform()->localPosition.x, 4, 1e-4f);
+    Step(3);
+    EXPECT_EQ(receiver->loops, 1) << "one cycle ended at 0.5 s";
+    EXPECT_NEAR(needle->transform()->localPosition.x, 2, 1e-4f) << "0.625 s wraps to 0.125 s";
+    Step(4);
+    EXPECT_EQ(receiver->loops, 2);
+    EXPECT_TRUE(anim->IsPlaying("Swing"));
+
+    anim->Stop();
+    const Vector3 frozen = needle->transform()->localPosition;
+    Step(3);
+    EXPECT_EQ(needle->transform()->localPosition, frozen) << "Stop freezes the pose";
+    EXPECT_EQ(receiver->loops, 2);
+    anim->Play("Swing");
+    panel->SetActive(false);
+    Step(8);
+    EXPECT_EQ(receiver->loops, 2) << "an inactive object's clip does not run";
+}
+
+TEST_F(AnimationPoseTest, ACurveThatCannotPlayWarnsOnceAndTheOthersStillPose) {
+    AnimationClipInfo clip("Open", 1, false);
+    clip.curves = {Curve("Box/Missing", "scale", {{0, 2, 2, 2}}),
+                   Curve("Box", "scale", {{0, 2, 2}}),
+                   Curve("Box", "colour", {{0, 1}}),
+                   Curve("Box", "scale", {{1, 2, 2, 2}, {0, 1, 1, 1}}),
+                   Curve("Box", "alpha", {{0, 0.5f}}),
+                   Curve("Box/Needle", "scale", {{0, 5, 5, 5}})};
+    anim->clips = {clip};
+    anim->Play("Open");
+    Step(10);
+    EXPECT_EQ(needle->transform()->localScale, Vector3(5, 5, 5));
+    EXPECT_EQ(panel->transform()->Find("Box")->localScale, Vector3(1, 1, 1));
+    EXPECT_EQ(LoggedCount("names no object"), 1);
+    EXPECT_EQ(LoggedCount("in ascending time"), 2) << "a short key, and keys out of order";
+    EXPECT_EQ(LoggedCount("animates no known property"), 1);
+    EXPECT_EQ(LoggedCount("has no alpha to animate"), 1) << "a plain object has no alpha";
 }
 
 }  // namespace

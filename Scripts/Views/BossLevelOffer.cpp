@@ -1,0 +1,53 @@
+#include "Views/BossLevelOffer.h"
+
+#include "Controller/LevelController.h"
+#include "Services/Navigation.h"
+#include "Services/SoundManager.h"
+#include "platform/Presentation/Animation.h"
+#include "platform/Scene/TypeRegistry.h"
+
+namespace {
+// Seconds of game time before the decline button shows.
+constexpr float kNoThanksHeldBack = 2.0f;
+
+const RegisterComponent<BossLevelOffer> registration("BossLevelOffer", 0, [](auto& t) {
+    t.Field("anim", &BossLevelOffer::anim);
+    t.Field("noThanks", &BossLevelOffer::noThanks);
+    t.Method("Play", &BossLevelOffer::Play);
+    t.Method("Close", &BossLevelOffer::Close);
+    t.Method("OnClose", &BossLevelOffer::OnClose);
+});
+
+void ButtonSound() {
+    if (SoundManager* sounds = SoundManager::Instance.TryGet()) sounds->PlaySound(sounds->button);
+}
+}  // namespace
+
+void BossLevelOffer::OnEnable() {
+    StartCoroutine(IE_ShowNoThanks());
+}
+
+Routine BossLevelOffer::IE_ShowNoThanks() {
+    if (noThanks) noThanks->SetActive(false);
+    co_await WaitForSeconds(kNoThanksHeldBack);
+    if (noThanks) noThanks->SetActive(true);
+}
+
+void BossLevelOffer::Play() {
+    LevelController::isBossLevel = true;
+    // A boss level reached from a won challenge is not that challenge: leaving the flag set
+    // would store the boss level's result over the challenge's and bring the challenge back.
+    LevelController::isChallengeLevel = false;
+    LevelController::challengeBossLevelCoinGetAmount = kBossLevelCoins;
+    ButtonSound();
+    if (Navigation::Instance) Navigation::Instance->LoadScene(0, true, 0);
+}
+
+void BossLevelOffer::Close() {
+    ButtonSound();
+    if (anim) anim->Play("CloseUI");
+}
+
+void BossLevelOffer::OnClose() {
+    gameObject()->SetActive(false);
+}

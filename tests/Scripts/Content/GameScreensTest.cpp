@@ -1,0 +1,275 @@
+// The shipped game screens, played as a player plays them: levels won or lost with pointer drags,
+// buttons pressed with the pointer, rewarded videos from the desktop ad stand-in (headless, they
+// run their 5 s and reward).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Controller/Controller.h"
+#include "Controller/GameController.h"
+#include "Controller/LevelController.h"
+#include "Controller/UIController.h"
+#include "Global/GlobalData.h"
+#include "Services/AdService/AdService.h"
+#include "Services/Shop/StoreManager.h"
+#include "Views/LevelView.h"
+#include "Views/MeterView.h"
+#include "Views/UIViews/UIGameOver.h"
+#include "Views/UIViews/UIMenu.h"
+#include "platform/Platform.h"
+#include "platform/UI/Graphic.h"
+#include "support/EngineTest.h"
+#include "support/ScreenTap.h"
+#include "support/ShippedLevels.h"
+
+namespace {
+
+using test_support::kPlayFrame;
+
+int Balance() {
+    return StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY);
+}
+
+class GameScreensTest : public EngineTest {
+protected:
+    std::function<void(int)> stepper() {
+        return [this](int frames) { Step(frames, kPlayFrame); };
+    }
+    // Loads the main scene and lets the level arrive.
+    void Arrive() {
+        ASSERT_TRUE(Engine::LoadFirstScene());
+        Step(5, kPlayFrame);
+        ASSERT_TRUE(Controller::self);
+        ASSERT_TRUE(Controller::self->levelController->currentLevelView);
+    }
+    std::string LevelName() {
+        return Controller::self->levelController->currentLevelView->gameObject()->name();
+    }
+    // Steps until `done` holds; false when it did not within `frames`.
+    bool StepUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Step(1, kPlayFrame);
+        }
+        return done();
+    }
+    bool GameOverShown() {
+        return Controller::self && Controller::self->uiController->gameOver->activeInHierarchy();
+    }
+    // Plays the shipped level's solution and waits for the game-over screen.
+    void Win(const std::string& level) {
+        ASSERT_EQ(LevelName(), level);
+        const int drags = test_support::PlaySolution(level, stepper());
+        ASSERT_TRUE(StepUntil([this] { return GameOverShown(); }, 200))
+            << drags << " drags, "
+            << Controller::self->levelController->currentLevelView->ropeViews.size()
+            << " ropes left, over " << GlobalData::isGameOver;
+        Step(20, kPlayFrame);  // the screen's opening
+        ASSERT_TRUE(Controller::self->levelController->win);
+    }
+    // An object of the game-over screen by its path under the screen.
+    GameObject* OnScreen(const std::string& path) {
+        Transform* t = Controller::self->uiController->gameOver->transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject() : nullptr;
+    }
+    void Tap(GameObject* button) { test_support::Tap(button, stepper()); }
+    // Steps until the main scene has reloaded and the next level has arrived.
+    bool NextLevelArrives() {
+        Ref<Controller> hub = Controller::self;
+        return StepUntil(
+            [&] {
+                return !hub && Controller::self &&
+                       Controller::self->levelController->currentLevelView;
+            },
+            300);
+    }
+    bool VideoReady() { return AdService::Instance && AdService::Instance->IsVideoAvailable(); }
+    int Pending() { return Controller::self->levelController->currentCoinGet; }
+};
+
+TEST_F(GameScreensTest, ANormalWinIsCollectedAndTheBalanceRisesByThePendingCoins) {
+    Arrive();
+    Win("Level 0");
+    UIController& ui = *Controller::self->uiController;
+    EXPECT_FALSE(ui.gamePlay->activeSelf()) << "the in-play HUD is hidden";
+    EXPECT_TRUE(OnScreen("Win Label")->activeSelf());
+    EXPECT_FALSE(OnScreen("Boss Win")->activeSelf());
+    EXPECT_FALSE(ui.bossLevelOffer->activeSelf()) << "one level won: no boss offer";
+    const int pending = Pending();
+    EXPECT_GE(pending, 15);
+    EXPECT_LE(pending, 25);
+    EXPECT_EQ(OnScreen("Card/Meter/Collect/Amount")->GetComponent<Text>()->text,
+              std::to_string(pending));
+
+    Tap(OnScreen("Card/Meter/Collect"));
+    EXPECT_TRUE(ui.coinGetEffect->activeSelf()) << "the coins fly";
+    EXPECT_TRUE(UIGameOver::Instance->gotCoin);
+    EXPECT_EQ(Balance(), 0) << "they count when they arrive";
+    Text* label = OnScreen("Balance/Amount")->GetComponent<Text>();
+    ASSERT_TRUE(StepUntil([] { return Balance() > 0; }, 200));
+    EXPECT_EQ(label->text, std::to_string(pending)) << "the balance the coins flew to";
+    ASSERT_TRUE(NextLevelArrives());
+    EXPECT_EQ(Balance(), pending);
+    EXPECT_EQ(LevelName(), "Level 1");
+    for (const auto& line : LogCapture::Lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(GameScreensTest, TheMeterMultipliesTheCollectThroughARewardedVideo) {
+    Arrive();
+    ASSERT_TRUE(StepUntil([this] { return VideoReady(); }, 600)) << "the stand-in loads a video";
+    Win("Level 0");
+    const int pending = Pending();
+    auto* meter = FindObjectOfType<MeterView>();
+    ASSERT_NE(meter, nullptr);
+    Step(7, kPlayFrame);  // somewhere on its swing
+    const Vector2 button = test_support::ScreenCentre(OnScreen("Card/Meter/Get X"));
+    InputQueue::PointerDown(0, button);
+    Step(1, kPlayFrame);
+    const int multiplier = meter->Multiplier();
+    InputQueue::PointerUp(0, button);
+    Step(1, kPlayFrame);
+    ASSERT_TRUE(meter->stopped);
+    EXPECT_EQ(meter->Multiplier(), multiplier) << "the reading of the last frame before the press";
+    EXPECT_GE(multiplier, 2);
+    EXPECT_EQ(OnScreen("Card/Meter/Get X/Label")->GetComponent<Text>()->text,
+              "GET X" + std::to_string(multiplier));
+    EXPECT_EQ(Pending(), pending) << "nothing before the reward";
+
+    ASSERT_TRUE(StepUntil([] { return Logged("Ads: IE_GET"); }, 400)) << "the video rewarded";
+    ASSERT_TRUE(StepUntil(
+        [this] { return Controller::self->uiController->coinGetEffect->activeSelf(); }, 20));
+    EXPECT_EQ(Pending(), pending * multiplier) << "multiplied before the coins fly";
+    ASSERT_TRUE(NextLevelArrives());
+    EXPECT_EQ(Balance(), pending * multiplier);
+}
+
+TEST_F(GameScreensTest, NoThanksWhileTheCoinsFlyGrantsThemOnce) {
+    Arrive();
+    Win("Level 0");
+    const int pending = Pending();
+    Tap(OnScreen("Card/Meter/Collect"));
+    Step(10, kPlayFrame);
+    ASSERT_TRUE(Controller::self->uiController->coinGetEffect->activeSelf()) << "still in flight";
+    Tap(OnScreen("No Thanks"));
+    EXPECT_EQ(Balance(), pending) << "granted as the player leaves";
+    Tap(OnScreen("Card/Meter/Collect"));
+    ASSERT_TRUE(NextLevelArrives());
+    Step(100, kPlayFrame);
+    EXPECT_EQ(Balance(), pending) << "and never a second time";
+    EXPECT_EQ(LevelName(), "Level 1");
+}
+
+TEST_F(GameScreensTest, NoThanksWithoutACollectLeavesTheCoins) {
+    Arrive();
+    Win("Level 0");
+    Tap(OnScreen("No Thanks"));
+    ASSERT_TRUE(NextLevelArrives());
+    EXPECT_EQ(Balance(), 0);
+    EXPECT_TRUE(Logged("ADS Check Called")) << "the interstitial question follows";
+}
+
+TEST_F(GameScreensTest, TheFifthWinOffersABossLevelWorthTwoHundred) {
+    PlayerPrefs::SetInt("Level", 4);
+    PlayerPrefs::SetInt("PrefabLevelIndex", 4);
+    Arrive();
+    UIController& ui = *Controller::self->uiController;
+    // Frames from the offer's showing, counted while the level is played.
+    int shownFor = -1;
+    auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step(1, kPlayFrame);
+            if (shownFor >= 0 || ui.bossLevelOffer->activeSelf()) ++shownFor;
+        }
+    };
+    test_support::PlaySolution("Level 4", step);
+    ASSERT_GE(shownFor, 0) << "the win showed the offer";
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 5);
+    GameObject* decline = ui.bossLevelOffer->transform()->Find("Box/No Thanks")->gameObject();
+    step(90 - shownFor);
+    EXPECT_FALSE(decline->activeSelf()) << "held back, still at 1.8 s";
+    step(15);
+    EXPECT_TRUE(decline->activeSelf()) << "there after 2 s";
+    EXPECT_TRUE(ui.gameOver->activeSelf()) << "the game-over screen waits under the offer";
+
+    Tap(ui.bossLevelOffer->transform()->Find("Box/Play")->gameObject());
+    EXPECT_TRUE(LevelController::isBossLevel);
+    ASSERT_TRUE(NextLevelArrives());
+    EXPECT_EQ(LevelName(), "Level Boss 0");
+    UIMenu& header = *UIMenu::Instance;
+    EXPECT_TRUE(header.bossLevelInfo->activeInHierarchy());
+    EXPECT_TRUE(header.cancel->activeInHierarchy());
+    EXPECT_FALSE(header.restart->activeInHierarchy());
+    EXPECT_EQ(header.bossLevelText->text, "BOSS LEVEL 1");
+    const int moves = Controller::self->levelController->movesLeft;
+    EXPECT_EQ(header.bossMoves->text, std::to_string(moves) + " MOVES");
+
+    Win("Level Boss 0");
+    EXPECT_EQ(Pending(), 200);
+    EXPECT_TRUE(OnScreen("Boss Win")->activeSelf());
+    EXPECT_FALSE(OnScreen("Win Label")->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("BossLevel"), 1);
+    Tap(OnScreen("Card/Meter/Collect"));
+    ASSERT_TRUE(NextLevelArrives());
+    EXPECT_EQ(Balance(), 200);
+    EXPECT_EQ(LevelName(), "Level 5") << "then on with the normal levels";
+}
+
+TEST_F(GameScreensTest, ABossLevelOutOfMovesOffersFiveMoreThroughAVideo) {
+    LevelController::isBossLevel = true;
+    LevelController::challengeBossLevelCoinGetAmount = 200;
+    Arrive();
+    LevelController& level = *Controller::self->levelController;
+    level.movesLeft = 1;
+    test_support::PlayMove(test_support::LevelSolutions()["Level Boss 0"][0], stepper());
+    ASSERT_TRUE(StepUntil([this] { return GameOverShown(); }, 200));
+    Step(20, kPlayFrame);
+    EXPECT_EQ(level.failReason, LevelFailReason::Outofmoves);
+    EXPECT_EQ(UIMenu::Instance->bossMoves->text, "0 MOVES");
+    EXPECT_TRUE(OnScreen("Boss Fail")->activeSelf());
+    EXPECT_EQ(OnScreen("Boss Fail/Reason")->GetComponent<Text>()->text, "OUT OF MOVES!");
+    EXPECT_TRUE(OnScreen("Boss Fail/Add Moves")->activeSelf());
+    EXPECT_FALSE(OnScreen("Boss Fail/Add Time")->activeSelf());
+    EXPECT_FALSE(OnScreen("Boss Fail/Revive")->activeSelf());
+    EXPECT_EQ(Pending(), 200) << "a boss level pays won or lost";
+
+    ASSERT_TRUE(StepUntil([this] { return VideoReady(); }, 600));
+    Tap(OnScreen("Boss Fail/Add Moves"));
+    EXPECT_TRUE(GlobalData::isGameOver) << "nothing before the reward";
+    ASSERT_TRUE(StepUntil([] { return !GlobalData::isGameOver; }, 400)) << "revived";
+    EXPECT_EQ(level.movesLeft, 5);
+    EXPECT_FALSE(Controller::self->uiController->gameOver->activeSelf());
+    Step(2, kPlayFrame);
+    EXPECT_EQ(UIMenu::Instance->bossMoves->text, "5 MOVES");
+    EXPECT_TRUE(UIMenu::Instance->bossLevelInfo->activeInHierarchy()) << "the header stays";
+}
+
+TEST_F(GameScreensTest, AChallengeRunsDownItsBudgetAndIsLostByTimeOut) {
+    LevelController::isChallengeLevel = true;
+    LevelController::challengeLevelIndex = 0;
+    LevelController::challengeBossLevelCoinGetAmount = 75;
+    Arrive();
+    EXPECT_EQ(LevelName(), "Level Challenge 0");
+    LevelController& level = *Controller::self->levelController;
+    ASSERT_EQ(level.timeLeft, 120);
+    UIMenu& header = *UIMenu::Instance;
+    EXPECT_EQ(header.bossLevelText->text, "Challenge 1");
+    Step(60, kPlayFrame);
+    EXPECT_EQ(level.timeLeft, 119);
+    EXPECT_EQ(header.bossTime->text, "1:59");
+    EXPECT_TRUE(header.bossTimeObject->activeInHierarchy());
+    ASSERT_TRUE(StepUntil([] { return GlobalData::isGameOver; }, 125 * 51));
+    EXPECT_EQ(level.failReason, LevelFailReason::Timeout);
+    EXPECT_FALSE(level.win);
+    EXPECT_EQ(header.bossTime->text, "0:00");
+    ASSERT_TRUE(StepUntil([this] { return GameOverShown(); }, 100));
+    EXPECT_TRUE(OnScreen("Boss Fail")->activeSelf());
+    EXPECT_EQ(OnScreen("Boss Fail/Reason")->GetComponent<Text>()->text, "TIME OUT!");
+    EXPECT_TRUE(OnScreen("Boss Fail/Add Time")->activeSelf());
+    EXPECT_FALSE(OnScreen("Boss Fail/Add Moves")->activeSelf());
+    EXPECT_EQ(OnScreen("Card/Meter/Collect/Amount")->GetComponent<Text>()->text, "75");
+    EXPECT_TRUE(LevelController::challengeCompleted);
+}
+
+}  // namespace

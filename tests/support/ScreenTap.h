@@ -1,0 +1,30 @@
+// Presses UI elements of a screen-space canvas with the pointer, the way a player's finger does:
+// down and up over the element's centre, a frame apart.
+#pragma once
+
+#include <functional>
+
+#include "platform/Core/GameObject.h"
+#include "platform/Input/Input.h"
+#include "platform/UI/RectTransform.h"
+
+namespace test_support {
+
+// The element's centre in screen pixels (origin bottom-left), as drawn this frame.
+inline Vector2 ScreenCentre(GameObject* element) {
+    auto* rect = dynamic_cast<RectTransform*>(element->transform());
+    if (!rect) return {};
+    rect->SyncChain();
+    return rect->screenRect().center();
+}
+
+// Down, one frame, up, one frame. `step` advances the engine by a number of frames.
+inline void Tap(GameObject* element, const std::function<void(int)>& step) {
+    const Vector2 at = ScreenCentre(element);
+    InputQueue::PointerDown(0, at);
+    step(1);
+    InputQueue::PointerUp(0, at);
+    step(1);
+}
+
+}  // namespace test_support

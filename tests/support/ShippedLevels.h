@@ -1,0 +1,82 @@
+// Plays the shipped levels the way a player does: pointer drags through the touch camera from a
+// pin to a slot, and the recorded solutions (tests/data/level_solutions.json, written by the
+// content generator) one drag after another.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Controller/CameraController.h"
+#include "Controller/Controller.h"
+#include "Views/RopeView.h"
+#include "platform/Camera/Camera.h"
+#include "platform/Core/Transform.h"
+#include "platform/Input/Input.h"
+#include "platform/Runtime/Engine.h"
+
+namespace test_support {
+
+// Frames of this length: one fixed step each.
+constexpr float kPlayFrame = 0.02f;
+
+inline nlohmann::json LevelSolutions() {
+    std::ifstream in(std::string(QUORVANE_TEST_DATA_DIR) + "/level_solutions.json");
+    return nlohmann::json::parse(in);
+}
+
+// The pixel under a world point, as the touch camera sees it.
+inline Vector2 TouchScreenPoint(const Vector3& world) {
+    Camera* camera = Controller::self->cameraController->touchCamera.get();
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+// A slot of the main scene by its id in the solutions: "d6_7_8" is slot 8 of the set D6_7.
+inline GameObject* SlotObject(const std::string& id) {
+    const size_t cut = id.rfind('_');
+    std::string set = id.substr(0, cut);
+    set[0] = 'D';
+    Transform* slot =
+        FindGameObject("Slot Sets")->transform()->Find(set + "/Slot " + id.substr(cut + 1));
+    return slot ? slot->gameObject() : nullptr;
+}
+
+// Press on the pin, drag to the slot, hold until the pin is over it, release, let it settle.
+// `step(frames)` advances the engine in frames of kPlayFrame.
+inline void DragPin(GameObject* pin, GameObject* slot, const std::function<void(int)>& step) {
+    const Vector3 from = pin->transform()->position(), to = slot->transform()->position();
+    InputQueue::PointerDown(0, TouchScreenPoint(from));
+    step(1);
+    for (int i = 1; i <= 30; ++i) {
+        InputQueue::PointerMove(
+            TouchScreenPoint(Vector3::Lerp(from, to, static_cast<float>(i) / 30)));
+        step(1);
+    }
+    step(60);
+    InputQueue::PointerUp(0, TouchScreenPoint(to));
+    step(40);
+}
+
+// One drag of a solution: the pin of the rope, unless that rope is gone or freed already.
+// Returns whether it dragged.
+inline bool PlayMove(const nlohmann::json& move, const std::function<void(int)>& step) {
+    GameObject* rope = FindGameObject("Rope " + move["rope"].get<std::string>().substr(1));
+    if (!rope) return false;
+    auto* view = rope->GetComponent<RopeView>();
+    if (!view || view->untangled) return false;
+    GameObject* pin = rope->transform()->Find(move["pin"].get<std::string>())->gameObject();
+    DragPin(pin, SlotObject(move["to"].get<std::string>()), step);
+    return true;
+}
+
+// Plays the level's recorded solution; returns the number of drags.
+inline int PlaySolution(const std::string& level, const std::function<void(int)>& step) {
+    int drags = 0;
+    const nlohmann::json solutions = LevelSolutions();
+    for (const auto& move : solutions[level]) drags += PlayMove(move, step) ? 1 : 0;
+    return drags;
+}
+
+}  // namespace test_support
