@@ -211,7 +211,8 @@ def _button(name, label, colour, calls, size=(190, 84), position=(0, 0), anchor=
     entry = {"name": name, "active": active, "components": [
         _rect(anchor, size=size, position=position), _img(colour, "Button", sliced=True, raycast=True),
         {"type": "Button", "onClick": calls}],
-        "children": [_label("Label", label, 32, _stretch(bottom=6), WHITE)]}
+        # Wrapped, so a long label ("SHARE ANYWAY") takes two lines inside its button.
+        "children": [_label("Label", label, 32, _stretch(left=8, right=8, bottom=6), WHITE, wrap=True)]}
     if ident:
         entry["id"] = ident
     return entry

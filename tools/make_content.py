@@ -24,6 +24,7 @@ import wave
 import content_dialogs
 import content_screens
 import content_services
+import content_services2
 import content_toolkit
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -439,7 +440,9 @@ def main_scene(max_level, max_boss):
         {"name": "Win Particle", "id": "winParticle", "layer": LAYER_OVERLAY, "position": [0, 1, BOARD_Z],
          "components": [{"type": "ParticleSystem", "duration": 1.5, "loop": False, "playOnAwake": False,
                          "startColor": [1.0, 0.85, 0.3, 1]}]},
-        content_services.service_root()] + content_dialogs.scene_objects(SCALER)}
+        dict(content_services.service_root(),
+             children=content_services.service_root()["children"] + content_services2.service_root_children()),
+        *content_services2.main_scene_objects(SCALER)] + content_dialogs.scene_objects(SCALER)}
 
 
 def placeholder_scene(title, back):
@@ -527,7 +530,9 @@ def main():
     scenes.insert(1, "Assets/Scenes/Menu.json")
     scenes.insert(2, "Assets/Scenes/Extra.json")
     write("Scenes/Main.json", content_toolkit.outline_titles(main_scene(normal, boss)))
+    content_services2.add_settings(content_services.SETTINGS)
     content_services.write_settings(write)
+    content_services2.write_pictures(ASSETS, write)
     content_toolkit.write_settings(write)
     write("Scenes/Menu.json", content_toolkit.outline_titles(placeholder_scene("QUORVANE", False)))
     write("Scenes/Extra.json", content_toolkit.outline_titles(placeholder_scene("MORE GAMES", True)))

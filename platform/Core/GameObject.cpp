@@ -133,7 +133,8 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
     return nullptr;
 }
 
-void GameObject::SendMessage(const std::string& method, bool requireReceiver) {
+bool GameObject::Dispatch(const std::string& method, const EventArgument& argument) {
+    const bool withArgument = !std::holds_alternative<std::monostate>(argument);
     bool received = false;
     std::vector<Component*> targets;
     for (auto& c : components_) targets.push_back(c.get());
@@ -142,9 +143,24 @@ void GameObject::SendMessage(const std::string& method, bool requireReceiver) {
         const MethodInfo* m = c->typeInfo()->FindMethod(method);
         if (!m) continue;
         received = true;
-        Guarded("SendMessage", c, [&] { m->invoke(*c, EventArgument{}); });
+        if (withArgument && !m->takesArgument) {
+            Debug::LogError("SendMessage " + method + " on '" + name_ +
+                            "': " + c->typeInfo()->name + "." + method + " takes no argument");
+            continue;
+        }
+        Guarded("SendMessage", c, [&] { m->invoke(*c, argument); });
     }
-    if (!received && requireReceiver)
+    return received;
+}
+
+void GameObject::SendMessage(const std::string& method, SendMessageOptions options) {
+    if (!Dispatch(method, EventArgument{}) && options == SendMessageOptions::RequireReceiver)
+        Debug::LogError("SendMessage " + method + " has no receiver on '" + name_ + "'");
+}
+
+void GameObject::SendMessage(const std::string& method, const std::string& value,
+                             SendMessageOptions options) {
+    if (!Dispatch(method, EventArgument{value}) && options == SendMessageOptions::RequireReceiver)
         Debug::LogError("SendMessage " + method + " has no receiver on '" + name_ + "'");
 }
 

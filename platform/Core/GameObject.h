@@ -9,6 +9,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/Core/EventArgument.h"
 #include "platform/Core/Object.h"
 #include "platform/Core/TypeInfo.h"
 
@@ -18,6 +19,9 @@ struct TypeInfo;
 namespace platform::detail {
 struct Lifecycle;
 }
+
+// Whether SendMessage logs an error when no component of the object has the method.
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
 class GameObject final : public Object {
 public:
@@ -94,8 +98,14 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Calls the method registered under `method` on every component that has one. Logs an error
-    // when no component has it, unless requireReceiver is false.
-    void SendMessage(const std::string& method, bool requireReceiver = true);
+    // when no component has it, unless told not to.
+    void SendMessage(const std::string& method,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    // The same with one text argument, for methods registered with a text parameter (messages
+    // from native plug-ins). A receiver registered without a parameter is not called: that is
+    // logged as an error, and the message still counts as received.
+    void SendMessage(const std::string& method, const std::string& value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
     // This object and its descendants depth-first; inactive subtrees only when asked.
     std::vector<const GameObject*> Tree(bool includeInactive) const;
@@ -103,6 +113,9 @@ public:
     std::vector<const GameObject*> Ancestry() const;
 
 private:
+    // Calls `method` with `argument` on every live component registering it; whether one did.
+    bool Dispatch(const std::string& method, const EventArgument& argument);
+
     friend class Transform;  // the hierarchy: parents, scenes, the destroyed flag
     // The object model's plumbing (platform/Core/detail/Lifecycle.h) drives the engine side below.
     friend struct platform::detail::Lifecycle;

@@ -134,7 +134,8 @@ void Animator::Advance() {
         const unsigned entriesBefore = entries_;
         const double endedAt = stateStart_ + length;
         Ref<Animator> self(this);
-        if (!state.event.empty()) gameObject()->SendMessage(state.event, false);
+        if (!state.event.empty())
+            gameObject()->SendMessage(state.event, SendMessageOptions::DontRequireReceiver);
         if (!self || !isActiveAndEnabled()) return;
         if (entries_ != entriesBefore) continue;  // the event chose the next state itself
 

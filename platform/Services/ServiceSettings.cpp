@@ -79,6 +79,11 @@ bool ServiceSettings::Flag(std::string_view path, bool fallback) {
     return v->get<bool>();
 }
 
+nlohmann::json ServiceSettings::Value(std::string_view path) {
+    const nlohmann::json* v = Find(path);
+    return v ? *v : nlohmann::json();
+}
+
 void ServiceSettings::Set(std::string_view path, nlohmann::json value) {
     nlohmann::json* node = &state().values;
     size_t start = 0;

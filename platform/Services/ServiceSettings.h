@@ -19,6 +19,8 @@ struct ServiceSettings {
     static std::string Text(std::string_view path, std::string_view fallback = "");
     static double Number(std::string_view path, double fallback);
     static bool Flag(std::string_view path, bool fallback);
+    // The member as it stands in the file (any kind); null when missing.
+    static nlohmann::json Value(std::string_view path);
 
     // Sets one value until the next Init (tests and tools); creates the members on the way.
     static void Set(std::string_view path, nlohmann::json value);

@@ -22,6 +22,7 @@ class Transform;
 struct StandInScreen {
     static constexpr int kBannerOrder = 30000;
     static constexpr int kFullscreenAdOrder = 30100;
+    static constexpr int kGameServicesOrder = 30150;
     static constexpr int kDebuggerOrder = 30200;
 
     static const Color kSlate;       // backgrounds

@@ -153,8 +153,10 @@ TEST(TwoInstancesTest, TheFirstKeepsTheFolderAndTheSecondSaysItsProgressWasNotSa
     EXPECT_EQ(StoredLevel(prefs), 1) << "the file parses and holds the first one's win";
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(data)) names.insert(e.path().filename().string());
-    // The SDK stand-ins' call log is appended to by both runs; nothing else may be left behind.
-    EXPECT_EQ(names, (std::set<std::string>{"analytics.jsonl", "prefs.json", "quorvane.lock"}));
+    // The SDK stand-ins' call log is appended to by both runs and the game services' record is
+    // the first one's; nothing else may be left behind.
+    EXPECT_EQ(names, (std::set<std::string>{"analytics.jsonl", "gameservices.json", "prefs.json",
+                                            "quorvane.lock"}));
 }
 
 }  // namespace

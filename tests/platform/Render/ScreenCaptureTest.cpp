@@ -1,0 +1,100 @@
+// The renderer's frame read back into a texture through ScreenCapture, and its PNG, against
+// the frame itself.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/Camera/Screen.h"
+#include "platform/Presentation/ImageConversion.h"
+#include "platform/Presentation/Texture2D.h"
+#include "platform/Render/SceneRenderer.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class ScreenCaptureTest : public EngineTest {
+protected:
+    static constexpr int kWidth = 120, kHeight = 200;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        UseTempAssets();
+        WriteAsset("build.json", R"({"scenes": ["Assets/Scenes/Main.json"]})");
+        // A blue bar along the bottom and a red square in the top-left corner.
+        WriteAsset("Scenes/Main.json", R"({"objects": [
+          {"name": "Camera", "tag": "MainCamera", "position": [0, 20, 0], "rotation": [90, 0, 0],
+           "components": [{"type": "Camera", "orthographic": true, "backgroundColor": [0, 0, 0, 1]}]},
+          {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+            {"name": "Bar", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 20]},
+              {"type": "Image", "color": [0, 0, 1, 1]}]},
+            {"name": "Corner", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "sizeDelta": [30, 30]},
+              {"type": "Image", "color": [1, 0, 0, 1]}]}]}]})");
+        Restart();
+        Screen::SetResolution(kWidth, kHeight);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        target = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(target, nullptr);
+        renderer = std::make_unique<SceneRenderer>(target);
+        SceneRenderer::Attach(renderer.get());
+        ASSERT_TRUE(Engine::LoadFirstScene());
+        Step();
+    }
+    void TearDown() override {
+        SceneRenderer::Attach(nullptr);
+        renderer.reset();
+        if (target) SDL_DestroyRenderer(target);
+        if (surface) SDL_FreeSurface(surface);
+        EngineTest::TearDown();
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* target = nullptr;
+    std::unique_ptr<SceneRenderer> renderer;
+};
+
+TEST_F(ScreenCaptureTest, TheWholeScreenReadsWithItsBottomRowFirstAndEncodesAsTheFrameLooks) {
+    Texture2D shot(kWidth, kHeight, TextureFormat::RGB24, false);
+    shot.ReadPixels(Rect(0, 0, kWidth, kHeight), 0, 0);
+    shot.Apply();
+    EXPECT_EQ(shot.GetPixel(60, 5), Color32(0, 0, 255, 255)) << "row 0 is the bottom";
+    EXPECT_EQ(shot.GetPixel(5, kHeight - 5), Color32(255, 0, 0, 255));
+    EXPECT_EQ(shot.GetPixel(60, 100), Color32(0, 0, 0, 255));
+    EXPECT_EQ(shot.GetRawTextureData().size(), size_t{kWidth} * kHeight * 3) << "no alpha";
+
+    const std::vector<uint8_t> png = ImageConversion::EncodeToPNG(shot);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[25], 2) << "PNG colour type 2: RGB without alpha";
+    const auto file = dataDir / "shot.png";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    RgbaImage decoded, frame;
+    ASSERT_TRUE(ReadPng(file, decoded, nullptr));
+    ASSERT_TRUE(renderer->ReadPixels(frame));
+    EXPECT_EQ(decoded.width, frame.width);
+    EXPECT_EQ(decoded.height, frame.height);
+    EXPECT_EQ(decoded.pixels, frame.pixels) << "the frame is opaque, so RGB is everything";
+}
+
+TEST_F(ScreenCaptureTest, APartReadsToItsPlaceAndWhatFallsOutsideIsSkipped) {
+    Texture2D part(40, 40, TextureFormat::RGBA32, false);
+    part.SetPixel(0, 0, Color32(9, 9, 9, 9));
+    // From 10 px left of the screen's left edge: the first 10 columns have no source.
+    part.ReadPixels(Rect(-10, 10, 40, 40), 0, 0);
+    EXPECT_EQ(part.GetPixel(0, 0), Color32(9, 9, 9, 9)) << "no source: unchanged";
+    EXPECT_EQ(part.GetPixel(10, 0), Color32(0, 0, 255, 255)) << "screen (0, 10): the bar";
+    EXPECT_EQ(part.GetPixel(10, 10), Color32(0, 0, 0, 255)) << "screen (0, 20): above it";
+    // The top of the screen into the texture's top-right corner, part of it beyond the texture.
+    part.ReadPixels(Rect(0, kHeight - 10, 30, 10), 30, 30);
+    EXPECT_EQ(part.GetPixel(39, 39), Color32(255, 0, 0, 255));
+    EXPECT_EQ(part.GetPixel(29, 39), Color32(0, 0, 0, 255)) << "left of the destination";
+}
+
+TEST_F(ScreenCaptureTest, WithoutARendererNothingIsReadAndThatIsReported) {
+    SceneRenderer::Attach(nullptr);
+    Texture2D shot(kWidth, kHeight, TextureFormat::RGB24, false);
+    shot.ReadPixels(Rect(0, 0, kWidth, kHeight), 0, 0);
+    EXPECT_EQ(shot.GetPixel(60, 5), Color32(0, 0, 0, 255));
+    EXPECT_TRUE(Logged("Texture2D.ReadPixels: this frame was not drawn"));
+}
+
+}  // namespace
