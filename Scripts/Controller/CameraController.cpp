@@ -28,10 +28,20 @@ constexpr float kLayoutWidth = 540.0f, kLayoutHeight = 960.0f;
 
 namespace Cam {
 
+namespace {
+// Canvases scale with the screen by the geometric mean of its two ratios to the layout.
+float LayoutScale() {
+    return std::sqrt(static_cast<float>(Screen::width()) / kLayoutWidth *
+                     static_cast<float>(Screen::height()) / kLayoutHeight);
+}
+}  // namespace
+
 float CameraController::BannerStripPixels() {
-    const float scale = std::sqrt(static_cast<float>(Screen::width()) / kLayoutWidth *
-                                  static_cast<float>(Screen::height()) / kLayoutHeight);
-    return kBannerStripHeight * scale;
+    return kBannerStripHeight * LayoutScale();
+}
+
+float CameraController::HeaderStripPixels() {
+    return kHeaderStripHeight * LayoutScale();
 }
 
 void CameraController::LateUpdate() {
@@ -55,7 +65,8 @@ void CameraController::LateUpdate() {
     if (!any) return;
     const float margin =
         kFrameMargin * static_cast<float>(std::min(Screen::width(), Screen::height()));
-    const ScreenInsets insets{margin, margin, margin + BannerStripPixels(), margin};
+    const ScreenInsets insets{margin, margin, margin + BannerStripPixels(),
+                              margin + HeaderStripPixels()};
     ViewFit fit;
     if (!ViewFit::Compute(*main, slots, insets, fit)) return;
     fit.ApplyTo(*main);

@@ -15,8 +15,13 @@ public:
     // Kept free at the bottom for the banner ad: 75 pixels of the 540 x 960 layout the canvases
     // are made for (50 dp on a phone 360 dp wide), scaled as the canvases scale with the screen.
     static constexpr float kBannerStripHeight = 75.0f;
+    // Kept free at the top for the level header (its buttons and, on boss and challenge levels,
+    // the banner with the name, moves and time): 175 pixels of the same layout, scaled alike.
+    static constexpr float kHeaderStripHeight = 175.0f;
     // The banner strip in screen pixels for the current screen.
     static float BannerStripPixels();
+    // The header strip in screen pixels for the current screen.
+    static float HeaderStripPixels();
 
     Ref<Camera> mainCamera;
     // The camera the pin input casts its rays from.

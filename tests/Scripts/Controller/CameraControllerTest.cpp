@@ -75,9 +75,10 @@ TEST_P(CameraControllerTest, FramesTheSlotSetWithBothCameras) {
     EXPECT_GE(x0, margin - 0.1f);
     EXPECT_LE(x1, w - margin + 0.1f);
     EXPECT_GE(y0, margin + banner - 0.1f) << "clear of the banner strip";
-    EXPECT_LE(y1, h - margin + 0.1f);
+    const float header = Cam::CameraController::HeaderStripPixels();
+    EXPECT_LE(y1, h - margin - header + 0.1f) << "clear of the level header";
     EXPECT_TRUE(std::abs(x1 - x0 - (w - 2 * margin)) < 0.1f ||
-                std::abs(y1 - y0 - (h - 2 * margin - banner)) < 0.1f)
+                std::abs(y1 - y0 - (h - 2 * margin - banner - header)) < 0.1f)
         << "the set is as large as the screen allows";
 }
 
