@@ -56,6 +56,8 @@ Routine Navigation::EndLoadingScene() {
     isLoading = false;
 }
 
+void Navigation::Back() {}
+
 void Navigation::FullFade() {
     SetPanelAlpha(1);
     ShowCanvas(true);

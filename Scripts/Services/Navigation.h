@@ -40,6 +40,9 @@ public:
     void EndLoad();
     // Build index of the active scene.
     int GetCurrentSceneIndex() const;
+    // What one press of the on-screen Back button does: close the open dialog, leave the shop
+    // page, or ask whether to quit. Does nothing yet; the page-manager work fills it in.
+    static void Back();
 
 protected:
     void Awake() override;
