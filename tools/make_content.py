@@ -4,24 +4,19 @@ with its three slot sets, and the level scenes, plus the solutions the level tes
 dialogs, the coin label, the store and their pictures come from content_dialogs.py; the HUD, the
 level header, the game-over screen and the boss offer from content_screens.py.
 
-Levels are made from a solved board (ropes that touch nothing) scrambled by a few pin moves that
-make every rope cross something; the moves played back in reverse solve the level. Each level
-is checked on a straight-rope model with clear margins around the game's tangle distances
-(0.22 to another rope, 0.5 to a post), and every rope stays taut (its length never drops below
-its rest length by more than 3 %), so the real physics agrees. A dragged pin is held near its
-rope (within the pins' distance / 1.8, at least 1, of their midpoint on each axis, once the rope
-is stretched by a tenth), so a solution never pulls a rope wider than that clamp lets it.
+The levels, their board model, the solver that finds each level's fewest drags and the ramp
+table (written to tools/level_ramp.txt) come from content_levels.py.
 
 Run from the project root: python3 tools/make_content.py  (deterministic: same output each run)
 """
 import json
 import math
 import os
-import random
 import struct
 import wave
 
 import content_dialogs
+import content_levels
 import content_screens
 import content_services
 import content_services2
@@ -32,16 +27,13 @@ ASSETS = os.path.join(ROOT, "Assets")
 
 LAYER_PIN, LAYER_SLOT, LAYER_GROUND = 8, 9, 10
 LAYER_OVERLAY = 11  # world effects the renderer draws over the canvases (the win burst)
-SPACING = 1.2
-BOARD_Z = -0.6  # the board sits a little low so the header has room above it
+SPACING, BOARD_Z, SETS = content_levels.SPACING, content_levels.BOARD_Z, content_levels.SETS
+slot_position, slot_id = content_levels.slot_position, content_levels.slot_id
 BOARD_PAD = 0.75  # how far a slot set's board reaches past its outer slot centres
-SETS = {"D4_6": (4, 6), "D6_7": (6, 7), "D6_8": (6, 8)}
 ROPE_COLOURS = [("Rope Red", [0.91, 0.26, 0.24]), ("Rope Blue", [0.22, 0.49, 0.93]),
                 ("Rope Yellow", [0.97, 0.79, 0.19]), ("Rope Green", [0.30, 0.78, 0.36]),
-                ("Rope Purple", [0.63, 0.36, 0.86]), ("Rope Orange", [0.98, 0.55, 0.18])]
-
-TANGLED_BELOW, FREE_ABOVE = 0.12, 0.45      # rope to rope, around 0.22
-POST_TANGLED_BELOW, POST_FREE_ABOVE = 0.35, 0.7  # rope to post, around 0.5
+                ("Rope Purple", [0.63, 0.36, 0.86]), ("Rope Orange", [0.98, 0.55, 0.18]),
+                ("Rope Pink", [0.96, 0.45, 0.68]), ("Rope White", [0.94, 0.94, 0.9])]
 
 
 def write(path, data):
@@ -50,168 +42,6 @@ def write(path, data):
     with open(full, "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
-
-
-def slot_position(dimension, index):
-    cols, rows = SETS[dimension]
-    c, r = index % cols, index // cols
-    return ((c - (cols - 1) / 2) * SPACING, ((rows - 1) / 2 - r) * SPACING + BOARD_Z)
-
-
-def slot_id(dimension, index):
-    return "%s_%d" % (dimension.lower(), index)
-
-
-# ---- geometry of straight ropes -------------------------------------------------------------
-
-def seg_point(p, a, b):
-    ax, az = a
-    bx, bz = b
-    dx, dz = bx - ax, bz - az
-    L = dx * dx + dz * dz
-    t = 0 if L == 0 else max(0, min(1, ((p[0] - ax) * dx + (p[1] - az) * dz) / L))
-    x, z = ax + t * dx, az + t * dz
-    return math.hypot(p[0] - x, p[1] - z)
-
-
-def seg_seg(a, b, c, d):
-    def orient(p, q, r):
-        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
-    o1, o2, o3, o4 = orient(a, b, c), orient(a, b, d), orient(c, d, a), orient(c, d, b)
-    if o1 * o2 < 0 and o3 * o4 < 0:
-        return 0.0
-    return min(seg_point(c, a, b), seg_point(d, a, b), seg_point(a, c, d), seg_point(b, c, d))
-
-
-class Board:
-    """Ropes as pairs of slot indexes, posts as points."""
-
-    def __init__(self, dimension, ropes, posts):
-        self.dimension = dimension
-        self.ropes = dict(ropes)  # id -> [slotA, slotB]
-        self.posts = list(posts)
-
-    def ends(self, rid):
-        a, b = self.ropes[rid]
-        return slot_position(self.dimension, a), slot_position(self.dimension, b)
-
-    def occupied(self):
-        return {s for pair in self.ropes.values() for s in pair}
-
-    def status(self, rid):
-        """'tangled', 'free' or None when too close to call."""
-        a, b = self.ends(rid)
-        verdict = "free"
-        for other in self.ropes:
-            if other == rid:
-                continue
-            c, d = self.ends(other)
-            dist = seg_seg(a, b, c, d)
-            if dist < TANGLED_BELOW:
-                verdict = "tangled"
-            elif dist <= FREE_ABOVE:
-                return None
-        for p in self.posts:
-            dist = seg_point(p, a, b)
-            if dist < POST_TANGLED_BELOW:
-                verdict = "tangled"
-            elif dist <= POST_FREE_ABOVE:
-                return None
-        return verdict
-
-    def settle(self):
-        """Frees ropes until none is free, as the tangle pass does. None when unclear."""
-        freed = True
-        while freed:
-            freed = False
-            for rid in sorted(self.ropes):
-                s = self.status(rid)
-                if s is None:
-                    return None
-                if s == "free":
-                    del self.ropes[rid]
-                    freed = True
-                    break
-        return True
-
-
-def length(board, rid):
-    a, b = board.ends(rid)
-    return math.hypot(a[0] - b[0], a[1] - b[1])
-
-
-def reachable(board, rid, rest):
-    """Whether the drag clamp lets the rope's pins stand as on `board` (per-axis distance)."""
-    (ax, az), (bx, bz) = board.ends(rid)
-    limit = max(2.0 * 1.1 * rest / 1.8, 2.0) - 0.15
-    return abs(ax - bx) <= limit and abs(az - bz) <= limit
-
-
-def make_level(seed, dimension, rope_count, moves, posts):
-    cols, rows = SETS[dimension]
-    slots = cols * rows
-    rng = random.Random(seed)
-    for _attempt in range(20000):
-        # A solved board: ropes that touch nothing.
-        solved = Board(dimension, {}, posts)
-        ok = True
-        for i in range(rope_count):
-            placed = False
-            for _ in range(400):
-                a, b = rng.sample([s for s in range(slots) if s not in solved.occupied()], 2)
-                solved.ropes["r%d" % i] = [a, b]
-                L = length(solved, "r%d" % i)
-                if 1.5 <= L <= 4.5 and all(solved.status(r) == "free" for r in solved.ropes):
-                    placed = True
-                    break
-                del solved.ropes["r%d" % i]
-            if not placed:
-                ok = False
-                break
-        if not ok:
-            continue
-        # Scramble: each move takes one end of a rope not moved yet to a free slot.
-        board = Board(dimension, {k: list(v) for k, v in solved.ropes.items()}, posts)
-        history = []
-        movable = sorted(board.ropes)
-        rng.shuffle(movable)
-        for rid in movable[:moves]:
-            end = rng.randrange(2)
-            free = [s for s in range(slots) if s not in board.occupied()]
-            rng.shuffle(free)
-            for target in free:
-                before = board.ropes[rid][end]
-                board.ropes[rid][end] = target
-                full = length(solved, rid)
-                now = length(board, rid)
-                if full / 1.5 <= now <= full / 0.97 and now >= 1.2 and reachable(solved, rid, now):
-                    history.append((rid, end, before, target))
-                    break
-                board.ropes[rid][end] = before
-        if len(history) != moves:
-            continue
-        if any(board.status(r) != "tangled" for r in board.ropes):
-            continue
-        # Replay the solution on the model: every state must be clear, and all ropes go.
-        play = Board(dimension, {k: list(v) for k, v in board.ropes.items()}, posts)
-        rest = {r: length(play, r) for r in play.ropes}
-        solution = []
-        good = True
-        for rid, end, before, target in reversed(history):
-            if rid not in play.ropes:
-                continue
-            play.ropes[rid][end] = before
-            solution.append({"rope": rid, "pin": "Pin A" if end == 0 else "Pin B",
-                             "from": slot_id(dimension, target), "to": slot_id(dimension, before)})
-            for r in play.ropes:
-                ratio = length(play, r) / rest[r]
-                if not 0.97 <= ratio <= 1.5 or not reachable(play, r, rest[r]):
-                    good = False
-            if play.settle() is None:
-                good = False
-        if good and not play.ropes:
-            return board, solution
-    raise RuntimeError("no level for seed %d" % seed)
 
 
 # ---- assets ---------------------------------------------------------------------------------
@@ -243,21 +73,7 @@ def write_templates():
             {"name": "Item", "id": "item", "position": [0, 0.15, 0],
              "components": [{"type": "PinItem", "selected": "item/Selected", "meshRenderer": "item"}] + disc(0.5, 0.3, "Pin"),
              "children": [{"name": "Selected", "active": False, "position": [0, 0.2, 0], "components": disc(0.24, 0.02, "Pin Selected")}]}]})
-    write("Resources/Prefabs/Rope.json", {
-        "name": "Rope", "id": "root",
-        "components": [
-            {"type": "RopeView", "pinViews": ["root/Pin A", "root/Pin B"], "rope": "root", "cursor": "root"},
-            {"type": "Rope", "path": [[0, 0.08, 0], [1, 0.08, 0]], "spacing": 0.1, "particleRadius": 0.08,
-             "thickness": 0.2,
-             "groups": [{"name": "start", "first": 0, "count": 1}, {"name": "middle", "at": 0.5, "count": 1},
-                        {"name": "end", "first": -1, "count": 1}]},
-            {"type": "RopeCursor"},
-            {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Rope Red"}]},
-            {"type": "ParticleAttachment", "target": "root/Pin A", "particleGroup": "start", "attachmentType": "Static"},
-            {"type": "ParticleAttachment", "target": "root/Pin B", "particleGroup": "end", "attachmentType": "Static"}],
-        "children": [
-            {"template": "Prefabs/Pin", "name": "Pin A", "components": [{"type": "PinView", "ropeView": "root"}]},
-            {"template": "Prefabs/Pin", "name": "Pin B", "components": [{"type": "PinView", "ropeView": "root"}]}]})
+    write("Resources/Prefabs/Rope.json", content_levels.rope_template())
     write("Resources/Prefabs/Sound.json", {
         "name": "Sound", "id": "root", "active": False,
         "components": [{"type": "AudioSource", "playOnAwake": False}, {"type": "Sound", "source": "root"}]})
@@ -296,75 +112,6 @@ def write_sounds():
             w.setframerate(rate)
             w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, x)) * 32767)) for x in samples))
         write("Resources/Audio/%s.json" % role, {"length": round(len(samples) / rate, 4), "file": "Audio/%s.wav" % role})
-
-
-def rope_entry(board, rid):
-    (ax, az), (bx, bz) = board.ends(rid)
-    return {"template": "Prefabs/Rope", "name": "Rope " + rid[1:], "id": rid,
-            "components": [{"type": "Rope", "path": [[ax, 0.08, az], [bx, 0.08, bz]]}],
-            "overrides": {"Pin A": {"position": [ax, 0, az]}, "Pin B": {"position": [bx, 0, bz]}}}
-
-
-def rope_object(rid, name, a, b, middle_target=None, key=None):
-    """A rope written out in full (not from the template), for ropes held in the middle by a lock."""
-    (ax, az), (bx, bz) = a, b
-    attachments = [{"type": "ParticleAttachment", "target": rid + "/Pin A", "particleGroup": "start", "attachmentType": "Static"}]
-    if middle_target:
-        attachments.append({"type": "ParticleAttachment", "target": middle_target, "particleGroup": "middle", "attachmentType": "Dynamic"})
-    attachments.append({"type": "ParticleAttachment", "target": rid + "/Pin B", "particleGroup": "end", "attachmentType": "Static"})
-    view = {"type": "RopeView", "pinViews": [rid + "/Pin A", rid + "/Pin B"], "rope": rid, "cursor": rid}
-    if key:
-        view["keyView"] = key
-    return {"name": name, "id": rid, "components": [
-        view,
-        {"type": "Rope", "path": [[ax, 0.08, az], [bx, 0.08, bz]], "spacing": 0.1, "particleRadius": 0.08, "thickness": 0.2,
-         "groups": [{"name": "start", "first": 0, "count": 1}, {"name": "middle", "at": 0.5, "count": 1},
-                    {"name": "end", "first": -1, "count": 1}]},
-        {"type": "RopeCursor"},
-        {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Rope Red"}]}] + attachments,
-        "children": [
-            {"template": "Prefabs/Pin", "name": "Pin A", "position": [ax, 0, az], "components": [{"type": "PinView", "ropeView": rid}]},
-            {"template": "Prefabs/Pin", "name": "Pin B", "position": [bx, 0, bz], "components": [{"type": "PinView", "ropeView": rid}]}]}
-
-
-def key_level(name):
-    """Two ropes held together by a lock; the key rides a rope that a fourth rope crosses.
-    Moving that rope frees it, then the key's rope, whose key opens the lock, which lets the
-    two held ropes straighten apart."""
-    d = "D6_7"
-    p = lambda c, r: slot_position(d, r * SETS[d][0] + c)
-    lock = (-0.6, 1.2)
-    children = [
-        rope_object("r0", "Rope 0", p(0, 1), p(4, 1), middle_target="lock/T1"),
-        rope_object("r1", "Rope 1", p(0, 2), p(4, 2), middle_target="lock/T2"),
-        rope_object("r2", "Rope 2", p(4, 4), p(4, 6), key="key"),
-        rope_object("r3", "Rope 3", p(3, 5), p(5, 5)),
-        {"name": "Key", "id": "key", "position": [p(4, 5)[0], 0.3, p(4, 5)[1]],
-         "components": [{"type": "KeyView", "ropeView": "r2", "lockView": "lock"},
-                        {"type": "MeshFilter", "mesh": {"type": "Box", "size": [0.3, 0.1, 0.5]}},
-                        {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Key"}], "sortingOrder": 5}]},
-        {"name": "Lock", "id": "lock", "position": [lock[0], 0.3, lock[1]],
-         "components": [{"type": "LockView", "anim": "lock", "ropeView1": "r0", "ropeView2": "r1",
-                         "t1": "lock/T1", "t2": "lock/T2"},
-                        {"type": "Animator", "defaultState": "Closed",
-                         "states": [{"name": "Closed", "length": 1, "loop": True}, {"name": "Unlock", "length": 0.3}]},
-                        {"type": "MeshFilter", "mesh": {"type": "Box", "size": [0.55, 0.2, 0.55]}},
-                        {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Lock"}], "sortingOrder": 5}],
-         "children": [{"name": "T1", "position": [0, -0.3, 0.1]}, {"name": "T2", "position": [0, -0.3, -0.1]}]}]
-    scene = {"objects": [{"name": name, "components": [
-        {"type": "LevelView", "circleDimension": d, "moves": 0, "time": 0},
-        {"type": "RopeSolver"}, {"type": "RopeFixedUpdater", "substeps": 3}], "children": children}]}
-    solution = [{"rope": "r3", "pin": "Pin A", "from": slot_id(d, 5 * 6 + 3), "to": slot_id(d, 3 * 6 + 5)}]
-    return scene, solution
-
-
-def level_scene(name, board, moves, time):
-    children = [rope_entry(board, r) for r in sorted(board.ropes)]
-    children += [{"template": "Prefabs/Post", "name": "Post %d" % i, "position": [p[0], 0, p[1]]}
-                 for i, p in enumerate(board.posts)]
-    return {"objects": [{"name": name, "components": [
-        {"type": "LevelView", "circleDimension": board.dimension, "moves": moves, "time": time},
-        {"type": "RopeSolver"}, {"type": "RopeFixedUpdater", "substeps": 3}], "children": children}]}
 
 
 # Canvases are laid out for a 540 x 960 screen and scale with the real one.
@@ -419,9 +166,10 @@ def main_scene(max_level, max_boss):
             {"type": "GameplayController"}]},
         {"name": "Navigation", "components": [
             {"type": "Navigation", "canvas": "fadeCanvas", "panel": "fadeCanvas/Panel"}]},
-        # The fade draws above every other canvas.
+        # The fade draws above every other canvas, and while it is shown its panel takes the
+        # UI presses, so nothing under the cover can be clicked (pins are not UI: they still move).
         {"name": "Fade Canvas", "id": "fadeCanvas", "components": [
-            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 100}],
+            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 100}, {"type": "GraphicRaycaster"}],
          "children": [{"name": "Panel", "components": [
              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
              {"type": "Image", "color": [0.05, 0.08, 0.1, 1]}]}]},
@@ -470,23 +218,6 @@ def placeholder_scene(title, back):
          "children": children}]}
 
 
-LEVELS = [
-    # name, seed, slot set, ropes, scramble moves, posts, move budget, time
-    ("Level 0", 11, "D4_6", 2, 1, [], 0, 0),
-    ("Level 1", 12, "D4_6", 2, 2, [], 0, 0),
-    ("Level 2", 13, "D4_6", 3, 2, [], 0, 0),
-    ("Level 3", 14, "D4_6", 3, 3, [], 0, 0),
-    ("Level 4", 15, "D6_7", 4, 3, [], 0, 0),
-    ("Level 5", 16, "D6_7", 4, 3, [(0.6, BOARD_Z + 0.6)], 0, 0),
-    ("Level 6", None, "key", 0, 0, [], 0, 0),  # the key and the lock
-    ("Level 7", 18, "D6_8", 5, 4, [(0.6, BOARD_Z - 1.2)], 0, 0),
-    ("Level 8", 19, "D6_8", 6, 5, [(-0.6, BOARD_Z + 1.2)], 0, 0),
-    ("Level 9", 20, "D6_8", 6, 6, [(0.6, BOARD_Z), (-1.8, BOARD_Z - 2.4)], 0, 0),
-    ("Level Boss 0", 31, "D6_8", 6, 5, [(0.6, BOARD_Z + 0.6)], None, 0),
-    ("Level Challenge 0", 41, "D6_7", 5, 4, [], None, 120),
-]
-
-
 def main():
     with open(os.path.join(ASSETS, "layers.json"), "w") as f:
         json.dump({str(LAYER_PIN): "Pin", str(LAYER_SLOT): "Slot", str(LAYER_GROUND): "Ground",
@@ -512,21 +243,18 @@ def main():
 
     solutions = {}
     scenes = ["Assets/Scenes/Main.json"]
-    normal = sum(1 for l in LEVELS if l[0].startswith("Level ") and l[0][6:].isdigit())
-    boss = sum(1 for l in LEVELS if l[0].startswith("Level Boss "))
-    for name, seed, dimension, ropes, moves, posts, budget, time in LEVELS:
-        if dimension == "key":
-            scene, solution = key_level(name)
-            write("Scenes/%s.json" % name, scene)
-            solutions[name] = solution
-            scenes.append("Assets/Scenes/%s.json" % name)
-            continue
-        board, solution = make_level(seed, dimension, ropes, moves, posts)
-        if budget is None:
-            budget = len(solution) + 3
-        write("Scenes/%s.json" % name, level_scene(name, board, budget, time))
-        solutions[name] = solution
+    rows = []
+    for name, model, path, row, moves, time in content_levels.build_levels():
+        write("Scenes/%s.json" % name, content_levels.level_scene(name, model, moves, time))
+        solutions[name] = content_levels.solution_moves(model, path)
         scenes.append("Assets/Scenes/%s.json" % name)
+        rows.append(row)
+    normal = sum(1 for r in rows if r["level"][6:].isdigit())
+    boss = sum(1 for r in rows if r["level"].startswith("Level Boss "))
+    ramp = content_levels.ramp_table(rows)
+    with open(os.path.join(ROOT, "tools", "level_ramp.txt"), "w") as f:
+        f.write(ramp)
+    print(ramp)
     scenes.insert(1, "Assets/Scenes/Menu.json")
     scenes.insert(2, "Assets/Scenes/Extra.json")
     write("Scenes/Main.json", content_toolkit.outline_titles(main_scene(normal, boss)))
@@ -541,7 +269,7 @@ def main():
     with open(os.path.join(ROOT, "tests", "data", "level_solutions.json"), "w") as f:
         json.dump(solutions, f, indent=1)
         f.write("\n")
-    print("wrote %d levels" % len(LEVELS))
+    print("wrote %d levels" % len(rows))
 
 
 if __name__ == "__main__":

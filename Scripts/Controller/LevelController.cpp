@@ -39,6 +39,22 @@ const RunStatics resets{LevelController::isBossLevel, LevelController::challenge
                         LevelController::challengeBossLevelCoinGetAmount,
                         LevelController::isChallengeLevel, LevelController::challengeCompleted};
 
+// The scene `prefix` + index when it is in the build; else, with a log line, the one the
+// index names modulo the number of such scenes that ship ("<prefix>0" upwards, without a gap).
+// A stored counter or an edited index past the shipped scenes would otherwise name a scene that
+// fails to load and leave the board empty for good.
+std::string ShippedScene(const std::string& prefix, int index) {
+    const std::string name = prefix + std::to_string(index);
+    if (UtilityService::DoesSceneExist(name)) return name;
+    int shipped = 0;
+    while (UtilityService::DoesSceneExist(prefix + std::to_string(shipped))) ++shipped;
+    if (shipped == 0) return name;
+    const int wrapped = (index % shipped + shipped) % shipped;
+    const std::string replacement = prefix + std::to_string(wrapped);
+    Debug::Log("Replacing " + name + " with " + replacement);
+    return replacement;
+}
+
 void FullFade() {
     if (Navigation::Instance) Navigation::Instance->FullFade();
 }
@@ -100,13 +116,13 @@ void LevelController::InitiateBossLevel() {
         isRandom = true;
         b = PlayerPrefs::GetInt("PrefabBossLevelIndex");
     }
-    LoadScene("Level Boss " + std::to_string(b));
+    LoadScene(ShippedScene("Level Boss ", b));
     EndLoad();
 }
 
 void LevelController::InitiateChallengeLevel() {
     isRandom = challengeLevelIndex >= maxBossLevel;
-    LoadScene("Level Challenge " + std::to_string(challengeLevelIndex));
+    LoadScene(ShippedScene("Level Challenge ", challengeLevelIndex));
     EndLoad();
 }
 

@@ -25,7 +25,9 @@ struct EnumNames<LevelFailReason> {
 // Preference keys (integers, missing reads 0): "Level" normal levels won (and the next normal
 // scene while below maxLevel), "PrefabLevelIndex" the rotating normal scene past maxLevel,
 // "BossLevel" boss levels won, "PrefabBossLevelIndex" the rotating boss scene past maxBossLevel.
-// Scenes are named "Level <n>", "Level Boss <n>" and "Level Challenge <n>".
+// Scenes are named "Level <n>", "Level Boss <n>" and "Level Challenge <n>". A normal scene that
+// is not in the build is replaced by a random one from 10 to 33; a boss or challenge scene that
+// is not, by the one its index names modulo the number of such scenes shipped, with a log line.
 class LevelController : public Component {
 public:
     // The root of the level now loaded; set by that root when it starts.

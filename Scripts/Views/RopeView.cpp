@@ -19,6 +19,7 @@
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
 #include "platform/Core/Transform.h"
+#include "platform/Physics/Collider.h"
 #include "platform/Presentation/Renderer.h"
 #include "platform/Rope/ParticleAttachment.h"
 #include "platform/Rope/Rope.h"
@@ -184,8 +185,13 @@ void RopeView::Untangle() {
             if (ropeRef) ropeRef->gameObject()->SetActive(false);
         });
 
-    for (PinView* pin : {first, second})
-        if (pin && pin->circlePointView) pin->circlePointView->pinView = nullptr;
+    // The pins outlive the rope until the reload (the first one at scale 0); they must not catch
+    // the press meant for a pin dropped later into the slot they merged on.
+    for (PinView* pin : {first, second}) {
+        if (!pin) continue;
+        if (pin->circlePointView) pin->circlePointView->pinView = nullptr;
+        if (Collider* collider = pin->GetComponent<Collider>()) collider->setEnabled(false);
+    }
 
     EventController::OnCheckRopeTanglement.Invoke();
 }

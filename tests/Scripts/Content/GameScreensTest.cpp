@@ -18,6 +18,7 @@
 #include "Views/UIViews/UIMenu.h"
 #include "platform/Platform.h"
 #include "platform/UI/Graphic.h"
+#include "Services/Navigation.h"
 #include "support/EngineTest.h"
 #include "support/ScreenTap.h"
 #include "support/ShippedLevels.h"
@@ -214,6 +215,46 @@ TEST_F(GameScreensTest, TheFifthWinOffersABossLevelWorthTwoHundred) {
     ASSERT_TRUE(NextLevelArrives());
     EXPECT_EQ(Balance(), 200);
     EXPECT_EQ(LevelName(), "Level 5") << "then on with the normal levels";
+}
+
+// While the fade covers the screen its panel takes UI presses: the header's restart pressed under
+// the cover does nothing, and once the cover is gone the same press replays the level.
+TEST_F(GameScreensTest, TheFadeCoverTakesUIPressesWhileItIsShown) {
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Step(12, kPlayFrame);  // the level is in; the cover fades out over 0.6 s
+    Navigation* navigation = Navigation::Instance.get();
+    ASSERT_TRUE(navigation->canvas->gameObject()->activeInHierarchy()) << "still covered";
+    GameObject* restart = UIMenu::Instance->restart.get();
+    Tap(restart);
+    EXPECT_FALSE(navigation->isLoading) << "the press under the cover reached the button";
+    ASSERT_TRUE(
+        StepUntil([navigation] { return !navigation->canvas->gameObject()->activeSelf(); }, 60));
+    Tap(restart);
+    EXPECT_TRUE(navigation->isLoading) << "the replay starts";
+}
+
+// A stored boss counter far past the shipped boss levels (edited or damaged data) still brings a
+// shipped boss board, which plays to a win like any other.
+TEST_F(GameScreensTest, ABossCounterPastTheShippedBossLevelsStillPlaysABossLevel) {
+    PlayerPrefs::SetInt("Level", 4);
+    PlayerPrefs::SetInt("PrefabLevelIndex", 4);
+    PlayerPrefs::SetInt("BossLevel", 7);
+    PlayerPrefs::SetInt("PrefabBossLevelIndex", 500);
+    Arrive();
+    UIController& ui = *Controller::self->uiController;
+    Win("Level 4");
+    ASSERT_TRUE(StepUntil([&ui] { return ui.bossLevelOffer->activeSelf(); }, 100));
+    Step(110, kPlayFrame);  // until its buttons are there
+    Tap(ui.bossLevelOffer->transform()->Find("Box/Play")->gameObject());
+    ASSERT_TRUE(NextLevelArrives());
+    EXPECT_EQ(LevelName(), "Level Boss 0") << "500 modulo the five shipped";
+    EXPECT_TRUE(Logged("Replacing Level Boss 500 with Level Boss 0"));
+    EXPECT_FALSE(Logged("couldn't be loaded"));
+    EXPECT_GT(Controller::self->levelController->currentLevelView->ropeViews.size(), 0u);
+
+    Win("Level Boss 0");
+    EXPECT_EQ(PlayerPrefs::GetInt("BossLevel"), 8);
+    EXPECT_EQ(PlayerPrefs::GetInt("PrefabBossLevelIndex"), 0) << "back on the shipped rotation";
 }
 
 TEST_F(GameScreensTest, ABossLevelOutOfMovesOffersFiveMoreThroughAVideo) {

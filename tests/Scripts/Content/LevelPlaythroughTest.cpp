@@ -123,6 +123,7 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
     ASSERT_GT(ropes, 0u);
 
     const int movesAtStart = Controller::self->levelController->movesLeft;
+    const double arrival = Time::timeAsDouble();
     const bool countsMoves = LevelController::isBossLevel || LevelController::isChallengeLevel;
     int drags = 0;
 
@@ -142,7 +143,10 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
         Drag(pin, slot);
         ++drags;
     }
-    Step(150, kFrame);
+    // A key freed by the last drag opens its lock, and that lock's ropes go at the next timed
+    // pass (every 2 s); a second lock in the chain takes as long again.
+    StepUntil([] { return GlobalData::isGameOver; }, 400);
+    const double played = Time::timeAsDouble() - arrival;
     EXPECT_TRUE(root->ropeViews.empty())
         << ropes << " ropes, " << root->ropeViews.size() << " left";
     EXPECT_TRUE(GlobalData::isGameOver);
@@ -152,6 +156,14 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
         << "boss and challenge levels count each drop into another slot, normal levels none";
     if (countsMoves) {
         EXPECT_GT(movesAtStart, 0);
+    }
+    if (LevelController::isBossLevel) {
+        // The recorded solution is a shortest one: the budget leaves one or two drags to spare.
+        EXPECT_GE(movesAtStart - drags, 1);
+        EXPECT_LE(movesAtStart - drags, 2);
+    }
+    if (LevelController::isChallengeLevel) {
+        EXPECT_GE(root->time, 3 * played) << "the countdown allows three times the solution";
     }
 
     const std::string next = CollectThroughTheScreens();

@@ -36,8 +36,8 @@ TEST_F(MainSceneTest, TheFirstRunPlaysLevelZeroFromTheBuild) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->gameObject()->name(), "Level 0");
     EXPECT_FALSE(Level().isRandom);
-    EXPECT_EQ(Level().maxLevel, 10) << "the ten normal levels that ship";
-    EXPECT_EQ(Level().maxBossLevel, 1);
+    EXPECT_EQ(Level().maxLevel, 40) << "the forty normal levels that ship";
+    EXPECT_EQ(Level().maxBossLevel, 5);
     for (const auto& line : LogCapture::Lines())
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
@@ -70,8 +70,8 @@ TEST_P(MainSceneChoiceTest, PicksTheSceneTheCountersAndFlagsName) {
 INSTANTIATE_TEST_SUITE_P(
     Shipped, MainSceneChoiceTest,
     ::testing::Values(Choice{"Third", 3, 3, -1, false, false, "Level 3", false},
-                      Choice{"PastTheLastRotates", 10, 0, -1, false, false, "Level 0", true},
-                      Choice{"PastTheLastAtFour", 23, 4, -1, false, false, "Level 4", true},
+                      Choice{"PastTheLastRotates", 40, 0, -1, false, false, "Level 0", true},
+                      Choice{"PastTheLastAtFour", 53, 4, -1, false, false, "Level 4", true},
                       Choice{"DebugLevel", 2, 2, 7, false, false, "Level 7", false},
                       Choice{"Boss", 5, 5, -1, true, false, "Level Boss 0", false},
                       Choice{"BossWinsOverChallenge", 5, 5, -1, true, true, "Level Boss 0", false},
@@ -85,6 +85,35 @@ TEST_F(MainSceneTest, AMissingNormalSceneIsReplacedAndTheLogSaysSo) {
     Step(5, 0.02f);
     EXPECT_TRUE(Logged("Replacing Level 42 with level "));
 }
+
+struct StoredCounters {
+    const char* name;
+    int level, prefabIndex;
+};
+
+class MainSceneStoredCountersTest : public MainSceneTest,
+                                    public ::testing::WithParamInterface<StoredCounters> {};
+
+// Counters the game never writes (an edited or damaged preference file) still bring a shipped
+// board with ropes: the missing scene's replacement from 10 to 33 exists.
+TEST_P(MainSceneStoredCountersTest, StillBringAShippedBoard) {
+    const StoredCounters& c = GetParam();
+    PlayerPrefs::SetInt("Level", c.level);
+    PlayerPrefs::SetInt("PrefabLevelIndex", c.prefabIndex);
+    LevelView* root = Arrive();
+    ASSERT_NE(root, nullptr);
+    EXPECT_GT(root->ropeViews.size(), 0u);
+    EXPECT_TRUE(Logged("Replacing Level "));
+    EXPECT_FALSE(Logged("couldn't be loaded"));
+    const int shown = std::stoi(root->gameObject()->name().substr(6));
+    EXPECT_GE(shown, 10);
+    EXPECT_LE(shown, 33);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MainSceneStoredCountersTest,
+                         ::testing::Values(StoredCounters{"RotatingIndexFarPast", 45, 500},
+                                           StoredCounters{"NegativeLevel", -1, 0}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MainSceneTest, TheLevelRootHandsOverItsRopesPostsAndBudget) {
     PlayerPrefs::SetInt("Level", 9);

@@ -115,6 +115,53 @@ TEST_F(LevelControllerTest, ChallengeLoadsItsIndexAndIsRandomOnlyPastMaxBossLeve
     EXPECT_FALSE(levelController().isRandom);
 }
 
+struct KindCase {
+    const char* name;
+    bool boss;
+    int counter;  // "PrefabBossLevelIndex" past maxBossLevel, or the challenge index
+    const char* expectedScene;
+    bool replaced;
+};
+
+class LevelControllerKindTest : public LevelScenario,
+                                public ::testing::WithParamInterface<KindCase> {};
+
+// A boss counter or challenge index that names no shipped scene loads the one it names modulo
+// the shipped count instead of failing the load; one that names a shipped scene loads it as is.
+TEST_P(LevelControllerKindTest, LoadsAShippedSceneForEveryIndex) {
+    const KindCase& c = GetParam();
+    if (c.boss) {
+        LevelController::isBossLevel = true;
+        PlayerPrefs::SetInt("BossLevel", 3);
+        PlayerPrefs::SetInt("PrefabBossLevelIndex", c.counter);
+    } else {
+        LevelController::isChallengeLevel = true;
+        LevelController::challengeLevelIndex = c.counter;
+    }
+    LoadMainAndLevel();
+    EXPECT_EQ(LoadedLevel(), c.expectedScene);
+    ASSERT_TRUE(levelController().currentLevelView) << "a level root started";
+    EXPECT_EQ(levelController().currentLevelView->gameObject()->name(),
+              std::string("Root ") + c.expectedScene);
+    const std::string asked =
+        std::string(c.boss ? "Level Boss " : "Level Challenge ") + std::to_string(c.counter);
+    EXPECT_EQ(Logged("Replacing " + asked + " with " + c.expectedScene), c.replaced);
+    EXPECT_EQ(LoggedCount("Replacing "), c.replaced ? 1 : 0);
+    EXPECT_FALSE(Logged("couldn't be loaded"));
+}
+
+// Three boss and three challenge scenes ship in the scenario.
+INSTANTIATE_TEST_SUITE_P(
+    LevelController, LevelControllerKindTest,
+    ::testing::Values(KindCase{"BossRotatingIndexShipped", true, 1, "Level Boss 1", false},
+                      KindCase{"BossCounterFarPast", true, 500, "Level Boss 2", true},
+                      KindCase{"BossCounterNegative", true, -4, "Level Boss 2", true},
+                      KindCase{"BossCounterLowest", true, INT_MIN, "Level Boss 1", true},
+                      KindCase{"ChallengeShipped", false, 2, "Level Challenge 2", false},
+                      KindCase{"ChallengeIndexPast", false, 7, "Level Challenge 1", true},
+                      KindCase{"ChallengeIndexNegative", false, -1, "Level Challenge 2", true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(LevelControllerTest, DebugLevelOverridesTheStoredLevel) {
     PlayerPrefs::SetInt("Level", 1);
     LoadMain();

@@ -1,5 +1,6 @@
 // A temporary build with a tiny main scene (hub and controllers wired by id) and small level
-// scenes, each a LevelView root named "Root <scene>" with two ropes and a post.
+// scenes, each a LevelView root named "Root <scene>" with two ropes and a post. Three boss and
+// three challenge scenes ship, while maxBossLevel is 1.
 #pragma once
 
 #include <string>
@@ -15,8 +16,9 @@
 class LevelScenario : public EngineTest {
 protected:
     static inline const std::vector<std::string> kLevels = {
-        "Level 0",  "Level 1",      "Level 10",         "Level 11",
-        "Level 12", "Level Boss 0", "Level Challenge 0"};
+        "Level 0",      "Level 1",      "Level 10",          "Level 11",
+        "Level 12",     "Level Boss 0", "Level Boss 1",      "Level Boss 2",
+        "Level Challenge 0", "Level Challenge 1", "Level Challenge 2"};
 
     void SetUp() override {
         EngineTest::SetUp();

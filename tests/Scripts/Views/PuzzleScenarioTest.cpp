@@ -441,6 +441,26 @@ TEST_F(PuzzleScenarioTest, UntangleActsOnceAndFirstPinIsPinZeroWhenNoneWasMoved)
     EXPECT_TRUE(Find("Slot 1/Effect"));
 }
 
+// A freed rope's pins stay until the reload (the one that flew, at scale 0); a pin dropped later
+// into the slot they merged on is still the one a press there picks.
+TEST_F(PuzzleScenarioTest, APinDroppedWhereAFreedRopesPinsMergedCanBePicked) {
+    LevelSpec level = PostLevel();
+    level.ropes.push_back({.name = "Other", .a = {-2, 0, -3}, .b = {2, 0, -3}});
+    level.posts.push_back({0, 0, -3});    // holds Other where it starts
+    level.posts.push_back({0, 0, -1.5f});  // and where it goes
+    Play({{-2, 0, 0}, {2, 0, 0}, {2, 0, 3}, {-2, 0, -3}, {2, 0, -3}}, level);
+    DragPin("Rope B", {{2, 0, 3}});
+    ASSERT_TRUE(Rope("Rope")->untangled);
+    Step(60, kFrame);  // Rope B has flown onto slot 0 and popped away
+    ASSERT_TRUE(FindGameObject("Rope B"));
+    DragPin("Other A", {{-2, 0, 0}});
+    ASSERT_EQ(SlotAt(0)->pinView.TryGet(), PinOf("Other A"));
+    ASSERT_FALSE(Rope("Other")->untangled);
+    Press({-2, 0, 0});
+    EXPECT_EQ(Controller::self->playerController->selectedPinView.TryGet(), PinOf("Other A"));
+    Release();
+}
+
 TEST_F(PuzzleScenarioTest, StrainedRopeBlinksRedAndBack) {
     Play(kPostSlots, PostLevel());
     RopeView* rope = Rope("Rope");

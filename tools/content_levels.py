@@ -1,0 +1,775 @@
+"""The level content: the board model, its solver, the level table and the level scenes.
+
+A board is a slot set of the main scene with pins standing in some slots; every rope runs
+straight between its two pins, posts stand between the slots, and a lock holds two ropes by
+their middles at its own point until the key riding a third rope reaches it (when that rope is
+freed). A rope that lies clear of every other rope and post is freed. The model keeps clear
+margins around the game's tangle distances (0.22 to another rope, 0.5 to a post): closer than
+0.12 (0.35 to a post) is tangled, further than 0.45 (0.7) is free, and a board that leaves a
+rope in between is never played. Every rope stays taut: its length (each half's, while a lock
+holds it) stays within 0.97 to 1.5 of its rest length, and a dragged pin stays where the pin
+clamp lets it go.
+
+Levels are made from a solved board (ropes that touch nothing) scrambled by a few pin moves and
+a lock put where two ropes come close; the solver then finds the fewest drags that win the level
+on the model: a breadth-first search over boards, exhaustive to the depth it reaches, that skips
+boards which provably need more drags than a known solution. The level table names the seeds
+that give each level its place on the difficulty ramp.
+"""
+import math
+import random
+
+SPACING = 1.2
+BOARD_Z = -0.6  # the board sits a little low so the header has room above it
+SETS = {"D4_6": (4, 6), "D6_7": (6, 7), "D6_8": (6, 8)}
+
+TANGLED_BELOW, FREE_ABOVE = 0.12, 0.45      # rope to rope, around 0.22
+POST_TANGLED_BELOW, POST_FREE_ABOVE = 0.35, 0.7  # rope to post, around 0.5
+TAUT_LOW, TAUT_HIGH = 0.97, 1.5
+# A lock holds its two ropes this far either side of its point, across the gap between them.
+LOCK_HOLD = 0.04
+
+# Seconds one scripted drag takes in the playthrough (press, 30 frames of moving, a 60-frame
+# hold, release and a 40-frame settle, at 0.02 s), and the wait before the first one.
+DRAG_SECONDS = (1 + 30 + 60 + 40) * 0.02
+LEAD_SECONDS = 155 * 0.02
+
+# The search stops widening past this many boards in one layer; the figure is then a bound.
+LAYER_CAP = 400000
+
+
+def slot_position(dimension, index):
+    cols, rows = SETS[dimension]
+    c, r = index % cols, index // cols
+    return ((c - (cols - 1) / 2) * SPACING, ((rows - 1) / 2 - r) * SPACING + BOARD_Z)
+
+
+def slot_id(dimension, index):
+    return "%s_%d" % (dimension.lower(), index)
+
+
+# ---- geometry of straight ropes -------------------------------------------------------------
+
+def seg_point(p, a, b):
+    ax, az = a
+    dx, dz = b[0] - ax, b[1] - az
+    L = dx * dx + dz * dz
+    t = 0 if L == 0 else max(0, min(1, ((p[0] - ax) * dx + (p[1] - az) * dz) / L))
+    return math.hypot(p[0] - ax - t * dx, p[1] - az - t * dz)
+
+
+def seg_seg(a, b, c, d):
+    def orient(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+    o1, o2, o3, o4 = orient(a, b, c), orient(a, b, d), orient(c, d, a), orient(c, d, b)
+    if o1 * o2 < 0 and o3 * o4 < 0:
+        return 0.0
+    return min(seg_point(c, a, b), seg_point(d, a, b), seg_point(a, c, d), seg_point(b, c, d))
+
+
+def poly_poly(p, q):
+    return min(seg_seg(p[i], p[i + 1], q[j], q[j + 1]) for i in range(len(p) - 1) for j in range(len(q) - 1))
+
+
+def poly_point(p, x):
+    return min(seg_point(x, p[i], p[i + 1]) for i in range(len(p) - 1))
+
+
+def dist(a, b):
+    return math.hypot(a[0] - b[0], a[1] - b[1])
+
+
+# ---- the model ------------------------------------------------------------------------------
+
+class Lock:
+    def __init__(self, held, key, point):
+        self.held = tuple(held)  # the two ropes it holds
+        self.key = key           # the rope whose key opens it
+        self.point = point
+        # Where each held rope's middle is held: either side of the point, across the gap.
+        self.holds = {}
+
+    def place_holds(self, m1, m2):
+        dx, dz = m1[0] - m2[0], m1[1] - m2[1]
+        n = math.hypot(dx, dz) or 1.0
+        ux, uz = dx / n, dz / n
+        self.holds = {self.held[0]: (self.point[0] + ux * LOCK_HOLD, self.point[1] + uz * LOCK_HOLD),
+                      self.held[1]: (self.point[0] - ux * LOCK_HOLD, self.point[1] - uz * LOCK_HOLD)}
+
+
+class Model:
+    """One level on the model. A board is a tuple with, per rope (in `names` order), its pins'
+    slots as a * slots + b (pin A in a, pin B in b), or -1 once freed; a lock is closed until
+    its key's rope is freed."""
+
+    def __init__(self, dimension, ropes, posts, locks=()):
+        self.dimension = dimension
+        cols, rows = SETS[dimension]
+        self.slots = S = cols * rows
+        self.at = [slot_position(dimension, i) for i in range(S)]
+        self.names = sorted(ropes, key=lambda n: int(n[1:]))
+        self.index = {n: i for i, n in enumerate(self.names)}
+        self.start = tuple(ropes[n][0] * S + ropes[n][1] for n in self.names)
+        self.posts = list(posts)
+        self.locks = list(locks)
+        self.rest = [dist(self.at[e // S], self.at[e % S]) for e in self.start]
+        # Per rope: the hold point while its lock is closed, and that lock's key rope.
+        self.hold = [None] * len(self.names)
+        self.key_of = [None] * len(self.names)
+        for lock in self.locks:
+            for h in lock.held:
+                i = self.index[h]
+                self.hold[i] = lock.holds[h]
+                self.key_of[i] = self.index[lock.key]
+        self._pair = {}
+        self._post = {}
+        self._targets = {}
+        self._cover = {}
+        self._settled = {}
+        self.expanded = 0
+
+    def ends(self, e):
+        return e // self.slots, e % self.slots
+
+    # -- shapes: a rope as it lies on the board, as an id ((rope * S * S + ends) * 2 + closed)
+    def sid(self, i, e, closed):
+        return ((i * self.slots * self.slots + e) << 1) | (1 if closed and self.hold[i] is not None else 0)
+
+    def geometry(self, sid):
+        closed = sid & 1
+        rest = sid >> 1
+        i, e = divmod(rest, self.slots * self.slots)
+        a, b = self.at[e // self.slots], self.at[e % self.slots]
+        return (a, self.hold[i], b) if closed else (a, b)
+
+    def closed(self, board, i):
+        return self.hold[i] is not None and board[self.key_of[i]] >= 0
+
+    def shapes(self, board):
+        return [-1 if e < 0 else self.sid(i, e, self.closed(board, i)) for i, e in enumerate(board)]
+
+    def pair(self, s, t):
+        """0 clear, 1 tangled, 2 too close to call."""
+        key = (s << 24) | t if s <= t else (t << 24) | s
+        v = self._pair.get(key)
+        if v is None:
+            d = poly_poly(self.geometry(s), self.geometry(t))
+            v = 1 if d < TANGLED_BELOW else (0 if d > FREE_ABOVE else 2)
+            self._pair[key] = v
+        return v
+
+    def post(self, s):
+        v = self._post.get(s)
+        if v is None:
+            v = 0
+            g = self.geometry(s)
+            for p in self.posts:
+                d = poly_point(g, p)
+                if d < POST_TANGLED_BELOW:
+                    v = 1
+                    break
+                if d <= POST_FREE_ABOVE:
+                    v = 2
+            self._post[s] = v
+        return v
+
+    def taut(self, i, e, closed):
+        a, b = self.at[e // self.slots], self.at[e % self.slots]
+        rest = self.rest[i]
+        if not TAUT_LOW <= dist(a, b) / rest <= TAUT_HIGH:
+            return False
+        if closed and self.hold[i] is not None:
+            h = self.hold[i]
+            return all(TAUT_LOW <= dist(p, h) / (rest / 2) <= TAUT_HIGH for p in (a, b))
+        return True
+
+    def reach(self, i, e):
+        """Whether the pin clamp lets the pins stand this far apart (per axis). The clamp
+        holds a dragged pin within the pins' distance / 1.8 (at least 1) of their midpoint
+        once the rope is stretched by a tenth; a rope a lock holds may get it at any length."""
+        (ax, az), (bx, bz) = self.at[e // self.slots], self.at[e % self.slots]
+        if self.hold[i] is not None:
+            limit = 2.0 - 0.15
+        else:
+            limit = max(2.0 * 1.1 * self.rest[i] / 1.8, 2.0) - 0.15
+        return abs(ax - bx) <= limit and abs(az - bz) <= limit
+
+    def targets(self, i, e, end, closed):
+        """(slot, new ends) a pin of rope i may be dragged to from ends e."""
+        S = self.slots
+        other = e % S if end == 0 else e // S
+        key = (i, other, end, closed)
+        t = self._targets.get(key)
+        if t is None:
+            t = []
+            for s in range(S):
+                if s == other:
+                    continue
+                ne = s * S + other if end == 0 else other * S + s
+                if self.taut(i, ne, closed) and self.reach(i, ne):
+                    t.append((s, ne))
+            self._targets[key] = t
+        return t
+
+    def status(self, shapes, i):
+        """1 tangled, 0 free, 2 too close to call."""
+        s = shapes[i]
+        v = self.post(s)
+        if v == 1:
+            return 1
+        unclear = v == 2
+        pair = self.pair
+        for j, t in enumerate(shapes):
+            if j == i or t < 0:
+                continue
+            v = pair(s, t)
+            if v == 1:
+                return 1
+            if v == 2:
+                unclear = True
+        return 2 if unclear else 0
+
+    def settle(self, board):
+        """Frees ropes (and opens locks) until nothing more goes; None when a rope is left too
+        close to call (a lock that opens lets its ropes lie straight at once)."""
+        key = board
+        if key in self._settled:
+            return self._settled[key]
+        v = self._settle(board)
+        self._settled[key] = v
+        return v
+
+    def _settle(self, board):
+        board = list(board)
+        while True:
+            shapes = self.shapes(board)
+            freed = [i for i, e in enumerate(board) if e >= 0 and self.status(shapes, i) == 0]
+            if not freed:
+                break
+            for i in freed:
+                board[i] = -1
+        for i, e in enumerate(board):
+            if e >= 0 and self.status(shapes, i) == 2:
+                return None
+        return tuple(board)
+
+    def moves(self, board):
+        """(rope, end, from, to, next board) for every drag the model allows. The board given is
+        settled: every rope on it is tangled."""
+        self.expanded += 1
+        S = self.slots
+        used = set()
+        for e in board:
+            if e >= 0:
+                used.add(e // S)
+                used.add(e % S)
+        shapes = self.shapes(board)
+        alive = [i for i, e in enumerate(board) if e >= 0]
+        pair, post = self.pair, self.post
+        # Per rope: the ropes it is tangled with, and whether a post holds it.
+        held_by = {}
+        on_post = {}
+        for i in alive:
+            on_post[i] = post(shapes[i]) == 1
+            held_by[i] = [j for j in alive if j != i and pair(shapes[i], shapes[j]) == 1]
+        for i in alive:
+            e = board[i]
+            closed = self.closed(board, i)
+            others = [j for j in alive if j != i]
+            # Ropes that stay tangled whatever rope i does.
+            safe = [on_post[j] or any(k != i for k in held_by[j]) for j in others]
+            for end in (0, 1):
+                for s, ne in self.targets(i, e, end, closed):
+                    if s in used:
+                        continue
+                    sid = self.sid(i, ne, closed)
+                    v = post(sid)
+                    mine = 1 if v == 1 else 0
+                    unclear = v == 2
+                    quick = True
+                    for n, j in enumerate(others):
+                        p = pair(sid, shapes[j])
+                        if p == 1:
+                            mine = 1
+                        elif p == 2:
+                            unclear = True
+                            if not safe[n]:
+                                quick = False
+                        elif not safe[n]:
+                            quick = False
+                    if quick and mine == 1:
+                        nb = board[:i] + (ne,) + board[i + 1:]
+                    else:
+                        nb = self.settle(board[:i] + (ne,) + board[i + 1:])
+                        if nb is None:
+                            continue
+                    yield i, end, e // S if end == 0 else e % S, s, nb
+
+    def lower_bound(self, board):
+        """Drags still needed at least: every rope on a post must move, and of every two ropes
+        that cross, one must (the smallest cover of the crossings). A rope a closed lock holds
+        counts only with what holds it in both of its shapes."""
+        alive = [i for i, e in enumerate(board) if e >= 0]
+        if not alive:
+            return 0
+        forms = {}
+        for i in alive:
+            forms[i] = [self.sid(i, board[i], False)]
+            if self.closed(board, i):
+                forms[i].append(self.sid(i, board[i], True))
+        must = 0
+        for i in alive:
+            if all(self.post(f) == 1 for f in forms[i]):
+                must |= 1 << i
+        edges = []
+        for x in alive:
+            if must >> x & 1:
+                continue
+            for y in alive:
+                if y <= x or must >> y & 1:
+                    continue
+                if all(self.pair(f, g) == 1 for f in forms[x] for g in forms[y]):
+                    edges.append((1 << x) | (1 << y))
+        return max(bin(must).count("1") + self.cover(tuple(edges)), 1)
+
+    def cover(self, edges):
+        """Size of the smallest set of ropes that touches every edge (bit masks of two ropes)."""
+        v = self._cover.get(edges)
+        if v is None:
+            v = 0
+            if edges:
+                nodes = 0
+                for e in edges:
+                    nodes |= e
+                bits = [1 << k for k in range(nodes.bit_length()) if nodes >> k & 1]
+                v = len(bits)
+                for size in range(1, len(bits)):
+                    if any(all(m & e for e in edges) for m in _masks(bits, size)):
+                        v = size
+                        break
+            self._cover[edges] = v
+        return v
+
+    def all_tangled(self, board):
+        shapes = self.shapes(board)
+        return all(self.status(shapes, i) == 1 for i in range(len(board)))
+
+    def check(self, solution):
+        """Plays moves [(rope index, end, to slot)] from the start; the board reached, or None."""
+        S = self.slots
+        board = self.start
+        for i, end, to in solution:
+            e = board[i]
+            if e < 0:
+                return None
+            used = {s for f in board if f >= 0 for s in self.ends(f)}
+            if to in used:
+                return None
+            ne = to * S + e % S if end == 0 else (e // S) * S + to
+            closed = self.closed(board, i)
+            if not (self.taut(i, ne, closed) and self.reach(i, ne)):
+                return None
+            board = self.settle(board[:i] + (ne,) + board[i + 1:])
+            if board is None:
+                return None
+        return board
+
+    def solve(self, upper):
+        """The fewest drags, by breadth-first searches over boards: each one for a bound k from
+        the start's lower bound up to `upper` (a known solution's length), skipping boards that
+        an admissible lower bound proves cannot be won within k drags, so the first search that
+        wins has found the fewest. A search stops once a layer holds more than LAYER_CAP boards.
+        Returns (drags, moves, depth, exact): `depth` is the number of drags below which no
+        solution exists, proved exhaustively; when not exact, `drags` is the bound `upper`."""
+        start = self.start
+        if self.settle(start) != start:
+            raise ValueError("the start board is not settled")
+        for bound in range(self.lower_bound(start), upper + 1):
+            found, path, complete = self._search(bound)
+            if found:
+                return bound, path, bound, True
+            if not complete:
+                return upper, None, bound, False
+        raise ValueError("the known solution was not found")
+
+    def _search(self, bound):
+        start = self.start
+        parent = {start: None}
+        skipped = set()
+        layer = [start]
+        depth = 0
+        while layer and depth <= bound:
+            for b in layer:
+                if max(b) < 0:
+                    path = []
+                    while parent[b] is not None:
+                        b, move = parent[b]
+                        path.append(move)
+                    return True, path[::-1], True
+            if len(layer) > LAYER_CAP:
+                return False, None, False
+            nxt = []
+            budget = bound - depth - 1
+            for b in layer:
+                for i, end, frm, to, nb in self.moves(b):
+                    if nb in parent or nb in skipped:
+                        continue
+                    if max(nb) >= 0 and self.lower_bound(nb) > budget:
+                        skipped.add(nb)
+                        continue
+                    parent[nb] = (b, (i, end, frm, to))
+                    nxt.append(nb)
+            layer = nxt
+            depth += 1
+        return False, None, True
+
+
+def _masks(bits, size):
+    if size == 0:
+        yield 0
+        return
+    for k in range(len(bits) - size + 1):
+        for rest in _masks(bits[k + 1:], size - 1):
+            yield bits[k] | rest
+
+
+# ---- making levels --------------------------------------------------------------------------
+
+def _free_alone(model_of, ropes):
+    m = model_of(ropes)
+    shapes = m.shapes(m.start)
+    return all(m.status(shapes, j) == 0 for j in range(len(ropes)))
+
+
+def _side_by_side(rng, dimension, used):
+    """Two ropes of the same length and direction, one slot apart: where a lock will hold them."""
+    cols, rows = SETS[dimension]
+    for _ in range(200):
+        length = rng.choice((2, 3))
+        dc, dr = rng.choice(((1, 0), (0, 1)))
+        oc, orow = dr, dc  # the second rope lies one slot across
+        c, r = rng.randrange(cols), rng.randrange(rows)
+        ends = [(c, r), (c + dc * length, r + dr * length), (c + oc, r + orow),
+                (c + dc * length + oc, r + dr * length + orow)]
+        if not all(0 <= x < cols and 0 <= y < rows for x, y in ends):
+            continue
+        slots = [y * cols + x for x, y in ends]
+        if any(s in used for s in slots):
+            continue
+        return (slots[0], slots[1]), (slots[2], slots[3])
+    return None
+
+
+def _solved_board(rng, model_of, dimension, count, posts, lo, hi, pairs):
+    cols, rows = SETS[dimension]
+    slots = cols * rows
+    at = [slot_position(dimension, i) for i in range(slots)]
+    ropes = {}
+    for p in range(pairs):
+        two = _side_by_side(rng, dimension, {s for e in ropes.values() for s in e})
+        if two is None:
+            return None
+        ropes["r%d" % (2 * p)], ropes["r%d" % (2 * p + 1)] = two
+        if not _free_alone(model_of, ropes):
+            return None
+    for i in range(2 * pairs, count):
+        for _ in range(400):
+            used = {s for e in ropes.values() for s in e}
+            a, b = rng.sample([s for s in range(slots) if s not in used], 2)
+            if not lo <= dist(at[a], at[b]) <= hi:
+                continue
+            ropes["r%d" % i] = (a, b)
+            if _free_alone(model_of, ropes):
+                break
+            del ropes["r%d" % i]
+        else:
+            return None
+    return ropes
+
+
+def make_level(seed, dimension, rope_count, scramble, posts=0, lock=0, across_posts=False, lo=1.5, hi=4.5):
+    """A tangled board from a solved one scrambled by `scramble` drags, with `posts` posts and
+    `lock` locks where two ropes lie side by side; with `across_posts` the scramble drags ropes
+    across posts where it can. Returns (model, known solution)."""
+    rng = random.Random(seed)
+    cols, rows = SETS[dimension]
+    slots = cols * rows
+    # Posts stand in the middle of four slots.
+    cells = [((c - (cols - 2) / 2) * SPACING, ((rows - 2) / 2 - r) * SPACING + BOARD_Z)
+             for r in range(rows - 1) for c in range(cols - 1)]
+    post_count = posts
+    for _attempt in range(4000):
+        posts = rng.sample(cells, post_count)
+        plain = lambda ropes: Model(dimension, ropes, posts)
+        solved = _solved_board(rng, plain, dimension, rope_count, posts, lo, hi, lock)
+        if solved is None:
+            continue
+        names = sorted(solved)
+        board = {k: list(v) for k, v in solved.items()}
+        history = []
+        # Ropes a lock holds stay where they are solved.
+        movable = ["r%d" % i for i in range(2 * lock, rope_count)]
+        rng.shuffle(movable)
+        at = [slot_position(dimension, i) for i in range(slots)]
+        for rid in movable[:scramble]:
+            end = rng.randrange(2)
+            used = {s for e in board.values() for s in e}
+            free = [s for s in range(slots) if s not in used]
+            rng.shuffle(free)
+            full = dist(at[solved[rid][0]], at[solved[rid][1]])
+            if across_posts and posts:
+                # Ropes dragged across a post first: each such rope needs a drag of its own.
+                other = at[board[rid][1 - end]]
+                free.sort(key=lambda t: min(seg_point(p, other, at[t]) for p in posts) >= POST_TANGLED_BELOW)
+            for target in free:
+                before = board[rid][end]
+                board[rid][end] = target
+                now = dist(at[board[rid][0]], at[board[rid][1]])
+                # The scene's rope is as long as it is scrambled; the way back must stay taut.
+                if full / TAUT_HIGH <= now <= full / TAUT_LOW and now >= 1.2:
+                    history.append((rid, end, before, target))
+                    break
+                board[rid][end] = before
+        if len(history) != scramble:
+            continue
+        locks = []
+        if lock:
+            locks = _place_locks(rng, dimension, board, names, {h[0] for h in history}, lock)
+            if locks is None:
+                continue
+        model = Model(dimension, {k: tuple(v) for k, v in board.items()}, posts, locks)
+        if model.settle(model.start) != model.start or not model.all_tangled(model.start):
+            continue
+        if any(not model.taut(i, e, model.closed(model.start, i)) for i, e in enumerate(model.start)):
+            continue
+        # The scramble played back: a rope freed on the way needs no drag back.
+        known, board = [], model.start
+        for rid, end, before, _target in reversed(history):
+            if board is None or board[model.index[rid]] < 0:
+                continue
+            known.append((model.index[rid], end, before))
+            board = model.check(known)
+        if board is None or max(board) >= 0:
+            continue
+        return model, known
+    raise RuntimeError("no level for seed %d" % seed)
+
+
+def _place_locks(rng, dimension, board, names, moved, count):
+    """A lock between the middles of each pair of side-by-side ropes (r0 and r1, r2 and r3),
+    opened by a key on a scrambled rope; a second lock's key rides a rope the first one holds,
+    so the locks open in a chain."""
+    at = [slot_position(dimension, i) for i in range(SETS[dimension][0] * SETS[dimension][1])]
+    mid = {n: ((at[board[n][0]][0] + at[board[n][1]][0]) / 2, (at[board[n][0]][1] + at[board[n][1]][1]) / 2)
+           for n in names}
+    locks = []
+    for p in range(count):
+        x, y = "r%d" % (2 * p), "r%d" % (2 * p + 1)
+        if p == 0:
+            keys = sorted(moved)
+        else:
+            keys = list(locks[-1].held)
+        if not keys:
+            return None
+        point = ((mid[x][0] + mid[y][0]) / 2, (mid[x][1] + mid[y][1]) / 2)
+        lock = Lock((x, y), rng.choice(keys), point)
+        lock.place_holds(mid[x], mid[y])
+        locks.append(lock)
+    # The first lock opens last in the chain: its key is the scrambled rope.
+    return locks
+
+
+# ---- scenes ---------------------------------------------------------------------------------
+
+ROPE_BODY = {"type": "Rope", "spacing": 0.1, "particleRadius": 0.08, "thickness": 0.2,
+             "groups": [{"name": "start", "first": 0, "count": 1}, {"name": "middle", "at": 0.5, "count": 1},
+                        {"name": "end", "first": -1, "count": 1}]}
+
+
+def rope_template():
+    """The rope: its view and the attachments on the root, the simulated rope with its cursor
+    and renderer on a child, so a freed rope's pins outlive the rope long enough to pop."""
+    return {
+        "name": "Rope", "id": "root",
+        "components": [
+            {"type": "RopeView", "pinViews": ["root/Pin A", "root/Pin B"], "rope": "root/Line", "cursor": "root/Line"},
+            {"type": "ParticleAttachment", "target": "root/Pin A", "particleGroup": "start", "attachmentType": "Static"},
+            {"type": "ParticleAttachment", "target": "root/Pin B", "particleGroup": "end", "attachmentType": "Static"}],
+        "children": [
+            {"name": "Line", "id": "line", "components": [
+                dict(ROPE_BODY, path=[[0, 0.08, 0], [1, 0.08, 0]]),
+                {"type": "RopeCursor"},
+                {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Rope Red"}]}]},
+            {"template": "Prefabs/Pin", "name": "Pin A", "components": [{"type": "PinView", "ropeView": "root"}]},
+            {"template": "Prefabs/Pin", "name": "Pin B", "components": [{"type": "PinView", "ropeView": "root"}]}]}
+
+
+def _rope_entry(model, i, lock_of, key_of):
+    rid = model.names[i]
+    a, b = model.ends(model.start[i])
+    (ax, az), (bx, bz) = model.at[a], model.at[b]
+    entry = {"template": "Prefabs/Rope", "name": "Rope " + rid[1:], "id": rid,
+             "overrides": {"Pin A": {"position": [ax, 0, az]}, "Pin B": {"position": [bx, 0, bz]},
+                           "Line": {"components": [{"type": "Rope", "path": [[ax, 0.08, az], [bx, 0.08, bz]]}]}}}
+    if rid in key_of:
+        entry["components"] = [{"type": "RopeView", "keyView": "key" + rid[1:]}]
+    if rid in lock_of:
+        # The lock holds the rope's middle from a child of its own, so the template's two
+        # attachments stay as they are.
+        lock, slot = lock_of[rid]
+        entry["children"] = [{"name": "Hold", "components": [
+            {"type": "ParticleAttachment", "rope": rid + "/Line", "target": "%s/T%d" % (lock, slot),
+             "particleGroup": "middle", "attachmentType": "Dynamic"}]}]
+    return entry
+
+
+def level_scene(name, model, moves, time):
+    lock_of, key_of, extra = {}, {}, []
+    for n, lock in enumerate(model.locks):
+        lid = "lock%d" % n
+        for slot, h in enumerate(lock.held, 1):
+            lock_of[h] = (lid, slot)
+        key_of[lock.key] = lid
+        k = model.index[lock.key]
+        ka, kb = model.ends(model.start[k])
+        kx, kz = [(model.at[ka][j] + model.at[kb][j]) / 2 for j in (0, 1)]
+        h1, h2 = [lock.holds[h] for h in lock.held]
+        extra += [
+            {"name": "Key %d" % n, "id": "key" + lock.key[1:], "position": [kx, 0.3, kz],
+             "components": [{"type": "KeyView", "ropeView": lock.key, "lockView": lid},
+                            {"type": "MeshFilter", "mesh": {"type": "Box", "size": [0.3, 0.1, 0.5]}},
+                            {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Key"}], "sortingOrder": 5}]},
+            {"name": "Lock %d" % n, "id": lid, "position": [lock.point[0], 0.3, lock.point[1]],
+             "components": [{"type": "LockView", "anim": lid, "ropeView1": lock.held[0], "ropeView2": lock.held[1],
+                             "t1": lid + "/T1", "t2": lid + "/T2"},
+                            {"type": "Animator", "defaultState": "Closed",
+                             "states": [{"name": "Closed", "length": 1, "loop": True}, {"name": "Unlock", "length": 0.3}]},
+                            {"type": "MeshFilter", "mesh": {"type": "Box", "size": [0.55, 0.2, 0.55]}},
+                            {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Lock"}], "sortingOrder": 5}],
+             "children": [{"name": "T%d" % s, "position": [h[0] - lock.point[0], -0.3, h[1] - lock.point[1]]}
+                          for s, h in ((1, h1), (2, h2))]}]
+    children = [_rope_entry(model, i, lock_of, key_of) for i in range(len(model.names))]
+    children += [{"template": "Prefabs/Post", "name": "Post %d" % i, "position": [p[0], 0, p[1]]}
+                 for i, p in enumerate(model.posts)]
+    children += extra
+    return {"objects": [{"name": name, "components": [
+        {"type": "LevelView", "circleDimension": model.dimension, "moves": moves, "time": time},
+        {"type": "RopeSolver"}, {"type": "RopeFixedUpdater", "substeps": 3}], "children": children}]}
+
+
+# ---- the shipped levels ---------------------------------------------------------------------
+
+# name: (seed, slot set, ropes, scramble drags, posts, locks, drags across posts first). The
+# seeds are picked so that the fewest drags climb: one at the start, five or more at the end.
+LEVELS = [
+    ("Level 0", 22608, "D4_6", 2, 1, 0, 0, False),
+    ("Level 1", 22645, "D4_6", 2, 1, 0, 0, False),
+    ("Level 2", 22684, "D4_6", 3, 2, 0, 0, False),
+    ("Level 3", 22721, "D4_6", 3, 2, 0, 0, False),
+    ("Level 4", 22756, "D6_7", 4, 3, 0, 0, False),
+    ("Level 5", 22793, "D6_7", 4, 3, 1, 0, False),
+    ("Level 6", 22830, "D6_7", 5, 2, 0, 1, False),
+    ("Level 7", 22867, "D6_7", 5, 3, 1, 0, True),
+    ("Level 8", 22916, "D6_8", 6, 3, 0, 1, False),
+    ("Level 9", 22941, "D6_8", 6, 4, 2, 0, False),
+    ("Level 10", 24421, "D6_8", 6, 4, 1, 1, False),
+    ("Level 11", 24459, "D6_8", 6, 5, 2, 0, True),
+    ("Level 12", 24497, "D6_8", 6, 4, 0, 1, False),
+    ("Level 13", 24532, "D6_8", 6, 5, 1, 0, True),
+    ("Level 14", 24578, "D6_8", 7, 4, 1, 1, False),
+    ("Level 15", 24606, "D6_8", 6, 5, 2, 0, True),
+    ("Level 16", 24643, "D6_8", 7, 4, 1, 1, False),
+    ("Level 17", 24681, "D6_8", 7, 5, 2, 1, True),
+    ("Level 18", 24717, "D6_8", 7, 6, 3, 0, True),
+    ("Level 19", 24754, "D6_8", 7, 5, 2, 1, True),
+    ("Level 20", 24459, "D6_8", 7, 6, 3, 0, True),
+    ("Level 21", 24495, "D6_8", 8, 5, 1, 1, True),
+    ("Level 22", 24533, "D6_8", 7, 6, 3, 0, True),
+    ("Level 23", 24569, "D6_8", 8, 4, 2, 2, True),
+    ("Level 24", 24607, "D6_8", 7, 5, 3, 1, True),
+    ("Level 25", 24643, "D6_8", 7, 7, 4, 0, True),
+    ("Level 26", 24686, "D6_8", 8, 6, 2, 1, True),
+    ("Level 27", 24717, "D6_8", 7, 7, 4, 0, True),
+    ("Level 28", 24754, "D6_8", 8, 4, 2, 2, True),
+    ("Level 29", 24791, "D6_8", 7, 7, 4, 0, True),
+    ("Level 30", 24496, "D6_8", 7, 7, 4, 0, True),
+    ("Level 31", 24533, "D6_8", 8, 6, 3, 1, True),
+    ("Level 32", 24569, "D6_8", 7, 7, 4, 0, True),
+    ("Level 33", 24606, "D6_8", 8, 6, 3, 1, True),
+    ("Level 34", 24648, "D6_8", 7, 7, 4, 0, True),
+    ("Level 35", 24690, "D6_8", 8, 6, 4, 1, True),
+    ("Level 36", 24718, "D6_8", 7, 7, 4, 0, True),
+    ("Level 37", 24760, "D6_8", 8, 6, 3, 1, True),
+    ("Level 38", 24797, "D6_8", 8, 6, 4, 1, True),
+    ("Level 39", 24828, "D6_8", 7, 7, 4, 0, True),
+    ("Level Boss 0", 38851, "D6_7", 5, 4, 1, 0, True),
+    ("Level Boss 1", 38888, "D6_8", 6, 4, 2, 1, True),
+    ("Level Boss 2", 38929, "D6_8", 7, 6, 3, 0, True),
+    ("Level Boss 3", 38975, "D6_8", 8, 6, 4, 1, True),
+    ("Level Boss 4", 38999, "D6_8", 7, 7, 4, 0, True),
+    ("Level Challenge 0", 57055, "D6_7", 5, 4, 1, 0, True),
+    ("Level Challenge 1", 57093, "D6_8", 6, 4, 1, 1, True),
+    ("Level Challenge 2", 57130, "D6_8", 6, 5, 2, 0, True),
+    ("Level Challenge 3", 57166, "D6_8", 7, 5, 2, 1, True),
+    ("Level Challenge 4", 57203, "D6_8", 7, 6, 3, 0, True),
+]
+
+# Seconds of countdown per challenge are at least this many times what its scripted solution
+# takes; boss levels allow this many drags more than the fewest.
+TIME_FACTOR = 3
+BOSS_SPARE = {0: 2, 1: 2}  # the later ones one
+
+
+def scripted_seconds(drags):
+    """What the playthrough's solution takes from the level's arrival to its last free."""
+    return LEAD_SECONDS + drags * DRAG_SECONDS + 3.0
+
+
+def build_levels():
+    """Makes and solves every level: [(name, model, solution, row of the ramp table, moves,
+    time)]."""
+    out = []
+    for name, seed, dimension, ropes, scramble, posts, locks, across in LEVELS:
+        model, known = make_level(seed, dimension, ropes, scramble, posts, locks, across)
+        drags, path, depth, exact = model.solve(len(known))
+        if path is None:
+            path = [(i, end, model.ends(model.start[i])[end], to) for i, end, to in known]
+        moves, time = 0, 0
+        if name.startswith("Level Boss "):
+            moves = drags + BOSS_SPARE.get(int(name[11:]), 1)
+        elif name.startswith("Level Challenge "):
+            moves = drags + 3
+            time = int(math.ceil(TIME_FACTOR * scripted_seconds(drags) / 10.0)) * 10
+        row = {"level": name, "set": dimension, "ropes": ropes, "posts": posts, "keys": locks,
+               "locks": locks, "drags": drags, "exact": exact, "depth": depth, "known": len(known),
+               "moves": moves, "time": time}
+        out.append((name, model, path, row, moves, time))
+    return out
+
+
+def solution_moves(model, path):
+    d = model.dimension
+    return [{"rope": model.names[i], "pin": "Pin A" if end == 0 else "Pin B",
+             "from": slot_id(d, frm), "to": slot_id(d, to)} for i, end, frm, to in path]
+
+
+def ramp_table(rows):
+    lines = ["%-18s %-5s %5s %5s %4s %5s %6s  %s" % ("level", "set", "ropes", "posts", "keys", "locks",
+                                                  "drags", "budget")]
+    for r in rows:
+        drags = str(r["drags"]) if r["exact"] else "<=%d" % r["drags"]
+        budget = ""
+        if r["moves"]:
+            budget = "%d moves" % r["moves"]
+        if r["time"]:
+            budget += ", %d s" % r["time"]
+        lines.append("%-18s %-5s %5d %5d %4d %5d %6s  %s" % (r["level"], r["set"], r["ropes"], r["posts"],
+                                                          r["keys"], r["locks"], drags, budget))
+    exact = all(r["exact"] for r in rows)
+    lines.append("")
+    lines.append("drags: the fewest that win the level on the board model, found by breadth-first "
+                 "search over boards")
+    lines.append("that is exhaustive up to that many drags (no shorter solution exists)" +
+                 ("" if exact else "; '<=' marks a bound: the search stopped widening at %d boards a layer, "
+                  "the figure is the known solution's length" % LAYER_CAP) + ".")
+    return "\n".join(lines) + "\n"
