@@ -38,8 +38,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Past the first tangle pass (the rope controller runs one about every 2 s), so the timed frames
 // start from a board the game has already judged tangled.
 constexpr int kWarmUpFrames = 150;
-// The shipped levels are "Level 0" and up; the level controller rolls "Level 10" to "Level 34"
-// for a missing one. This number is clear of both.
+// The shipped levels are "Level 0" to "Level 39"; the level controller rolls "Level 10" to
+// "Level 33" for a missing one. This number is clear of both.
 constexpr int kLevelNumber = 900;
 const std::string kLevelName = "Level " + std::to_string(kLevelNumber);
 
@@ -123,13 +123,13 @@ json LevelScene(const Layout& layout, const SlotGrid& slots) {
         if (layout.particles > 0)
             rope["spacing"] = Vector3::Distance(a, b) / static_cast<float>(layout.particles - 1);
         const std::string n = std::to_string(i);
-        children.push_back(
-            {{"template", "Prefabs/Rope"},
-             {"name", "Rope " + n},
-             {"id", "r" + n},
-             {"components", json::array({rope})},
-             {"overrides",
-              {{"Pin A", {{"position", Xyz(a, 0.0f)}}}, {"Pin B", {{"position", Xyz(b, 0.0f)}}}}}});
+        children.push_back({{"template", "Prefabs/Rope"},
+                            {"name", "Rope " + n},
+                            {"id", "r" + n},
+                            {"overrides",
+                             {{"Line", {{"components", json::array({rope})}}},
+                              {"Pin A", {{"position", Xyz(a, 0.0f)}}},
+                              {"Pin B", {{"position", Xyz(b, 0.0f)}}}}}});
     }
     for (size_t i = 0; i < layout.posts.size(); ++i) {
         const Vector3 p =

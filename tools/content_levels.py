@@ -7,8 +7,8 @@ freed). A rope that lies clear of every other rope and post is freed. The model 
 margins around the game's tangle distances (0.22 to another rope, 0.5 to a post): closer than
 0.12 (0.35 to a post) is tangled, further than 0.45 (0.7) is free, and a board that leaves a
 rope in between is never played. Every rope stays taut: its length (each half's, while a lock
-holds it) stays within 0.97 to 1.5 of its rest length, and a dragged pin stays where the pin
-clamp lets it go.
+holds it) stays within 0.97 to 1.5 of its rest length, also all along a drag (a dragged pin never
+comes closer to the other pin than that), and a dragged pin stays where the pin clamp lets it go.
 
 Levels are made from a solved board (ropes that touch nothing) scrambled by a few pin moves and
 a lock put where two ropes come close; the solver then finds the fewest drags that win the level
@@ -194,19 +194,27 @@ class Model:
             limit = max(2.0 * 1.1 * self.rest[i] / 1.8, 2.0) - 0.15
         return abs(ax - bx) <= limit and abs(az - bz) <= limit
 
+    def drag(self, i, frm, other, to):
+        """Whether the pin goes straight from slot frm to slot to without coming closer to the
+        other pin than the rope's rest length allows: a rope that goes slack on the way, or is
+        swung past its other pin, lags behind, looks stretched and clamps the pin short."""
+        o = self.at[other]
+        return seg_point(o, self.at[frm], self.at[to]) >= TAUT_LOW * self.rest[i]
+
     def targets(self, i, e, end, closed):
         """(slot, new ends) a pin of rope i may be dragged to from ends e."""
         S = self.slots
         other = e % S if end == 0 else e // S
-        key = (i, other, end, closed)
+        frm = e // S if end == 0 else e % S
+        key = (i, e, end, closed)
         t = self._targets.get(key)
         if t is None:
             t = []
             for s in range(S):
-                if s == other:
+                if s == other or s == frm:
                     continue
                 ne = s * S + other if end == 0 else other * S + s
-                if self.taut(i, ne, closed) and self.reach(i, ne):
+                if self.taut(i, ne, closed) and self.reach(i, ne) and self.drag(i, frm, other, s):
                     t.append((s, ne))
             self._targets[key] = t
         return t
@@ -367,7 +375,8 @@ class Model:
                 return None
             ne = to * S + e % S if end == 0 else (e // S) * S + to
             closed = self.closed(board, i)
-            if not (self.taut(i, ne, closed) and self.reach(i, ne)):
+            frm, other = (e // S, e % S) if end == 0 else (e % S, e // S)
+            if not (self.taut(i, ne, closed) and self.reach(i, ne) and self.drag(i, frm, other, to)):
                 return None
             board = self.settle(board[:i] + (ne,) + board[i + 1:])
             if board is None:
@@ -526,7 +535,9 @@ def make_level(seed, dimension, rope_count, scramble, posts=0, lock=0, across_po
                 board[rid][end] = target
                 now = dist(at[board[rid][0]], at[board[rid][1]])
                 # The scene's rope is as long as it is scrambled; the way back must stay taut.
-                if full / TAUT_HIGH <= now <= full / TAUT_LOW and now >= 1.2:
+                other = at[board[rid][1 - end]]
+                if (full / TAUT_HIGH <= now <= full / TAUT_LOW and now >= 1.2 and
+                        seg_point(other, at[target], at[before]) >= TAUT_LOW * now):
                     history.append((rid, end, before, target))
                     break
                 board[rid][end] = before

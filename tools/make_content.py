@@ -169,7 +169,7 @@ def main_scene(max_level, max_boss):
         # The fade draws above every other canvas, and while it is shown its panel takes the
         # UI presses, so nothing under the cover can be clicked (pins are not UI: they still move).
         {"name": "Fade Canvas", "id": "fadeCanvas", "components": [
-            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 100}, {"type": "GraphicRaycaster"}],
+            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 100}, SCALER, {"type": "GraphicRaycaster"}],
          "children": [{"name": "Panel", "components": [
              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
              {"type": "Image", "color": [0.05, 0.08, 0.1, 1]}]}]},

@@ -11,14 +11,15 @@
 #include "Controller/UIController.h"
 #include "Global/GlobalData.h"
 #include "Services/AdService/AdService.h"
+#include "Services/Navigation.h"
 #include "Services/Shop/StoreManager.h"
 #include "Views/LevelView.h"
 #include "Views/MeterView.h"
 #include "Views/UIViews/UIGameOver.h"
 #include "Views/UIViews/UIMenu.h"
 #include "platform/Platform.h"
+#include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
-#include "Services/Navigation.h"
 #include "support/EngineTest.h"
 #include "support/ScreenTap.h"
 #include "support/ShippedLevels.h"
@@ -221,7 +222,8 @@ TEST_F(GameScreensTest, TheFifthWinOffersABossLevelWorthTwoHundred) {
 // the cover does nothing, and once the cover is gone the same press replays the level.
 TEST_F(GameScreensTest, TheFadeCoverTakesUIPressesWhileItIsShown) {
     ASSERT_TRUE(Engine::LoadFirstScene());
-    Step(12, kPlayFrame);  // the level is in; the cover fades out over 0.6 s
+    // The level is in, the header has slid in (0.4 s) and the cover is still fading out (0.6 s).
+    Step(23, kPlayFrame);
     Navigation* navigation = Navigation::Instance.get();
     ASSERT_TRUE(navigation->canvas->gameObject()->activeInHierarchy()) << "still covered";
     GameObject* restart = UIMenu::Instance->restart.get();
@@ -293,12 +295,16 @@ TEST_F(GameScreensTest, AChallengeRunsDownItsBudgetAndIsLostByTimeOut) {
     Arrive();
     EXPECT_EQ(LevelName(), "Level Challenge 0");
     LevelController& level = *Controller::self->levelController;
-    ASSERT_EQ(level.timeLeft, 120);
+    const int budget = level.currentLevelView->time;
+    ASSERT_GE(budget, 20);
+    ASSERT_EQ(level.timeLeft, budget);
     UIMenu& header = *UIMenu::Instance;
     EXPECT_EQ(header.bossLevelText->text, "Challenge 1");
     Step(60, kPlayFrame);
-    EXPECT_EQ(level.timeLeft, 119);
-    EXPECT_EQ(header.bossTime->text, "1:59");
+    EXPECT_EQ(level.timeLeft, budget - 1);
+    const int left = budget - 1;
+    EXPECT_EQ(header.bossTime->text, std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") +
+                                         std::to_string(left % 60));
     EXPECT_TRUE(header.bossTimeObject->activeInHierarchy());
     ASSERT_TRUE(StepUntil([] { return GlobalData::isGameOver; }, 125 * 51));
     EXPECT_EQ(level.failReason, LevelFailReason::Timeout);

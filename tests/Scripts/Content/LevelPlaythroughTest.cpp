@@ -105,6 +105,7 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
     const std::string level = GetParam();
     if (level.rfind("Level Boss ", 0) == 0) {
         LevelController::isBossLevel = true;
+        PlayerPrefs::SetInt("BossLevel", std::stoi(level.substr(11)));
         LevelController::challengeBossLevelCoinGetAmount = 200;  // as the boss offer sets it
     } else if (level.rfind("Level Challenge ", 0) == 0) {
         LevelController::isChallengeLevel = true;

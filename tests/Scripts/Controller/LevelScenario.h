@@ -16,8 +16,8 @@
 class LevelScenario : public EngineTest {
 protected:
     static inline const std::vector<std::string> kLevels = {
-        "Level 0",      "Level 1",      "Level 10",          "Level 11",
-        "Level 12",     "Level Boss 0", "Level Boss 1",      "Level Boss 2",
+        "Level 0",           "Level 1",           "Level 10",         "Level 11",
+        "Level 12",          "Level Boss 0",      "Level Boss 1",     "Level Boss 2",
         "Level Challenge 0", "Level Challenge 1", "Level Challenge 2"};
 
     void SetUp() override {

@@ -446,7 +446,7 @@ TEST_F(PuzzleScenarioTest, UntangleActsOnceAndFirstPinIsPinZeroWhenNoneWasMoved)
 TEST_F(PuzzleScenarioTest, APinDroppedWhereAFreedRopesPinsMergedCanBePicked) {
     LevelSpec level = PostLevel();
     level.ropes.push_back({.name = "Other", .a = {-2, 0, -3}, .b = {2, 0, -3}});
-    level.posts.push_back({0, 0, -3});    // holds Other where it starts
+    level.posts.push_back({0, 0, -3});     // holds Other where it starts
     level.posts.push_back({0, 0, -1.5f});  // and where it goes
     Play({{-2, 0, 0}, {2, 0, 0}, {2, 0, 3}, {-2, 0, -3}, {2, 0, -3}}, level);
     DragPin("Rope B", {{2, 0, 3}});
