@@ -184,7 +184,7 @@ def menu(scaler):
                                  "soundImage": "menuSoundIcon"})
     main_y = row_y + 38 + 24
     badge = {"name": "Badge", "id": "challengeBadge", "active": False, "components": [
-        _rect((1, 1), size=(34, 34), position=(-8, -8)), _img(BADGE_RED, "Dot")],
+        _rect((1, 1), size=(34, 34), position=(-16, -10)), _img(BADGE_RED, "Dot")],
         "children": [_label("Mark", "!", 22, _stretch(bottom=2), WHITE)]}
     play = _face_button("Play", GREEN, _on_click((ub, "UIButton", "Play")), (226, 104), (0, main_y), anchor=(0.5, 0),
                         children=[
