@@ -2,6 +2,7 @@
 // gift, the sound switch, and a challenge bought, played, lost, reopened and retried for a heart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "Components/SimplePopUp.h"
@@ -25,11 +26,13 @@
 #include "Views/UIViews/UIGamePlay.h"
 #include "Views/UIViews/UIMenu.h"
 #include "Views/UIViews/UIPurchase.h"
+#include "platform/Core/Application.h"
 #include "platform/Platform.h"
 #include "platform/Presentation/Audio.h"
 #include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
 #include "support/ScreenTap.h"
+#include "support/SdkCalls.h"
 #include "support/ShippedLevels.h"
 
 namespace {
@@ -329,6 +332,26 @@ TEST_F(MenuAndChallengesTest, TheHeadersCancelLeavesAChallengeForANormalLevel) {
     EXPECT_FALSE(LevelController::isChallengeLevel);
     EXPECT_FALSE(ui().challengeUI->activeSelf()) << "no challenge ended: the screen stays shut";
     EXPECT_FALSE(PlayerPrefs::HasKey("challengeInfo0"));
+}
+
+TEST_F(MenuAndChallengesTest, TheSmallButtonsReachTheServicesAndReportTheirTaps) {
+    Arrive();
+    Step(60, kPlayFrame);  // the social network and the game services are up
+    // The leaderboard screen covers the game: it goes last.
+    for (const char* button : {"Share", "Rate", "Like", "Leaderboard"}) Tap(Menu(button));
+    Step(10, kPlayFrame);
+    using test_support::CountSdkCalls;
+    EXPECT_EQ(CountSdkCalls("game_services ShowLeaderboardUI"), 1);
+    EXPECT_EQ(CountSdkCalls("native_plugin shareImage"), 1);
+    for (const char* event : {"share_button_clicked", "rate_clicked", "fb_like_clicked"})
+        EXPECT_EQ(CountSdkCalls(std::string("social_network LogAppEvent ") + event), 1) << event;
+    EXPECT_EQ(PlayerPrefs::GetInt("ALREADY_RATED"), 1);
+    const std::vector<std::string>& urls = Application::openedUrls();
+    EXPECT_EQ(
+        std::count_if(urls.begin(), urls.end(),
+                      [](const std::string& u) { return u.rfind("market://details?id=", 0) == 0; }),
+        1);
+    EXPECT_EQ(std::count(urls.begin(), urls.end(), "https://example.invalid/social/quorvane"), 1);
 }
 
 }  // namespace
