@@ -1,9 +1,11 @@
 // A challenge card's state from the stored keys (the level lock first, then a stored result, then
-// the purchase), its unlock paid once, and the screen's badge for a reachable card not yet seen.
+// the purchase), its unlock paid once, and the screen's badge and heart count.
 #include <gtest/gtest.h>
 
 #include <optional>
 
+#include "Controller/Controller.h"
+#include "Controller/CurrencyController.h"
 #include "Controller/LevelController.h"
 #include "Views/ChallengeItemView.h"
 #include "Views/ChallengeUIView.h"
@@ -134,6 +136,37 @@ TEST_F(ChallengeItemViewTest, TheBadgeShowsForAReachableCardNeverOnScreen) {
     PlayerPrefs::SetInt("Level", 5);
     screen->CheckToShowNotification();
     EXPECT_TRUE(screen->notification->activeSelf()) << "until the next card comes in reach";
+}
+
+TEST_F(ChallengeItemViewTest, TheHeartsShowOnlyWhileTheScreenIsOpen) {
+    auto* hub = GameObject::Create("Hub")->AddComponent<Controller>();
+    auto* hearts = GameObject::Create("Hearts")->AddComponent<CurrencyController>();
+    hub->currencyController = hearts;
+    Step();  // the first run's five hearts
+    GameObject* screenObject = GameObject::Create("Challenges");
+    screenObject->SetActive(false);
+    auto* screen = screenObject->AddComponent<ChallengeUIView>();
+    screen->totalHearts = GameObject::Create("Count")->AddComponent<Text>();
+    screen->popUptotalHearts = GameObject::Create("Pop-up Count")->AddComponent<Text>();
+    screen->timer = GameObject::Create("Timer")->AddComponent<Text>();
+
+    screenObject->SetActive(true);
+    Step();
+    EXPECT_EQ(screen->totalHearts->text, "5");
+    EXPECT_EQ(screen->timer->text, "MAX");
+    hearts->DecreaseHeart();
+    Step();
+    EXPECT_EQ(screen->totalHearts->text, "4");
+    EXPECT_EQ(screen->popUptotalHearts->text, "4");
+    EXPECT_NE(screen->timer->text, "MAX") << "counting down to the next heart";
+
+    screenObject->SetActive(false);
+    hearts->DecreaseHeart();
+    EXPECT_EQ(screen->totalHearts->text, "4") << "closed: no longer listening";
+    Destroy(screenObject);
+    Step();
+    hearts->DecreaseHeart();  // a destroyed screen gets nothing
+    EXPECT_EQ(PlayerPrefs::GetInt("hearts"), 2);
 }
 
 }  // namespace
