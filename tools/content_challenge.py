@@ -81,7 +81,7 @@ def write_pictures(write, assets):
             return max(ring, (abs(math.atan2(y - 48, x - 50)) - spread) * radius)
         return d
     pictures["SoundOn"] = _picture(assets, "SoundOn", 96, 96, [
-        (_speaker(), white), (arc(16, 4, 0.75), white), (arc(30, 4, 0.8), white)])
+        (_speaker(), white), (arc(17, 5, 0.9), white), (arc(32, 5, 0.95), white)])
     cross = _union(_capsule(62, 34, 86, 62, 4.5), _capsule(62, 62, 86, 34, 4.5))
     pictures["SoundOff"] = _picture(assets, "SoundOff", 96, 96, [(_speaker(), white), (cross, white)])
     # Three podium bars, the winner's in the middle.
@@ -188,8 +188,8 @@ def menu(scaler):
         "children": [_label("Mark", "!", 22, _stretch(bottom=2), WHITE)]}
     play = _face_button("Play", GREEN, _on_click((ub, "UIButton", "Play")), (226, 104), (0, main_y), anchor=(0.5, 0),
                         children=[
-                            _picture_object("Icon", "PlayIcon", _rect(size=(38, 38), position=(-62, 5))),
-                            _text_object("Label", "PLAY", 44, _rect(size=(150, 70), position=(20, 5)), shadow=True)])
+                            _picture_object("Icon", "PlayIcon", _rect(size=(38, 38), position=(-68, 5))),
+                            _text_object("Label", "PLAY", 44, _rect(size=(150, 70), position=(24, 5)), shadow=True)])
     shop = _icon_button("Shop", "Bag", GOLD, _on_click((ub, "UIButton", "Purchase")), (108, 100), (-179, main_y + 2),
                         icon_size=50, label="SHOP")
     challenges = _icon_button("Challenges", "Trophy", CORAL, _on_click((ub, "UIButton", "ShowChallengeUI")),
