@@ -270,7 +270,7 @@ def header(scaler):
             "children": [_picture_object("Icon", icon, _rect(size=(46, 46)))]}
     bar = {"name": "Bar", "components": [_rect((0, 1), (1, 1), size=(0, 180), pivot=(0.5, 1))], "children": [
         corner_button("Restart", "Restart", hide_then("hub", "GameController", "DoReplay"), True),
-        corner_button("Cancel", "Close", hide_then("gameOver", "UIGameOver", "GoToNextScene"), False),
+        corner_button("Cancel", "Close", hide_then("uiButton", "UIButton", "NoThanks"), False),
         # The normal level's number label (LevelInfoView) goes here.
         {"name": "Normal Info", "components": [_rect((0.5, 1), size=(200, 60), position=(0, -50))]},
         boss_info]}

@@ -15,6 +15,7 @@ import os
 import struct
 import wave
 
+import content_challenge
 import content_dialogs
 import content_levels
 import content_screens
@@ -161,7 +162,8 @@ def main_scene(max_level, max_boss):
             {"type": "EnvironmentController"},
             {"type": "EffectController"},
             {"type": "UIController", "shop": "shop", "winParticle": "winParticle", "challengeUI": "challengeUI",
-             **content_dialogs.UI_CONTROLLER_FIELDS, **content_screens.UI_CONTROLLER_FIELDS},
+             **content_dialogs.UI_CONTROLLER_FIELDS, **content_screens.UI_CONTROLLER_FIELDS,
+             **content_challenge.UI_CONTROLLER_FIELDS},
             {"type": "CurrencyController"},
             {"type": "GameplayController"}]},
         {"name": "Navigation", "components": [
@@ -173,6 +175,7 @@ def main_scene(max_level, max_boss):
          "children": [{"name": "Panel", "components": [
              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
              {"type": "Image", "color": [0.05, 0.08, 0.1, 1]}]}]},
+        *content_challenge.scene_objects(SCALER),
         {"name": "Sound", "id": "sound", "components": [
             dict({"type": "SoundManager", "pool": "pool"}, **{role: "sound/" + role for role in SOUNDS})],
          "children": [{"name": role, "components": [
@@ -180,10 +183,10 @@ def main_scene(max_level, max_boss):
         {"name": "Pool", "id": "pool", "components": [
             {"type": "ObjectPool", "prefabs": [{"asset": "Prefabs/Sound"}], "noOfPreloadObjects": 6}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        {"name": "Screens", "children": content_screens.scene_objects(SCALER, content_dialogs.hud_coins(SCALER)) + [
+        {"name": "Screens", "children": content_challenge.hud_waits_for_play(
+            content_screens.scene_objects(SCALER, content_dialogs.hud_coins(SCALER))) + [
             {"name": "Shop", "id": "shop", "active": False},
-            {"name": "Challenge Screen", "id": "challengeUI", "active": False,
-             "components": [{"type": "ChallengeUIView"}]}]},
+            content_challenge.challenge_screen(SCALER)]},
         # Over the game-over dim, where the burst belongs.
         {"name": "Win Particle", "id": "winParticle", "layer": LAYER_OVERLAY, "position": [0, 1, BOARD_Z],
          "components": [{"type": "ParticleSystem", "duration": 1.5, "loop": False, "playOnAwake": False,
@@ -240,6 +243,7 @@ def main():
     write_sounds()
     content_dialogs.write_pictures(write, ASSETS)
     content_screens.write_pictures(write, ASSETS)
+    content_challenge.write_pictures(write, ASSETS)
 
     solutions = {}
     scenes = ["Assets/Scenes/Main.json"]
@@ -259,6 +263,7 @@ def main():
     scenes.insert(2, "Assets/Scenes/Extra.json")
     write("Scenes/Main.json", content_toolkit.outline_titles(main_scene(normal, boss)))
     content_services2.add_settings(content_services.SETTINGS)
+    content_challenge.add_settings(content_services.SETTINGS)
     content_services.write_settings(write)
     content_services2.write_pictures(ASSETS, write)
     content_toolkit.write_settings(write)

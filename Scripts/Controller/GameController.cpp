@@ -74,6 +74,12 @@ void GameController::DoPlay() {
     if (GlobalData::isInGamePlay) return;
     GlobalData::isInGamePlay = true;
     GlobalData::isToMove = true;
+    // The menu gives way to the in-play HUD only here: the HUD marks the game in play when it
+    // starts, so it stays inactive until play really begins.
+    if (UIController* ui = Controller::self->uiController.TryGet()) {
+        if (ui->menu) ui->menu->SetActive(false);
+        ui->HideMenu();
+    }
     LevelController* level = Controller::self->levelController.get();
     AnalyticsService::LevelStart(std::to_string(level->GetCurrentLevelIndex()), level->isRandom);
     EventController::OnGameStart.Invoke();

@@ -16,8 +16,8 @@ public:
     // Read by nothing.
     bool debugUnits = false;
 
-    // Marks the game as in play, logs the level start and raises OnGameStart; nothing while
-    // already in play.
+    // Marks the game as in play, swaps the menu for the in-play HUD, logs the level start and
+    // raises OnGameStart; nothing while already in play.
     void DoPlay();
     // Ends the level once (a second call is ignored unless ignoreGOCheck): fixes the coin
     // reward, sets the flags, logs the level finish, advances the counters on a win, opens the

@@ -44,7 +44,8 @@ class UIController : public Component {
 public:
     static constexpr int kContestPendingCoins = 25;
 
-    Ref<GameObject> menu;  // read by nothing
+    // The menu panel; hidden when play starts (GameController::DoPlay).
+    Ref<GameObject> menu;
     // The in-play HUD and the game-over screen that ShowGameOver swaps.
     Ref<GameObject> gamePlay;
     Ref<GameObject> gameOver;

@@ -5,3 +5,15 @@
 std::string CONSTANT::LEADERBOARD_ID() {
     return ServiceSettings::Text("gameServices.leaderboard");
 }
+
+std::string CONSTANT::RATE_URL() {
+    return ServiceSettings::Text("links.ratePage");
+}
+
+std::string CONSTANT::FB_PAGE() {
+    return ServiceSettings::Text("links.socialPage");
+}
+
+std::string CONSTANT::MORE() {
+    return ServiceSettings::Text("links.morePage");
+}

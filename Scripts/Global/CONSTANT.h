@@ -12,9 +12,9 @@ public:
     // The game-services leaderboard the best score goes to: the setting
     // "gameServices.leaderboard" of the service settings.
     static std::string LEADERBOARD_ID();
-    // Placeholders until these come from the settings: the real addresses are per-release
-    // values, not code.
-    static constexpr const char* RATE_URL = "https://example.invalid/store/quorvane";
-    static constexpr const char* FB_PAGE = "https://example.invalid/social/quorvane";
-    static constexpr const char* MORE = "https://example.invalid/store/developer";
+    // The game's store page, the maker's social-network page (the Like button) and the maker's
+    // store page: the settings "links.ratePage", "links.socialPage" and "links.morePage".
+    static std::string RATE_URL();
+    static std::string FB_PAGE();
+    static std::string MORE();
 };

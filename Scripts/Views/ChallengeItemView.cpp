@@ -1,10 +1,163 @@
 #include "Views/ChallengeItemView.h"
 
+#include "Components/SimplePopUp.h"
+#include "Controller/Controller.h"
+#include "Controller/CurrencyController.h"
+#include "Controller/LevelController.h"
+#include "Controller/UIController.h"
+#include "Services/Navigation.h"
+#include "Services/Shop/StoreManager.h"
+#include "Services/SoundManager.h"
+#include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/TypeRegistry.h"
+#include "platform/UI/Graphic.h"
 
 namespace {
+constexpr int kMainScene = 0;
+constexpr int kWon = 1;
+constexpr int kLost = -1;
+// The message box's texts.
+constexpr const char* kSorry = "Sorry!";
+constexpr const char* kNoHearts = "No hearts remain";
+constexpr const char* kNoCoins = "Not enough coins!";
+
 const RegisterComponent<ChallengeItemView> registration("ChallengeItemView", 0, [](auto& t) {
     t.Field("index", &ChallengeItemView::index);
     t.Field("reward", &ChallengeItemView::reward);
+    t.Field("minLevelRequirment", &ChallengeItemView::minLevelRequirment);
+    t.Field("unlockAmount", &ChallengeItemView::unlockAmount);
+    t.Field("unlockAmountText", &ChallengeItemView::unlockAmountText);
+    t.Field("levelRequirmentText", &ChallengeItemView::levelRequirmentText);
+    t.Field("indexText", &ChallengeItemView::indexText);
+    t.Field("successMessageText", &ChallengeItemView::successMessageText);
+    t.Field("rewardTexts", &ChallengeItemView::rewardTexts);
+    t.Field("unlocked", &ChallengeItemView::unlocked);
+    t.Field("locked", &ChallengeItemView::locked);
+    t.Field("retry", &ChallengeItemView::retry);
+    t.Field("success", &ChallengeItemView::success);
+    t.Field("readyUnlock", &ChallengeItemView::readyUnlock);
+    t.Method("Play", &ChallengeItemView::Play);
+    t.Method("Retry", &ChallengeItemView::Retry);
+    t.Method("UnlockAndPlay", &ChallengeItemView::UnlockAndPlay);
+    t.Method("CheckUnlockButton", &ChallengeItemView::CheckUnlockButton);
 });
+
+void Show(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+// A scene change has been accepted: the main scene is about to be replaced.
+bool SceneChangeRunning() {
+    return Navigation::Instance && Navigation::Instance->isLoading;
+}
+
+void Message(const std::string& title, const std::string& message) {
+    UIController* ui = Controller::self ? Controller::self->uiController.TryGet() : nullptr;
+    if (ui && ui->simplePopUp) ui->simplePopUp->Show(title, message);
+}
+
+int CurrentLevelIndex() {
+    return Controller::self && Controller::self->levelController
+               ? Controller::self->levelController->GetCurrentLevelIndex()
+               : PlayerPrefs::GetInt("Level");
+}
 }  // namespace
+
+std::string ChallengeItemView::InfoKey(int i) {
+    return "challengeInfo" + std::to_string(i);
+}
+
+std::string ChallengeItemView::ResultKey(int i) {
+    return "challengeResultInfo" + std::to_string(i);
+}
+
+std::string ChallengeItemView::UnlockedKey(int i) {
+    return "challengeInfoUnlocked" + std::to_string(i);
+}
+
+std::string ChallengeItemView::SeenKey(int i) {
+    return "challengeSeen" + std::to_string(i);
+}
+
+void ChallengeItemView::OnEnable() {
+    const int level = CurrentLevelIndex();
+    for (auto* state : {&unlocked, &locked, &retry, &success, &readyUnlock}) Show(*state, false);
+    SetText(indexText, std::to_string(index + 1));
+    for (const Ref<Text>& label : rewardTexts) SetText(label, std::to_string(reward));
+
+    // The order matters: the level lock wins over everything, a stored result over the unlock.
+    if (int64_t{level} + 1 < minLevelRequirment) {
+        Show(locked, true);
+        SetText(levelRequirmentText, "Reach \nLevel " + std::to_string(minLevelRequirment));
+        return;
+    }
+    if (!PlayerPrefs::HasKey(InfoKey(index))) {
+        CheckUnlockButton();
+        return;
+    }
+    switch (PlayerPrefs::GetInt(InfoKey(index))) {
+        case kLost:
+            Show(retry, true);
+            break;
+        case kWon:
+            Show(success, true);
+            SetText(successMessageText,
+                    std::to_string(PlayerPrefs::GetInt(ResultKey(index))) + " moves left");
+            break;
+        default:
+            break;
+    }
+}
+
+void ChallengeItemView::Play() {
+    if (SceneChangeRunning()) return;
+    LevelController::isChallengeLevel = true;
+    LevelController::challengeLevelIndex = index;
+    LevelController::challengeBossLevelCoinGetAmount = reward;
+    if (SoundManager* sounds = SoundManager::Instance.TryGet()) sounds->PlaySound(sounds->button);
+    if (Navigation::Instance) Navigation::Instance->LoadScene(kMainScene, true, 0);
+}
+
+void ChallengeItemView::Retry() {
+    if (SceneChangeRunning()) return;
+    CurrencyController* hearts =
+        Controller::self ? Controller::self->currencyController.TryGet() : nullptr;
+    if (!hearts) return;
+    if (hearts->GetHearts() <= 0) {
+        Message(kSorry, kNoHearts);
+        return;
+    }
+    hearts->DecreaseHeart();
+    Play();
+}
+
+void ChallengeItemView::UnlockAndPlay() {
+    if (SceneChangeRunning()) return;
+    // Bought already (a double tap, or a stale button): nothing more to pay.
+    if (PlayerPrefs::GetInt(UnlockedKey(index)) == 1) {
+        CheckUnlockButton();
+        return;
+    }
+    if (StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY) < unlockAmount) {
+        Message(kSorry, kNoCoins);
+        return;
+    }
+    PlayerPrefs::SetInt(UnlockedKey(index), 1);
+    StoreManager::TakeBalance(unlockAmount, StoreManager::DEFAULT_VIRTUAL_CURENCY);
+    CheckUnlockButton();
+}
+
+void ChallengeItemView::CheckUnlockButton() {
+    if (PlayerPrefs::GetInt(UnlockedKey(index)) == 1) {
+        Show(unlocked, true);
+        Show(readyUnlock, false);
+        return;
+    }
+    SetText(unlockAmountText, std::to_string(unlockAmount));
+    Show(unlocked, false);
+    Show(readyUnlock, true);
+}

@@ -1,12 +1,131 @@
 #include "Views/ChallengeUIView.h"
 
+#include "Components/SimplePopUp.h"
+#include "Controller/Controller.h"
+#include "Controller/CurrencyController.h"
+#include "Controller/EventController.h"
+#include "Controller/LevelController.h"
+#include "Controller/UIController.h"
+#include "Services/AdService/AdService.h"
+#include "Services/SoundManager.h"
 #include "Views/ChallengeItemView.h"
+#include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/TypeRegistry.h"
+#include "platform/UI/Graphic.h"
 
 namespace {
 const RegisterComponent<ChallengeUIView> registration("ChallengeUIView", 0, [](auto& t) {
+    t.Field("timer", &ChallengeUIView::timer);
+    t.Field("popUptimer", &ChallengeUIView::popUptimer);
+    t.Field("totalHearts", &ChallengeUIView::totalHearts);
+    t.Field("popUptotalHearts", &ChallengeUIView::popUptotalHearts);
+    t.Field("heartsPopUp", &ChallengeUIView::heartsPopUp);
+    t.Field("notification", &ChallengeUIView::notification);
     t.Field("challengeItemViews", &ChallengeUIView::challengeItemViews);
+    t.Method("OnHeartsUpdate", &ChallengeUIView::OnHeartsUpdate);
+    t.Method("SeenNotification", &ChallengeUIView::SeenNotification);
+    t.Method("CheckToShowNotification", &ChallengeUIView::CheckToShowNotification);
+    t.Method("Close", &ChallengeUIView::Close);
+    t.Method("ShowHeartsPopUp", &ChallengeUIView::ShowHeartsPopUp);
+    t.Method("CloseHeartsPopUp", &ChallengeUIView::CloseHeartsPopUp);
+    t.Method("GetOneHeart", &ChallengeUIView::GetOneHeart);
 });
+
+void Show(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void ButtonSound() {
+    if (SoundManager* sounds = SoundManager::Instance.TryGet()) sounds->PlaySound(sounds->button);
+}
+
+CurrencyController* Hearts() {
+    return Controller::self ? Controller::self->currencyController.TryGet() : nullptr;
+}
+
+int CurrentLevelIndex() {
+    return Controller::self && Controller::self->levelController
+               ? Controller::self->levelController->GetCurrentLevelIndex()
+               : PlayerPrefs::GetInt("Level");
+}
+
+bool Reachable(const ChallengeItemView& card, int level) {
+    return int64_t{level} + 1 >= card.minLevelRequirment;
+}
 }  // namespace
 
-void ChallengeUIView::CheckToShowNotification() {}
+void ChallengeUIView::OnEnable() {
+    EventController::OnHeartsUpdate.Add(this, &ChallengeUIView::OnHeartsUpdate);
+    OnHeartsUpdate();
+    SeenNotification();
+}
+
+void ChallengeUIView::OnDisable() {
+    EventController::OnHeartsUpdate.Remove(this, &ChallengeUIView::OnHeartsUpdate);
+}
+
+void ChallengeUIView::Update() {
+    CurrencyController* hearts = Hearts();
+    if (!hearts) return;
+    const std::string left = hearts->GetTimeInString();
+    SetText(timer, left);
+    SetText(popUptimer, left);
+}
+
+void ChallengeUIView::OnHeartsUpdate() {
+    CurrencyController* hearts = Hearts();
+    if (!hearts) return;
+    const std::string count = std::to_string(hearts->GetHearts());
+    SetText(totalHearts, count);
+    SetText(popUptotalHearts, count);
+}
+
+void ChallengeUIView::SeenNotification() {
+    const int level = CurrentLevelIndex();
+    for (const Ref<ChallengeItemView>& card : challengeItemViews)
+        if (card && Reachable(*card, level))
+            PlayerPrefs::SetInt(ChallengeItemView::SeenKey(card->index), 1);
+    Show(notification, false);
+}
+
+void ChallengeUIView::CheckToShowNotification() {
+    const int level = CurrentLevelIndex();
+    bool unseen = false;
+    for (const Ref<ChallengeItemView>& card : challengeItemViews)
+        if (card && Reachable(*card, level) &&
+            !PlayerPrefs::HasKey(ChallengeItemView::SeenKey(card->index)))
+            unseen = true;
+    Show(notification, unseen);
+}
+
+void ChallengeUIView::Close() {
+    ButtonSound();
+    gameObject()->SetActive(false);
+}
+
+void ChallengeUIView::ShowHeartsPopUp() {
+    ButtonSound();
+    Show(heartsPopUp, true);
+}
+
+void ChallengeUIView::CloseHeartsPopUp() {
+    ButtonSound();
+    Show(heartsPopUp, false);
+}
+
+void ChallengeUIView::GetOneHeart() {
+    if (!AdService::Instance) return;
+    Ref<ChallengeUIView> self(this);
+    AdService::Instance->ShowVideoAd([self](bool rewarded) {
+        if (!rewarded) return;
+        if (CurrencyController* hearts = Hearts()) hearts->IncreaseHeart(1);
+        UIController* ui = Controller::self ? Controller::self->uiController.TryGet() : nullptr;
+        if (ui && ui->simplePopUp)
+            ui->simplePopUp->Show("Congratulations!", "You've got one heart!");
+        if (ChallengeUIView* screen = self.TryGet()) screen->CloseHeartsPopUp();
+    });
+}

@@ -2,6 +2,8 @@
 // the running score outlives scene loads but not the application.
 #include <gtest/gtest.h>
 
+#include "Controller/Controller.h"
+#include "Controller/GameController.h"
 #include "Services/ScoreManager.h"
 #include "Services/UI/UIGamePlayScore.h"
 #include "Views/UIViews/UIGamePlay.h"
@@ -98,6 +100,8 @@ class ShippedScoreManagerTest : public EngineTest {};
 TEST_F(ShippedScoreManagerTest, IncreaseScoreAddsTenWhileTheInPlayHudLivesWhateverItIsAsked) {
     ASSERT_TRUE(Engine::LoadFirstScene());
     Step(2);
+    ASSERT_FALSE(UIGamePlay::Instance) << "the in-play HUD waits for play to start";
+    Controller::self->gameController->DoPlay();
     ASSERT_TRUE(UIGamePlay::Instance);
     ASSERT_TRUE(ScoreManager::Instance);
     GameObject* labels = GameObject::Create("Score Labels");

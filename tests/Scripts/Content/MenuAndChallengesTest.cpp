@@ -1,0 +1,357 @@
+// The shipped menu and challenge screen, played with the pointer: PLAY and its refusals, the free
+// gift, the sound switch, and a challenge bought, played, lost, reopened and retried for a heart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "Components/SimplePopUp.h"
+#include "Controller/Controller.h"
+#include "Controller/CurrencyController.h"
+#include "Controller/GameController.h"
+#include "Controller/LevelController.h"
+#include "Controller/UIController.h"
+#include "Global/GlobalData.h"
+#include "Services/AdService/AdService.h"
+#include "Services/IncentivePopUp.h"
+#include "Services/Navigation.h"
+#include "Services/Shop/StoreManager.h"
+#include "Services/SoundManager.h"
+#include "Services/UI/UISound.h"
+#include "Views/ChallengeItemView.h"
+#include "Views/ChallengeUIView.h"
+#include "Views/LevelView.h"
+#include "Views/UIViews/UIButton.h"
+#include "Views/UIViews/UIGameOver.h"
+#include "Views/UIViews/UIGamePlay.h"
+#include "Views/UIViews/UIMenu.h"
+#include "Views/UIViews/UIPurchase.h"
+#include "platform/Core/Application.h"
+#include "platform/Platform.h"
+#include "platform/Presentation/Audio.h"
+#include "platform/UI/Graphic.h"
+#include "support/EngineTest.h"
+#include "support/ScreenTap.h"
+#include "support/SdkCalls.h"
+#include "support/ShippedLevels.h"
+
+namespace {
+
+using test_support::kPlayFrame;
+
+int Balance() {
+    return StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY);
+}
+
+class MenuAndChallengesTest : public EngineTest {
+protected:
+    void Arrive() {
+        // Counts the button sounds that reach the output (every Init clears the output).
+        AudioSource::SetOutput([this](const AudioSource& source, const AudioClip&, float) {
+            if (SoundManager::Instance && &source == SoundManager::Instance->button.TryGet())
+                ++buttonSounds;
+        });
+        ASSERT_TRUE(Engine::LoadFirstScene());
+        Step(5, kPlayFrame);
+        ASSERT_TRUE(Controller::self);
+        ASSERT_TRUE(Controller::self->levelController->currentLevelView);
+    }
+    UIController& ui() { return *Controller::self->uiController; }
+    GameObject* Under(const Ref<GameObject>& root, const std::string& path) {
+        Transform* t = root->transform()->Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject() : nullptr;
+    }
+    GameObject* Menu(const std::string& path) { return Under(ui().menu, path); }
+    GameObject* Screen(const std::string& path) { return Under(ui().challengeUI, path); }
+    ChallengeItemView& Card(int position) {
+        return *ui().challengeUI->GetComponent<ChallengeUIView>()->challengeItemViews.at(
+            static_cast<std::size_t>(position));
+    }
+    GameObject* OnCard(int position, const std::string& path) {
+        return Under(Ref<GameObject>(Card(position).gameObject()), path);
+    }
+    void Tap(GameObject* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->activeInHierarchy()) << button->name();
+        test_support::Tap(button, [this](int frames) { Step(frames, kPlayFrame); });
+    }
+    bool StepUntil(const std::function<bool()>& done, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Step(1, kPlayFrame);
+        }
+        return done();
+    }
+    // Steps until the main scene has been replaced and its level has arrived.
+    bool Reloaded() {
+        Ref<Controller> hub = Controller::self;
+        return StepUntil(
+            [&] {
+                return !hub && Controller::self &&
+                       Controller::self->levelController->currentLevelView;
+            },
+            300);
+    }
+    std::string LevelName() {
+        return Controller::self->levelController->currentLevelView->gameObject()->name();
+    }
+    UIButton& Buttons() { return *FindObjectOfType<UIButton>(); }
+    int Hearts() { return PlayerPrefs::GetInt(CurrencyController::HEARTS); }
+    // The card's one shown state object, by name; "" when none is shown.
+    std::string CardState(int position) {
+        ChallengeItemView& card = Card(position);
+        std::string shown;
+        for (auto* state :
+             {&card.unlocked, &card.locked, &card.retry, &card.success, &card.readyUnlock})
+            if ((*state)->activeSelf()) shown += (shown.empty() ? "" : "+") + (*state)->name();
+        return shown;
+    }
+
+    int buttonSounds = 0;
+};
+
+TEST_F(MenuAndChallengesTest, PlayFromAFreshLoadStartsPlayAndShowsTheHud) {
+    Arrive();
+    EXPECT_TRUE(ui().menu->activeSelf());
+    EXPECT_FALSE(ui().gamePlay->activeSelf()) << "the in-play HUD waits for PLAY";
+    Step(30, kPlayFrame);
+    EXPECT_FALSE(GlobalData::isInGamePlay) << "nothing marks the game in play before PLAY";
+
+    Tap(Menu("Play"));
+    EXPECT_TRUE(GlobalData::isInGamePlay);
+    EXPECT_EQ(
+        LoggedCount("analytics_service: LevelStart: levelName: 0 level_random: False count 1"), 1);
+    EXPECT_FALSE(ui().menu->activeSelf());
+    EXPECT_TRUE(ui().gamePlay->activeSelf());
+    EXPECT_TRUE(UIGamePlay::Instance);
+    EXPECT_EQ(buttonSounds, 1);
+    for (const auto& line : LogCapture::Lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(MenuAndChallengesTest, PlayRefusesASecondPressAGameOverAndALiveShopPage) {
+    enum class Refusal { SecondPress, GameOver, ShopAlive };
+    for (Refusal refusal : {Refusal::SecondPress, Refusal::GameOver, Refusal::ShopAlive}) {
+        SCOPED_TRACE(static_cast<int>(refusal));
+        Restart();
+        Arrive();
+        switch (refusal) {
+            case Refusal::SecondPress:
+                Tap(Menu("Play"));
+                break;
+            case Refusal::GameOver:
+                Controller::self->gameController->DoGameOver(false, false);
+                break;
+            case Refusal::ShopAlive:
+                Tap(Menu("Shop"));
+                // Until the shop page carries its own component, stand one in.
+                if (!UIPurchase::Instance) ui().shop->AddComponent<UIPurchase>();
+                ASSERT_TRUE(UIPurchase::Instance);
+                break;
+        }
+        const int starts = LoggedCount("analytics_service: LevelStart");
+        const int sounds = buttonSounds;
+        const bool hud = ui().gamePlay->activeSelf();
+        Buttons().Play();
+        Step(2, kPlayFrame);
+        EXPECT_EQ(LoggedCount("analytics_service: LevelStart"), starts);
+        EXPECT_EQ(buttonSounds, sounds) << "a refused press is silent";
+        EXPECT_EQ(ui().gamePlay->activeSelf(), hud);
+    }
+}
+
+TEST_F(MenuAndChallengesTest, EachFreeGiftPressGrantsFiftyAndSaysSo) {
+    Arrive();
+    Tap(Menu("Free Gift"));
+    EXPECT_EQ(Balance(), 50);
+    ASSERT_TRUE(IncentivePopUp::Instance);
+    EXPECT_TRUE(StepUntil([] { return IncentivePopUp::Instance->isOpen; }, 30)) << "the reward box";
+    EXPECT_EQ(IncentivePopUp::Instance->detailsText->text, "50 COINS!");
+    EXPECT_FALSE(PlayerPrefs::GetString("DAILY_OFFER_TIME").empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("FIRST_TIME_OFFER"), 1);
+    Buttons().FreeGift();
+    EXPECT_EQ(Balance(), 100) << "per press";
+}
+
+TEST_F(MenuAndChallengesTest, TheSoundSwitchTurnsTheIconAndStaysSilentWhenTurnedOff) {
+    Arrive();
+    ASSERT_TRUE(UISound::Instance);
+    Image* icon = UISound::Instance->soundImage.get();
+    EXPECT_EQ(icon->sprite.TryGet(), UISound::Instance->soundOnSprite.TryGet()) << "set at load";
+    Tap(Menu("Sound"));
+    EXPECT_EQ(icon->sprite.TryGet(), UISound::Instance->soundOffSprite.TryGet());
+    EXPECT_EQ(buttonSounds, 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("isSound"), 1);
+
+    Restart();
+    Arrive();
+    EXPECT_EQ(UISound::Instance->soundImage->sprite.TryGet(),
+              UISound::Instance->soundOffSprite.TryGet())
+        << "the switch outlives the run, and the icon shows it";
+    Tap(Menu("Sound"));
+    EXPECT_EQ(buttonSounds, 1) << "heard once turned on";
+}
+
+// The whole round: the badge, the purchase, the level, the loss, the reopened screen with the
+// retry, and the retry for one heart.
+TEST_F(MenuAndChallengesTest, AChallengeIsBoughtPlayedLostAndRetriedForOneHeart) {
+    const int price = 60, reward = 150;
+    PlayerPrefs::SetInt("Level", 2);  // the first card asks for level 3
+    PlayerPrefs::SetInt("PrefabLevelIndex", 2);
+    PlayerPrefs::SetInt(StoreManager::DEFAULT_VIRTUAL_CURENCY, 100);
+    Arrive();
+    GameObject* badge = Menu("Challenges/Badge");
+    EXPECT_TRUE(badge->activeSelf()) << "a reachable challenge never looked at";
+
+    Tap(Menu("Challenges"));
+    ASSERT_TRUE(ui().challengeUI->activeSelf());
+    EXPECT_FALSE(badge->activeSelf());
+    EXPECT_EQ(Card(0).unlockAmount, price);
+    EXPECT_EQ(CardState(0), "Ready Unlock");
+    EXPECT_EQ(CardState(1), "Locked");
+    EXPECT_EQ(Card(0).unlockAmountText->text, std::to_string(price));
+    EXPECT_EQ(Screen("Hearts/Count")->GetComponent<Text>()->text, "5");
+    EXPECT_EQ(Screen("Hearts/Timer")->GetComponent<Text>()->text, "MAX");
+
+    Tap(OnCard(0, "Ready Unlock/Unlock"));
+    EXPECT_EQ(Balance(), 100 - price);
+    EXPECT_EQ(CardState(0), "Unlocked");
+    EXPECT_FALSE(Navigation::Instance->isLoading) << "buying does not start it";
+    Card(0).UnlockAndPlay();
+    EXPECT_EQ(Balance(), 100 - price) << "bought once, paid once";
+
+    Tap(OnCard(0, "Unlocked/Play"));
+    EXPECT_TRUE(LevelController::isChallengeLevel);
+    EXPECT_EQ(LevelController::challengeBossLevelCoinGetAmount, reward);
+    ASSERT_TRUE(Reloaded());
+    ASSERT_EQ(LevelName(), "Level Challenge 0");
+    EXPECT_EQ(UIMenu::Instance->bossLevelText->text, "Challenge 1");
+    Tap(Menu("Play"));
+    ASSERT_TRUE(GlobalData::isInGamePlay);
+
+    // Lost on time.
+    Controller::self->levelController->timeLeft = 1;
+    ASSERT_TRUE(StepUntil([this] { return ui().gameOver->activeSelf(); }, 300));
+    EXPECT_FALSE(Controller::self->levelController->win);
+    EXPECT_EQ(PlayerPrefs::GetInt("challengeInfo0"), -1);
+    EXPECT_EQ(Controller::self->levelController->currentCoinGet, reward) << "paid won or lost";
+    GameObject* noThanks = Under(ui().gameOver, "No Thanks");
+    ASSERT_TRUE(StepUntil([&] { return noThanks->activeSelf(); }, 300));
+    Tap(noThanks);
+    ASSERT_TRUE(Reloaded());
+    EXPECT_EQ(LevelName(), "Level 2") << "a normal level after the challenge";
+    ASSERT_TRUE(ui().challengeUI->activeSelf()) << "the screen reopens after a challenge";
+    EXPECT_EQ(CardState(0), "Retry");
+
+    Tap(OnCard(0, "Retry/Retry"));
+    EXPECT_EQ(Hearts(), 4);
+    EXPECT_TRUE(LevelController::isChallengeLevel);
+    ASSERT_TRUE(Reloaded());
+    EXPECT_EQ(LevelName(), "Level Challenge 0");
+    for (const auto& line : LogCapture::Lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(MenuAndChallengesTest, ARetryWithoutHeartsSaysSoAndSpendsNothing) {
+    PlayerPrefs::SetInt("Level", 2);
+    PlayerPrefs::SetInt(CurrencyController::HEARTS, 0);
+    PlayerPrefs::SetInt("challengeInfo0", -1);
+    Arrive();
+    Tap(Menu("Challenges"));
+    ASSERT_EQ(CardState(0), "Retry");
+    EXPECT_EQ(Screen("Hearts/Count")->GetComponent<Text>()->text, "0");
+    Tap(OnCard(0, "Retry/Retry"));
+    SimplePopUp& box = *ui().simplePopUp;
+    ASSERT_TRUE(box.gameObject()->activeSelf());
+    EXPECT_EQ(box.titleText->text, "Sorry!");
+    EXPECT_EQ(box.text->text, "No hearts remain");
+    EXPECT_EQ(Hearts(), 0);
+    EXPECT_FALSE(LevelController::isChallengeLevel);
+    EXPECT_FALSE(Navigation::Instance->isLoading);
+}
+
+TEST_F(MenuAndChallengesTest, TapsDuringTheFadeSpendNothingMoreAndKeepTheChallenge) {
+    PlayerPrefs::SetInt("Level", 9);  // the first three cards are reachable
+    PlayerPrefs::SetInt(CurrencyController::HEARTS, 3);
+    PlayerPrefs::SetInt("challengeInfo0", -1);
+    PlayerPrefs::SetInt(StoreManager::DEFAULT_VIRTUAL_CURENCY, 1000);
+    PlayerPrefs::SetInt("challengeInfoUnlocked1", 1);
+    Arrive();
+    Tap(Menu("Challenges"));
+    ASSERT_EQ(CardState(0), "Retry");
+    ASSERT_EQ(CardState(1), "Unlocked");
+    ASSERT_EQ(CardState(2), "Ready Unlock");
+
+    Tap(OnCard(0, "Retry/Retry"));
+    ASSERT_TRUE(Navigation::Instance->isLoading);
+    Tap(OnCard(0, "Retry/Retry"));
+    Card(1).Play();
+    Card(2).UnlockAndPlay();
+    EXPECT_EQ(Hearts(), 2) << "one heart for one retry";
+    EXPECT_EQ(Balance(), 1000) << "no unlock during the fade";
+    EXPECT_FALSE(PlayerPrefs::HasKey("challengeInfoUnlocked2"));
+    EXPECT_EQ(LevelController::challengeLevelIndex, 0) << "the challenge being loaded stays";
+    ASSERT_TRUE(Reloaded());
+    EXPECT_EQ(LevelName(), "Level Challenge 0");
+}
+
+TEST_F(MenuAndChallengesTest, TheHeartsPopUpTradesARewardedVideoForAHeart) {
+    PlayerPrefs::SetInt(CurrencyController::HEARTS, 2);
+    Arrive();
+    ASSERT_TRUE(StepUntil(
+        [] { return AdService::Instance && AdService::Instance->IsVideoAvailable(); }, 600));
+    Tap(Menu("Challenges"));
+    Tap(Screen("Hearts/More"));
+    GameObject* popUp = Screen("Hearts Pop Up");
+    ASSERT_TRUE(popUp->activeSelf());
+    EXPECT_EQ(Screen("Hearts Pop Up/Box/Heart/Count")->GetComponent<Text>()->text, "2");
+    EXPECT_NE(Screen("Hearts Pop Up/Box/Timer")->GetComponent<Text>()->text, "MAX");
+    Tap(Screen("Hearts Pop Up/Box/Video"));
+    EXPECT_EQ(Hearts(), 2) << "nothing before the reward";
+    ASSERT_TRUE(StepUntil([this] { return Hearts() == 3; }, 600));
+    EXPECT_EQ(Screen("Hearts/Count")->GetComponent<Text>()->text, "3");
+    EXPECT_FALSE(popUp->activeSelf());
+    SimplePopUp& box = *ui().simplePopUp;
+    EXPECT_TRUE(box.gameObject()->activeSelf());
+    EXPECT_EQ(box.titleText->text, "Congratulations!");
+    EXPECT_EQ(box.text->text, "You've got one heart!");
+}
+
+TEST_F(MenuAndChallengesTest, TheHeadersCancelLeavesAChallengeForANormalLevel) {
+    LevelController::isChallengeLevel = true;
+    LevelController::challengeLevelIndex = 0;
+    LevelController::challengeBossLevelCoinGetAmount = 150;
+    Arrive();
+    ASSERT_EQ(LevelName(), "Level Challenge 0");
+    GameObject* cancel = UIMenu::Instance->cancel.get();
+    Step(30, kPlayFrame);  // the header slides in
+    Tap(cancel);
+    ASSERT_TRUE(Reloaded());
+    EXPECT_EQ(LevelName(), "Level 0");
+    EXPECT_FALSE(LevelController::isChallengeLevel);
+    EXPECT_FALSE(ui().challengeUI->activeSelf()) << "no challenge ended: the screen stays shut";
+    EXPECT_FALSE(PlayerPrefs::HasKey("challengeInfo0"));
+}
+
+TEST_F(MenuAndChallengesTest, TheSmallButtonsReachTheServicesAndReportTheirTaps) {
+    Arrive();
+    Step(60, kPlayFrame);  // the social network and the game services are up
+    // The leaderboard screen covers the game: it goes last.
+    for (const char* button : {"Share", "Rate", "Like", "Leaderboard"}) Tap(Menu(button));
+    Step(10, kPlayFrame);
+    using test_support::CountSdkCalls;
+    EXPECT_EQ(CountSdkCalls("game_services ShowLeaderboardUI"), 1);
+    EXPECT_EQ(CountSdkCalls("native_plugin shareImage"), 1);
+    for (const char* event : {"share_button_clicked", "rate_clicked", "fb_like_clicked"})
+        EXPECT_EQ(CountSdkCalls(std::string("social_network LogAppEvent ") + event), 1) << event;
+    EXPECT_EQ(PlayerPrefs::GetInt("ALREADY_RATED"), 1);
+    const std::vector<std::string>& urls = Application::openedUrls();
+    EXPECT_EQ(
+        std::count_if(urls.begin(), urls.end(),
+                      [](const std::string& u) { return u.rfind("market://details?id=", 0) == 0; }),
+        1);
+    EXPECT_EQ(std::count(urls.begin(), urls.end(), "https://example.invalid/social/quorvane"), 1);
+}
+
+}  // namespace
