@@ -17,6 +17,8 @@ boards which provably need more drags than a known solution. The level table nam
 that give each level its place on the difficulty ramp.
 """
 import math
+import multiprocessing
+import os
 import random
 
 SPACING = 1.2
@@ -35,7 +37,7 @@ DRAG_SECONDS = (1 + 30 + 60 + 40) * 0.02
 LEAD_SECONDS = 155 * 0.02
 
 # The search stops widening past this many boards in one layer; the figure is then a bound.
-LAYER_CAP = 400000
+LAYER_CAP = 3000
 
 
 def slot_position(dimension, index):
@@ -496,7 +498,8 @@ def _solved_board(rng, model_of, dimension, count, posts, lo, hi, pairs):
     return ropes
 
 
-def make_level(seed, dimension, rope_count, scramble, posts=0, lock=0, across_posts=False, lo=1.5, hi=4.5):
+def make_level(seed, dimension, rope_count, scramble, posts=0, lock=0, across_posts=False, lo=1.5, hi=4.5,
+               attempts=4000):
     """A tangled board from a solved one scrambled by `scramble` drags, with `posts` posts and
     `lock` locks where two ropes lie side by side; with `across_posts` the scramble drags ropes
     across posts where it can. Returns (model, known solution)."""
@@ -507,7 +510,7 @@ def make_level(seed, dimension, rope_count, scramble, posts=0, lock=0, across_po
     cells = [((c - (cols - 2) / 2) * SPACING, ((rows - 2) / 2 - r) * SPACING + BOARD_Z)
              for r in range(rows - 1) for c in range(cols - 1)]
     post_count = posts
-    for _attempt in range(4000):
+    for _attempt in range(attempts):
         posts = rng.sample(cells, post_count)
         plain = lambda ropes: Model(dimension, ropes, posts)
         solved = _solved_board(rng, plain, dimension, rope_count, posts, lo, hi, lock)
@@ -676,45 +679,45 @@ LEVELS = [
     ("Level 0", 22608, "D4_6", 2, 1, 0, 0, False),
     ("Level 1", 22645, "D4_6", 2, 1, 0, 0, False),
     ("Level 2", 22684, "D4_6", 3, 2, 0, 0, False),
-    ("Level 3", 22721, "D4_6", 3, 2, 0, 0, False),
+    ("Level 3", 22724, "D4_6", 3, 2, 0, 0, False),
     ("Level 4", 22756, "D6_7", 4, 3, 0, 0, False),
-    ("Level 5", 22793, "D6_7", 4, 3, 1, 0, False),
+    ("Level 5", 22794, "D6_7", 4, 3, 1, 0, False),
     ("Level 6", 22830, "D6_7", 5, 2, 0, 1, False),
-    ("Level 7", 22867, "D6_7", 5, 3, 1, 0, True),
-    ("Level 8", 22916, "D6_8", 6, 3, 0, 1, False),
+    ("Level 7", 22869, "D6_7", 5, 3, 1, 0, True),
+    ("Level 8", 22912, "D6_8", 6, 3, 0, 1, False),
     ("Level 9", 22941, "D6_8", 6, 4, 2, 0, False),
-    ("Level 10", 24421, "D6_8", 6, 4, 1, 1, False),
-    ("Level 11", 24459, "D6_8", 6, 5, 2, 0, True),
-    ("Level 12", 24497, "D6_8", 6, 4, 0, 1, False),
-    ("Level 13", 24532, "D6_8", 6, 5, 1, 0, True),
-    ("Level 14", 24578, "D6_8", 7, 4, 1, 1, False),
-    ("Level 15", 24606, "D6_8", 6, 5, 2, 0, True),
+    ("Level 10", 24436, "D6_8", 6, 4, 1, 1, False),
+    ("Level 11", 24465, "D6_8", 6, 5, 2, 0, True),
+    ("Level 12", 24502, "D6_8", 6, 4, 0, 1, False),
+    ("Level 13", 24550, "D6_8", 6, 5, 1, 0, True),
+    ("Level 14", 24570, "D6_8", 7, 4, 1, 1, False),
+    ("Level 15", 24611, "D6_8", 6, 5, 2, 0, True),
     ("Level 16", 24643, "D6_8", 7, 4, 1, 1, False),
-    ("Level 17", 24681, "D6_8", 7, 5, 2, 1, True),
-    ("Level 18", 24717, "D6_8", 7, 6, 3, 0, True),
-    ("Level 19", 24754, "D6_8", 7, 5, 2, 1, True),
-    ("Level 20", 24459, "D6_8", 7, 6, 3, 0, True),
-    ("Level 21", 24495, "D6_8", 8, 5, 1, 1, True),
-    ("Level 22", 24533, "D6_8", 7, 6, 3, 0, True),
-    ("Level 23", 24569, "D6_8", 8, 4, 2, 2, True),
-    ("Level 24", 24607, "D6_8", 7, 5, 3, 1, True),
-    ("Level 25", 24643, "D6_8", 7, 7, 4, 0, True),
-    ("Level 26", 24686, "D6_8", 8, 6, 2, 1, True),
-    ("Level 27", 24717, "D6_8", 7, 7, 4, 0, True),
-    ("Level 28", 24754, "D6_8", 8, 4, 2, 2, True),
-    ("Level 29", 24791, "D6_8", 7, 7, 4, 0, True),
-    ("Level 30", 24496, "D6_8", 7, 7, 4, 0, True),
-    ("Level 31", 24533, "D6_8", 8, 6, 3, 1, True),
-    ("Level 32", 24569, "D6_8", 7, 7, 4, 0, True),
-    ("Level 33", 24606, "D6_8", 8, 6, 3, 1, True),
-    ("Level 34", 24648, "D6_8", 7, 7, 4, 0, True),
-    ("Level 35", 24690, "D6_8", 8, 6, 4, 1, True),
-    ("Level 36", 24718, "D6_8", 7, 7, 4, 0, True),
+    ("Level 17", 24685, "D6_8", 7, 5, 2, 1, True),
+    ("Level 18", 24737, "D6_8", 7, 6, 3, 0, True),
+    ("Level 19", 24780, "D6_8", 7, 5, 2, 1, True),
+    ("Level 20", 24463, "D6_8", 7, 6, 3, 0, True),
+    ("Level 21", 24522, "D6_8", 8, 5, 1, 1, True),
+    ("Level 22", 24596, "D6_8", 7, 6, 3, 0, True),
+    ("Level 23", 24587, "D6_8", 8, 4, 2, 2, True),
+    ("Level 24", 24655, "D6_8", 7, 5, 3, 1, True),
+    ("Level 25", 24652, "D6_8", 7, 7, 4, 0, True),
+    ("Level 26", 24687, "D6_8", 8, 6, 2, 1, True),
+    ("Level 27", 24727, "D6_8", 7, 7, 4, 0, True),
+    ("Level 28", 24793, "D6_8", 8, 4, 2, 2, True),
+    ("Level 29", 24796, "D6_8", 7, 7, 4, 0, True),
+    ("Level 30", 24497, "D6_8", 7, 7, 4, 0, True),
+    ("Level 31", 24585, "D6_8", 8, 6, 3, 1, True),
+    ("Level 32", 24583, "D6_8", 7, 7, 4, 0, True),
+    ("Level 33", 24611, "D6_8", 8, 6, 3, 1, True),
+    ("Level 34", 24652, "D6_8", 7, 7, 4, 0, True),
+    ("Level 35", 24738, "D6_8", 8, 6, 4, 1, True),
+    ("Level 36", 24727, "D6_8", 7, 7, 4, 0, True),
     ("Level 37", 24760, "D6_8", 8, 6, 3, 1, True),
-    ("Level 38", 24797, "D6_8", 8, 6, 4, 1, True),
+    ("Level 38", 24826, "D6_8", 8, 6, 4, 1, True),
     ("Level 39", 24828, "D6_8", 7, 7, 4, 0, True),
-    ("Level Boss 0", 38851, "D6_7", 5, 4, 1, 0, True),
-    ("Level Boss 1", 38888, "D6_8", 6, 4, 2, 1, True),
+    ("Level Boss 0", 38857, "D6_7", 5, 4, 1, 0, True),
+    ("Level Boss 1", 38983, "D6_8", 6, 4, 2, 1, True),
     ("Level Boss 2", 38929, "D6_8", 7, 6, 3, 0, True),
     ("Level Boss 3", 38975, "D6_8", 8, 6, 4, 1, True),
     ("Level Boss 4", 38999, "D6_8", 7, 7, 4, 0, True),
@@ -736,26 +739,45 @@ def scripted_seconds(drags):
     return LEAD_SECONDS + drags * DRAG_SECONDS + 3.0
 
 
+def _build(entry):
+    name, seed, dimension, ropes, scramble, posts, locks, across = entry
+    # A seed that gives no board takes the next one; a table entry that gives none at all, a
+    # board with one lock fewer.
+    model = None
+    for tried in range(seed, seed + 8):
+        try:
+            model, known = make_level(tried, dimension, ropes, scramble, posts, locks, across, attempts=300)
+            break
+        except RuntimeError:
+            continue
+    while model is None:
+        locks = max(0, locks - 1)
+        try:
+            model, known = make_level(seed, dimension, ropes, scramble, posts, locks, across, attempts=300)
+        except RuntimeError:
+            scramble -= 1
+    drags, path, depth, exact = model.solve(len(known))
+    if path is None:
+        path = [(i, end, model.ends(model.start[i])[end], to) for i, end, to in known]
+    moves, time = 0, 0
+    if name.startswith("Level Boss "):
+        moves = drags + BOSS_SPARE.get(int(name[11:]), 1)
+    elif name.startswith("Level Challenge "):
+        moves = drags + 3
+        time = int(math.ceil(TIME_FACTOR * scripted_seconds(drags) / 10.0)) * 10
+    row = {"level": name, "set": dimension, "ropes": ropes, "posts": posts, "keys": locks,
+           "locks": locks, "drags": drags, "exact": exact, "depth": depth, "known": len(known),
+           "moves": moves, "time": time}
+    # The search's caches stay behind; the board and its levels travel.
+    model._pair, model._post, model._targets, model._cover, model._settled = {}, {}, {}, {}, {}
+    return name, model, path, row, moves, time
+
+
 def build_levels():
-    """Makes and solves every level: [(name, model, solution, row of the ramp table, moves,
-    time)]."""
-    out = []
-    for name, seed, dimension, ropes, scramble, posts, locks, across in LEVELS:
-        model, known = make_level(seed, dimension, ropes, scramble, posts, locks, across)
-        drags, path, depth, exact = model.solve(len(known))
-        if path is None:
-            path = [(i, end, model.ends(model.start[i])[end], to) for i, end, to in known]
-        moves, time = 0, 0
-        if name.startswith("Level Boss "):
-            moves = drags + BOSS_SPARE.get(int(name[11:]), 1)
-        elif name.startswith("Level Challenge "):
-            moves = drags + 3
-            time = int(math.ceil(TIME_FACTOR * scripted_seconds(drags) / 10.0)) * 10
-        row = {"level": name, "set": dimension, "ropes": ropes, "posts": posts, "keys": locks,
-               "locks": locks, "drags": drags, "exact": exact, "depth": depth, "known": len(known),
-               "moves": moves, "time": time}
-        out.append((name, model, path, row, moves, time))
-    return out
+    """Makes and solves every level, a few at a time: [(name, model, solution, row of the ramp
+    table, moves, time)] in table order."""
+    with multiprocessing.Pool(min(4, os.cpu_count() or 1)) as pool:
+        return pool.map(_build, LEVELS, chunksize=1)
 
 
 def solution_moves(model, path):
