@@ -53,7 +53,6 @@ void SolidPass::Begin(int width, int height) {
             std::fill_n(colour_.begin() + static_cast<ptrdiff_t>(y) * width_ + extent_.x0,
                         extent_.x1 - extent_.x0, 0u);
     }
-    std::fill(depth_.begin(), depth_.end(), -std::numeric_limits<float>::infinity());
     extent_ = {width_, height_, 0, 0};
     triangles_ = 0;
     seeThrough_.clear();
@@ -63,7 +62,9 @@ void SolidPass::Render(const Camera& camera, int width, int height, float scaleX
                        const Light& light, const std::vector<MeshRenderer*>& meshes,
                        const std::vector<Terrain*>& terrains) {
     Begin(width, height);
-    if (width_ == 0 || height_ == 0) return;
+    // A board without solids costs nothing here.
+    if (width_ == 0 || height_ == 0 || (meshes.empty() && terrains.empty())) return;
+    std::fill(depth_.begin(), depth_.end(), -std::numeric_limits<float>::infinity());
     const Matrix4x4 view = camera.worldToCameraMatrix();
     projection_ = camera.projectionMatrix();
     orthographic_ = camera.orthographic;
