@@ -25,6 +25,7 @@ import content_dialogs
 import content_screens
 import content_services
 import content_services2
+import content_shop
 import content_toolkit
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -529,7 +530,9 @@ def main():
         scenes.append("Assets/Scenes/%s.json" % name)
     scenes.insert(1, "Assets/Scenes/Menu.json")
     scenes.insert(2, "Assets/Scenes/Extra.json")
-    write("Scenes/Main.json", content_toolkit.outline_titles(main_scene(normal, boss)))
+    skins = content_shop.write_content(write, ASSETS)
+    main = content_shop.patch_main_scene(main_scene(normal, boss), skins, SCALER)
+    write("Scenes/Main.json", content_toolkit.outline_titles(main))
     content_services2.add_settings(content_services.SETTINGS)
     content_services.write_settings(write)
     content_services2.write_pictures(ASSETS, write)

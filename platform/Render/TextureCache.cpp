@@ -51,3 +51,20 @@ SDL_Texture* TextureCache::Get(const Texture* texture) {
     textures_[texture->file] = result;
     return result;
 }
+
+const RgbaImage* TextureCache::Pixels(const Texture* texture) {
+    if (!texture || texture->file.empty()) return nullptr;
+    auto it = pixels_.find(texture->file);
+    if (it == pixels_.end()) {
+        RgbaImage image;
+        std::string error;
+        if (!SafeAssetPath(texture->file) ||
+            !ReadPng(platform::AssetsDir() / texture->file, image, &error)) {
+            Debug::LogError("picture '" + texture->file + "' cannot be read: " +
+                            (error.empty() ? "refused path" : error));
+            image = RgbaImage{};
+        }
+        it = pixels_.emplace(texture->file, std::move(image)).first;
+    }
+    return it->second.width > 0 ? &it->second : nullptr;
+}

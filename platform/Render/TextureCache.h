@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "platform/Render/Png.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 class Texture;
@@ -20,8 +22,12 @@ public:
     // (logged once per file; the painters then draw a placeholder). Only paths inside Assets/
     // are read.
     SDL_Texture* Get(const Texture* texture);
+    // The picture's pixels, for painters that look colours up themselves (a rope skin's bands);
+    // nullptr as for Get. Valid for the cache's life.
+    const RgbaImage* Pixels(const Texture* texture);
 
 private:
     SDL_Renderer* target_;
     std::map<std::string, SDL_Texture*> textures_;  // by file, nullptr for a failed one
+    std::map<std::string, RgbaImage> pixels_;        // by file, empty for a failed one
 };

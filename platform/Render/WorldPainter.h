@@ -15,6 +15,7 @@ class Component;
 class DrawList;
 class SceneScan;
 class ScreenProjection;
+class Rope;
 class TextureCache;
 class TextCache;
 
@@ -50,7 +51,9 @@ private:
     void PaintItem(const Item& item, const ScreenProjection& view, DrawList& out,
                    TextureCache& textures) const;
     void PaintMesh(const Item& item, const ScreenProjection& view, DrawList& out) const;
-    void PaintRope(const Item& item, const ScreenProjection& view, DrawList& out) const;
+    void PaintRope(const Item& item, const ScreenProjection& view, DrawList& out,
+                   TextureCache& textures) const;
+    void PaintRopeSkin(const Rope& rope, float width, DrawList& out, TextureCache& textures) const;
     void PaintLine(const Item& item, const ScreenProjection& view, DrawList& out) const;
     void PaintSprite(const Item& item, const ScreenProjection& view, DrawList& out,
                      TextureCache& textures) const;

@@ -5,9 +5,7 @@
 #include "platform/Camera/Camera.h"
 #include "platform/Presentation/Animation.h"
 #include "platform/Core/Transform.h"
-#include "platform/Presentation/Animation.h"
 #include "platform/Scene/TypeRegistry.h"
-#include "platform/UI/Graphic.h"
 #include "platform/UI/Graphic.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "platform/Presentation/Animation.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
-#include "platform/UI/Graphic.h"
 
 namespace {
 const RegisterComponent<LevelStatusView> registration("LevelStatusView", 0, [](auto& t) {

@@ -4,7 +4,6 @@
 #include "platform/Presentation/Animation.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
-#include "platform/UI/Graphic.h"
 
 namespace {
 const RegisterComponent<UIScore> registration("UIScore", 0, [](auto& t) {

@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Copies Assets/ to a folder with some objects of the main scene switched on or off, so that a
+headless screenshot can show a screen that a button would open (the shop, a gift panel).
+
+    python3 tools/preview_assets.py OUT_DIR --show shop --show freeGift [--hide hud]
+    build/app/quorvane --headless --assets OUT_DIR --frames 90 --screenshot shop.png
+
+Objects are named by their id in the scene data.
+"""
+import argparse
+import json
+import os
+import shutil
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def walk(objects):
+    for o in objects:
+        yield o
+        yield from walk(o.get("children", []))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("out")
+    parser.add_argument("--show", action="append", default=[])
+    parser.add_argument("--hide", action="append", default=[])
+    args = parser.parse_args()
+    if os.path.exists(args.out):
+        shutil.rmtree(args.out)
+    shutil.copytree(os.path.join(ROOT, "Assets"), args.out)
+    path = os.path.join(args.out, "Scenes", "Main.json")
+    with open(path) as f:
+        scene = json.load(f)
+    wanted = {i: True for i in args.show}
+    wanted.update({i: False for i in args.hide})
+    found = set()
+    for o in walk(scene["objects"]):
+        if o.get("id") in wanted:
+            o["active"] = wanted[o["id"]]
+            found.add(o["id"])
+    missing = set(wanted) - found
+    if missing:
+        raise SystemExit("no object with id: " + ", ".join(sorted(missing)))
+    with open(path, "w") as f:
+        json.dump(scene, f, indent=1)
+
+
+if __name__ == "__main__":
+    main()
