@@ -290,7 +290,7 @@ def _reward_dialog(scaler):
                                                    _img(WHITE, "Coin")]},
                    _label("Amount", "0", 48, _stretch(left=90, right=20), GOLD_TEXT, extra=[
                        {"type": "UIGameCurrencyBalance", "currencyText": "coinBalance", "animator": "coinBalance"},
-                       {"type": "Animation", "clips": [_shake_clip()], "playAutomatically": False}],
+                       {"type": "Animation", "clips": [_shake_clip((35, 0))], "playAutomatically": False}],
                        ident="coinBalance")]}
     coins = {"name": "Coin Box", "active": False, "components": [_rect(size=(w, 460), position=(0, 20))],
              "children": _box_back(w, 460) + [
@@ -310,11 +310,12 @@ def _reward_dialog(scaler):
                       "children": [_dimmer(), reward, coins]}]}
 
 
-def _shake_clip():
-    """The balance label's shake when coins are short: a quick swing left and right that settles,
-    with a small swell."""
-    swing = [[0, 0, 0, 0], [0.05, -14, 0, 0], [0.1, 12, 0, 0], [0.15, -10, 0, 0], [0.2, 8, 0, 0],
-             [0.26, -5, 0, 0], [0.32, 3, 0, 0], [0.4, 0, 0, 0]]
+def _shake_clip(rest=(0, 0)):
+    """The balance label's shake when coins are short: a quick swing left and right about its
+    anchored position `rest` that settles there, with a small swell."""
+    x, y = rest
+    swing = [[t, x + dx, y, 0] for t, dx in ((0, 0), (0.05, -14), (0.1, 12), (0.15, -10), (0.2, 8),
+                                             (0.26, -5), (0.32, 3), (0.4, 0))]
     swell = [[0, 1, 1, 1], [0.1, 1.18, 1.18, 1], [0.4, 1, 1, 1]]
     return {"name": "Shake", "length": 0.4, "curves": [
         {"path": "", "property": "position", "keys": swing, "interpolation": "Linear"},

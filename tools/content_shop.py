@@ -168,7 +168,7 @@ def _balance(ident):
             {"name": "Amount", "id": ident, "components": [
                 _rect((0, 0.5), size=(90, 56), position=(106, 0)), _text("0", 32, WHITE, align="MiddleLeft"),
                 {"type": "UIGameCurrencyBalance", "currencyText": ident, "animator": ident},
-                {"type": "Animation", "clips": [_shake_clip()], "playAutomatically": False}]}]}
+                {"type": "Animation", "clips": [_shake_clip((106, 0))], "playAutomatically": False}]}]}
 
 
 def _cell(skin, name):
@@ -405,7 +405,8 @@ def _walk(objects):
 
 
 def patch_main_scene(scene, skin_rows, scaler):
-    """Fills the main scene's shop slot with the shop page, adds the gift panels and the first
+    """Fills the main scene's shop slot with the shop page, adds the purchase manager, the gift
+    panels and the first
     level's hint, gives the rope controller its skin table, the score keeper its gem counter
     parent, and the level header its level label."""
     objects = list(_walk(scene["objects"]))
@@ -424,5 +425,6 @@ def patch_main_scene(scene, skin_rows, scaler):
             o["children"] = o.get("children", []) + children
         if o.get("id") == "hud":
             o["children"] = o.get("children", []) + [tutorial(scaler)]
-    scene["objects"] += [free_gift(scaler), character_gift(scaler)]
+    scene["objects"] += [{"name": "Purchase Manager", "components": [{"type": "PurchaseManager"}]},
+                         free_gift(scaler), character_gift(scaler)]
     return scene
