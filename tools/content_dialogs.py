@@ -26,7 +26,7 @@ SORT_HUD, SORT_MESSAGE, SORT_REWARD, SORT_QUESTION, SORT_LOADER = 5, 40, 50, 60,
 
 COIN_ID = "VIRTUAL_CURRENCY"
 # The rope skins sold for coins; "rope1" is every player's from the start.
-CATALOGUE = [("rope1", 0), ("rope2", 300), ("rope3", 500), ("rope4", 800), ("rope5", 1200),
+CATALOGUE = [("rope1", 0), ("rope2", 15), ("rope3", 300), ("rope4", 600), ("rope5", 1200),
              ("rope6", 2000)]
 
 

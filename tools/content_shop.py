@@ -308,15 +308,16 @@ def free_gift(scaler):
             {"name": "Gift Box", "components": [
                 _rect(size=(190, 190)), _img(WHITE, "Gift", raycast=True),
                 {"type": "Button", "onClick": [_call("freeGift", "UIFreeGift", "OpenGiftBox")]}, _box_animator("")]}]},
-        {"name": "Value", "active": False, "components": [_rect(size=(w - 60, 120), position=(0, 10))], "children": [
-            {"name": "Coin", "components": [_rect(size=(96, 96), position=(-70, 0)), _img(WHITE, "Coin")]},
-            {"name": "Amount", "id": "freeGiftValue", "components": [
-                _rect(size=(140, 96), position=(50, 0)), _text("0", 64, GOLD_TEXT, align="MiddleLeft")]}]},
+        # The amount won, with its coin, shown once the box has opened.
+        {"name": "Amount", "id": "freeGiftValue", "active": False, "components": [
+            _rect(size=(160, 96), position=(50, 10)), _text("0", 64, GOLD_TEXT, align="MiddleLeft")],
+         "children": [{"name": "Coin", "components": [_rect((0, 0.5), size=(96, 96), position=(-64, 0)),
+                                                      _img(WHITE, "Coin")]}]},
         {"name": "Coins", "id": "freeGiftCoins", "components": [
             _rect(size=(10, 10), position=(0, 20)),
             {"type": "ParticleSystem", "duration": 1.2, "loop": False, "playOnAwake": False,
              "startColor": [1.0, 0.82, 0.25, 1]}]},
-        _button("Back", "COLLECT", GREEN, [_call("freeGift", "UIFreeGift", "Back"),
+        _button("Back", "CLOSE", CORAL, [_call("freeGift", "UIFreeGift", "Back"),
                                            _call("shop", "UIPageButtons", "Close", {"object": "freeGift"})],
                 size=(240, 84), anchor=(0.5, 0), position=(0, 70))]}
     return {"name": "Free Gift", "id": "freeGift", "active": False, "components": _panel_canvas(scaler) + [
@@ -334,11 +335,13 @@ def character_gift(scaler):
     gifted = "rope3"
     box = {"name": "Box", "components": [_rect(size=(w, h))], "children": _box_back(w, h) + [
         _label("Title", "MYSTERY ROPE", 38, _rect((0.5, 1), size=(w - 60, 56), position=(0, -52))),
-        {"name": "Show Case", "components": [_rect(size=(300, 200), position=(0, 40))], "children": [
-            {"name": "Preview", "components": [_rect(size=(280, 120), position=(0, 20)),
+        # Under the van until it drives off with the box left behind; the box opens over it.
+        {"name": "Show Case", "components": [_rect(size=(240, 140), position=(0, 40))], "children": [
+            {"name": "Preview", "components": [_rect(size=(180, 64), position=(0, 6)),
                                                _img(WHITE, "Skin_" + gifted)]},
-            _label("Name", "%s  -  %d COINS" % (SKINS[gifted][0], dict(CATALOGUE)[gifted]), 28,
-                   _rect(size=(300, 44), position=(0, -60)), GOLD_TEXT)]},
+            _label("Name", SKINS[gifted][0], 28, _rect(size=(230, 36), position=(0, -40)), GOLD_TEXT)]},
+        _label("Price", "TAKING IT COSTS %d COINS" % dict(CATALOGUE)[gifted], 22,
+               _rect((0.5, 1), size=(w - 60, 34), position=(0, -100)), bold=False),
         {"name": "Van", "components": [_rect(size=(256, 144), position=(0, 40))], "children": [
             {"name": "Body", "components": [_rect(size=(256, 144)), _img(WHITE, "Van")]},
             {"name": "Gift Box", "components": [_rect(size=(120, 120), position=(-40, 98))], "children": [
@@ -396,6 +399,19 @@ def tutorial(scaler):
                      step("Drop", "DROP IT IN A FREE SLOT WHERE NO ROPE CROSSES", False)]}
 
 
+def _shop_button():
+    """The way into the shop from the game-over screen, at its top left: the level's coins are
+    still to collect there, and Back from the shop goes on to the next level."""
+    return {"name": "Ropes", "components": [
+        _rect((0, 1), size=(150, 66), position=(93, -55)), _img([0.22, 0.55, 0.65, 1], "Button", sliced=True,
+                                                                  raycast=True),
+        {"type": "Button", "onClick": [_call("shop", "UIPageButtons", "Open", {"object": "shop"})]}],
+        "children": [{"name": "Icon", "components": [_rect((0, 0.5), size=(52, 24), position=(34, 4)),
+                                                     _img(WHITE, "Skin_rope2")]},
+                     {"name": "Label", "components": [_stretch(left=62, right=6, bottom=6),
+                                                      _text("ROPES", 24, WHITE)]}]}
+
+
 # ---- fitting it into the main scene ------------------------------------------------------------------------
 
 def _walk(objects):
@@ -423,6 +439,8 @@ def patch_main_scene(scene, skin_rows, scaler):
             components, children = level_info()
             o["components"] = o.get("components", []) + components
             o["children"] = o.get("children", []) + children
+        if o.get("id") == "gameOver":
+            o["children"] = o.get("children", []) + [_shop_button()]
         if o.get("id") == "hud":
             o["children"] = o.get("children", []) + [tutorial(scaler)]
     scene["objects"] += [{"name": "Purchase Manager", "components": [{"type": "PurchaseManager"}]},

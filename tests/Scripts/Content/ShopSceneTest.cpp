@@ -113,24 +113,24 @@ TEST_F(ShopSceneTest, ASkinBoughtAndSelectedReachesTheRopesOfTheNextLevel) {
     Arrive();
     for (const Ref<RopeView>& rope : Controller::self->levelController->currentLevelView->ropeViews)
         EXPECT_EQ(RopeBands(rope.get()), "Textures/Ropes/rope1_bands.png") << "the default skin";
-    StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY, 600);
+    StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY, 310);
     OpenShop();
     GameObject* golden = Cell("rope3");
     EXPECT_TRUE(Find("Screens/Shop/Grid/Cells/rope3/Locked")->activeSelf());
     EXPECT_EQ(Find("Screens/Shop/Grid/Cells/rope3/Locked/Price/Amount")->GetComponent<Text>()->text,
-              "500");
-    EXPECT_TRUE(Find("Screens/Shop/Badge")->activeSelf()) << "600 coins buy a rope";
+              "300");
+    EXPECT_TRUE(Find("Screens/Shop/Badge")->activeSelf()) << "310 coins buy a rope";
     EXPECT_TRUE(Find("Screens/Shop/Grid/Cells/rope1/Selected")->activeSelf());
 
     Tap(golden);
-    EXPECT_EQ(Balance(), 100);
+    EXPECT_EQ(Balance(), 10);
     EXPECT_TRUE(StoreManager::IsPurchased("rope3"));
     EXPECT_EQ(PlayerPrefs::GetString("rope"), "rope3");
     EXPECT_FALSE(Find("Screens/Shop/Grid/Cells/rope3/Locked")->activeSelf());
     EXPECT_TRUE(Find("Screens/Shop/Grid/Cells/rope3/Selected")->activeSelf());
     EXPECT_FALSE(Find("Screens/Shop/Grid/Cells/rope1/Selected")->activeSelf());
-    EXPECT_EQ(Find("Screens/Shop/Balance/Amount")->GetComponent<Text>()->text, "100");
-    EXPECT_FALSE(Find("Screens/Shop/Badge")->activeSelf()) << "100 coins buy nothing left";
+    EXPECT_EQ(Find("Screens/Shop/Balance/Amount")->GetComponent<Text>()->text, "10");
+    EXPECT_FALSE(Find("Screens/Shop/Badge")->activeSelf()) << "10 coins buy nothing left";
 
     Tap(Find("Screens/Shop/Close"));  // Back: the shop page reloads the main scene
     ASSERT_TRUE(NextLevelArrives());
@@ -150,12 +150,12 @@ TEST_F(ShopSceneTest, TooFewCoinsRaiseTheNotEnoughEventAndShakeTheBalance) {
     GameObject* label = Find("Screens/Shop/Balance/Amount");
     const Vector2 rest = dynamic_cast<RectTransform*>(label->transform())->anchoredPosition();
 
-    Tap(Cell("rope2"));  // 300 coins
+    Tap(Cell("rope3"));  // 300 coins
     EXPECT_EQ(shortRaised, 1);
     EXPECT_EQ(Balance(), 299);
-    EXPECT_FALSE(StoreManager::IsPurchased("rope2"));
-    EXPECT_NE(PlayerPrefs::GetString("rope"), "rope2");
-    EXPECT_TRUE(Find("Screens/Shop/Grid/Cells/rope2/Locked")->activeSelf());
+    EXPECT_FALSE(StoreManager::IsPurchased("rope3"));
+    EXPECT_NE(PlayerPrefs::GetString("rope"), "rope3");
+    EXPECT_TRUE(Find("Screens/Shop/Grid/Cells/rope3/Locked")->activeSelf());
     EXPECT_TRUE(label->GetComponent<Animation>()->IsPlaying("Shake"));
     Step(2, kPlayFrame);
     EXPECT_NE(dynamic_cast<RectTransform*>(label->transform())->anchoredPosition().x, rest.x)
@@ -273,7 +273,7 @@ TEST_F(ShopSceneTest, TheCharacterGiftHandsItsRopeToTheShopsSelection) {
     EXPECT_EQ(shortRaised, 1);
     EXPECT_FALSE(StoreManager::IsPurchased("rope3"));
 
-    StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY, 500);
+    StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY, 300);
     openAndLeave();
     EXPECT_TRUE(StoreManager::IsPurchased("rope3"));
     EXPECT_EQ(Balance(), 0);
