@@ -240,7 +240,7 @@ TEST_F(ShopSceneTest, TheFreeGiftGrantsOneOfItsValuesOncePerOpeningAndHidesTheGe
     Step(60, kPlayFrame);
     const int granted = Balance();
     EXPECT_TRUE(granted == 20 || granted == 30 || granted == 50) << granted;
-    EXPECT_EQ(Find("Free Gift/Box/Value/Amount")->GetComponent<Text>()->text,
+    EXPECT_EQ(Find("Free Gift/Box/Amount")->GetComponent<Text>()->text,
               std::to_string(granted));
     EXPECT_FALSE(PlayerPrefs::GetString("DAILY_OFFER_TIME").empty());
     EXPECT_EQ(PlayerPrefs::GetInt("FIRST_TIME_OFFER"), 1);
