@@ -87,8 +87,8 @@ void Navigation::Back() {
         return;
     }
     if (PopUp::Instance)
-        PopUp::Instance->Open("", kExitQuestion, "YES", "NO", false,
-                              [](bool) { Application::Quit(); }, [](bool) {});
+        PopUp::Instance->Open(
+            "", kExitQuestion, "YES", "NO", false, [](bool) { Application::Quit(); }, [](bool) {});
 }
 
 void Navigation::FullFade() {

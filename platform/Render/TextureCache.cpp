@@ -60,8 +60,8 @@ const RgbaImage* TextureCache::Pixels(const Texture* texture) {
         std::string error;
         if (!SafeAssetPath(texture->file) ||
             !ReadPng(platform::AssetsDir() / texture->file, image, &error)) {
-            Debug::LogError("picture '" + texture->file + "' cannot be read: " +
-                            (error.empty() ? "refused path" : error));
+            Debug::LogError("picture '" + texture->file +
+                            "' cannot be read: " + (error.empty() ? "refused path" : error));
             image = RgbaImage{};
         }
         it = pixels_.emplace(texture->file, std::move(image)).first;

@@ -29,5 +29,5 @@ public:
 private:
     SDL_Renderer* target_;
     std::map<std::string, SDL_Texture*> textures_;  // by file, nullptr for a failed one
-    std::map<std::string, RgbaImage> pixels_;        // by file, empty for a failed one
+    std::map<std::string, RgbaImage> pixels_;       // by file, empty for a failed one
 };

@@ -313,7 +313,8 @@ void WorldPainter::PaintRopeSkin(const Rope& rope, float width, DrawList& out,
     auto band = [image](float along) {
         float u = along / kSkinRepeat;
         u -= std::floor(u);
-        const int x = std::min(image->width - 1, static_cast<int>(u * static_cast<float>(image->width)));
+        const int x =
+            std::min(image->width - 1, static_cast<int>(u * static_cast<float>(image->width)));
         const uint32_t c = image->At(x, image->height / 2);
         return RgbaColor{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16),
                          static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};

@@ -284,7 +284,8 @@ nlohmann::json Serializer<EventList>::Write(const EventList& list, WriteContext&
                     if (v && ctx.refToken) {
                         nlohmann::json token = ctx.refToken(v.TryGet());
                         // A bare text would read back as a text argument.
-                        e["argument"] = token.is_string() ? nlohmann::json{{"object", token}} : token;
+                        e["argument"] =
+                            token.is_string() ? nlohmann::json{{"object", token}} : token;
                     }
                 } else if constexpr (!std::is_same_v<V, std::monostate>) {
                     e["argument"] = v;

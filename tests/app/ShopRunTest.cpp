@@ -167,9 +167,10 @@ TEST_F(ShopRunTest, TwoLevelsPayForASkinThatTheNextLevelWears) {
     run.Tap(Under(shop, "Close"));  // Back from the shop goes on to the next level
     ASSERT_TRUE(run.StepUntil([] { return LevelName() == "Level 2"; }, 400));
     run.Step(160);
-    for (const Ref<RopeView>& rope : Controller::self->levelController->currentLevelView->ropeViews) {
-        const Texture* bands = rope->rope->GetComponent<MeshRenderer>()->sharedMaterial()->GetTexture(
-            "_OcclusionMap");
+    for (const Ref<RopeView>& rope :
+         Controller::self->levelController->currentLevelView->ropeViews) {
+        const Texture* bands =
+            rope->rope->GetComponent<MeshRenderer>()->sharedMaterial()->GetTexture("_OcclusionMap");
         ASSERT_NE(bands, nullptr);
         EXPECT_EQ(bands->file, "Textures/Ropes/rope2_bands.png");
     }

@@ -25,7 +25,7 @@ public:
 
     Ref<GameObject> UIBackButton;
     Ref<GameObject> UIUseCoinButton;
-    Ref<GameObject> UICharacterShowCase;   // read by nothing
+    Ref<GameObject> UICharacterShowCase;    // read by nothing
     Ref<GameObject> UICharacterMeshParent;  // read by nothing
     Ref<GameObject> UICar;
     Ref<GameObject> UIGiftBox;

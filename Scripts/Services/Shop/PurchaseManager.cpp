@@ -63,7 +63,8 @@ void PurchaseManager::Select(ItemInfo* itemInfo, bool canBuy) {
         // The cell changes only for a purchase that went through (a catalogue without a coin
         // entry for the id, or one dearer than the cell says, leaves it as it was).
         if (!StoreManager::IsPurchased(id)) return;
-        if (SoundManager::Instance) SoundManager::Instance->PlaySound(SoundManager::Instance->celebrate);
+        if (SoundManager::Instance)
+            SoundManager::Instance->PlaySound(SoundManager::Instance->celebrate);
     }
     Unlock(itemInfo);
     SetLastSelectedItem(itemInfo);
@@ -162,8 +163,7 @@ float PurchaseManager::GetItemXPos(const ScrollRectSnap* scrollRectSnap, const s
     if (!scrollRectSnap) return 0;
     for (size_t i = 0; i < scrollRectSnap->items.size(); ++i) {
         const GameObject* item = scrollRectSnap->items[i].TryGet();
-        if (item && item->name() == id)
-            return static_cast<float>(i) * -scrollRectSnap->padding.x;
+        if (item && item->name() == id) return static_cast<float>(i) * -scrollRectSnap->padding.x;
     }
     return 0;
 }

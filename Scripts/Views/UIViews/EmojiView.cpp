@@ -3,8 +3,8 @@
 #include "Controller/CameraController.h"
 #include "Controller/Controller.h"
 #include "platform/Camera/Camera.h"
-#include "platform/Presentation/Animation.h"
 #include "platform/Core/Transform.h"
+#include "platform/Presentation/Animation.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
 

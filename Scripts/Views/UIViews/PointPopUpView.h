@@ -9,9 +9,9 @@ class Text;
 
 class PointPopUpView : public Component {
 public:
-    Ref<Text> text;        // read by nothing
-    Ref<Animation> anim;   // read by nothing
-    Ref<Image> image;      // read by nothing
+    Ref<Text> text;       // read by nothing
+    Ref<Animation> anim;  // read by nothing
+    Ref<Image> image;     // read by nothing
 
     // Hides its own object.
     void Disable();

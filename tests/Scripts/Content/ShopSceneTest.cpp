@@ -21,10 +21,10 @@
 #include "Views/UIViews/UIPurchase.h"
 #include "platform/Core/Application.h"
 #include "platform/Platform.h"
+#include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Presentation/Animation.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/Renderer.h"
-#include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Rope/Rope.h"
 #include "platform/UI/Graphic.h"
 #include "platform/UI/RectTransform.h"
@@ -137,7 +137,8 @@ TEST_F(ShopSceneTest, ASkinBoughtAndSelectedReachesTheRopesOfTheNextLevel) {
     Step(5, kPlayFrame);
     const auto& ropes = Controller::self->levelController->currentLevelView->ropeViews;
     ASSERT_FALSE(ropes.empty());
-    for (const Ref<RopeView>& rope : ropes) EXPECT_EQ(RopeBands(rope.get()), "Textures/Ropes/rope3_bands.png");
+    for (const Ref<RopeView>& rope : ropes)
+        EXPECT_EQ(RopeBands(rope.get()), "Textures/Ropes/rope3_bands.png");
     EXPECT_FALSE(UIPurchase::Instance) << "the reload took the shop page away";
 }
 
@@ -240,8 +241,7 @@ TEST_F(ShopSceneTest, TheFreeGiftGrantsOneOfItsValuesOncePerOpeningAndHidesTheGe
     Step(60, kPlayFrame);
     const int granted = Balance();
     EXPECT_TRUE(granted == 20 || granted == 30 || granted == 50) << granted;
-    EXPECT_EQ(Find("Free Gift/Box/Amount")->GetComponent<Text>()->text,
-              std::to_string(granted));
+    EXPECT_EQ(Find("Free Gift/Box/Amount")->GetComponent<Text>()->text, std::to_string(granted));
     EXPECT_FALSE(PlayerPrefs::GetString("DAILY_OFFER_TIME").empty());
     EXPECT_EQ(PlayerPrefs::GetInt("FIRST_TIME_OFFER"), 1);
 

@@ -200,7 +200,8 @@ TEST_P(SceneRendererTest, ARopeSkinLaysItsBandsAlongTheRope) {
     bands.pixels = {255, 255, 255, 0, 255, 255, 255, 255};  // clear, then opaque white
     std::filesystem::create_directories(assetsDir / "Textures");
     ASSERT_TRUE(WritePng(assetsDir / "Textures" / "bands.png", bands, nullptr));
-    WriteAsset("Resources/Textures/Bands.json", R"({"width": 2, "height": 1, "file": "Textures/bands.png"})");
+    WriteAsset("Resources/Textures/Bands.json",
+               R"({"width": 2, "height": 1, "file": "Textures/bands.png"})");
     WriteAsset("Resources/Materials/Skinned.json",
                R"({"colors": {"_BaseColor": [1, 0, 0, 1]},
                    "textures": {"_OcclusionMap": {"asset": "Textures/Bands"}}})");

@@ -117,7 +117,8 @@ TEST_F(PurchaseManagerTest, TheBadgeShowsWhileAnUnownedSkinIsAffordable) {
         int coins;
         bool owned, shown;
     };
-    for (const Case& c : {Case{500, false, true}, Case{499, false, false}, Case{500, true, false}}) {
+    for (const Case& c :
+         {Case{500, false, true}, Case{499, false, false}, Case{500, true, false}}) {
         Fresh();
         PlayerPrefs::SetInt("rope1", 1);
         StoreManager::GiveProduct(kCoins, c.coins);

@@ -68,8 +68,8 @@ TEST_F(HudPiecesTest, TheStripNumbersTheGroupOfFiveThatHoldsTheLevel) {
         const char* numbers;
         int shown;
     };
-    for (const Case& c : {Case{7, "6 7 8 9 10", 2}, Case{5, "1 2 3 4 5", 5}, Case{11, "11 12 13 14 15", 1},
-                          Case{1, "1 2 3 4 5", 1}}) {
+    for (const Case& c : {Case{7, "6 7 8 9 10", 2}, Case{5, "1 2 3 4 5", 5},
+                          Case{11, "11 12 13 14 15", 1}, Case{1, "1 2 3 4 5", 1}}) {
         strip->currentLevelIndex = c.level;
         strip->Init();
         std::string numbers;
