@@ -84,6 +84,11 @@ def _capsule(ax, ay, bx, by, r):
     return d
 
 
+def _scaled(k, layers):
+    """Layers drawn on a grid k times finer: distances stay in pixels of the larger picture."""
+    return [(lambda x, y, d=d: k * d(x / k, y / k), lambda x, y, c=c: c(x / k, y / k)) for d, c in layers]
+
+
 def _write_pictures(write, assets):
     pictures = {}
     w, h = 280, 120
@@ -119,13 +124,14 @@ def _write_pictures(write, assets):
     pictures["Check"] = _picture(assets, "Check", 96, 96, [(tick, _flat((1, 1, 1, 1)))])
     # A gift box: the box, its lid, the ribbon and a bow.
     red, ribbon = (0.93, 0.33, 0.33, 1), (0.99, 0.82, 0.3, 1)
-    pictures["Gift"] = _picture(assets, "Gift", 128, 128, [
+    # Drawn on a 128 grid at twice that, as it is shown large on the gift panels.
+    pictures["Gift"] = _picture(assets, "Gift", 256, 256, _scaled(2, [
         (_rounded_rect(18, 8, 110, 78, 8), _flat(red)),
         (_rounded_rect(10, 74, 118, 96, 8), _flat((0.98, 0.45, 0.42, 1))),
         (lambda x, y: max(abs(x - 64) - 8, y - 96, 8 - y), _flat(ribbon)),
         (lambda x, y: min(math.hypot((x - 48) / 1.3, y - 106) - 12, math.hypot((x - 80) / 1.3, y - 106) - 12),
          _flat(ribbon)),
-        (_circle(64, 100, 8), _flat((0.9, 0.66, 0.15, 1)))])
+        (_circle(64, 100, 8), _flat((0.9, 0.66, 0.15, 1)))]))
     # A small delivery van seen from the side.
     body, glass, wheel = (0.22, 0.55, 0.65, 1), (0.8, 0.93, 0.98, 1), (0.11, 0.15, 0.2, 1)
     pictures["Van"] = _picture(assets, "Van", 256, 144, [
