@@ -427,7 +427,8 @@ def _walk(objects):
 
 
 def patch_main_scene(scene, skin_rows, scaler):
-    """Fills the main scene's shop slot with the shop page, adds the purchase manager, the gift
+    """Fills the main scene's shop slot with the shop page, adds the purchase manager, the offer
+    bookkeeping, the gift
     panels and the first
     level's hint, gives the rope controller its skin table, the score keeper its gem counter
     parent, and the level header its level label."""
@@ -450,5 +451,6 @@ def patch_main_scene(scene, skin_rows, scaler):
         if o.get("id") == "hud":
             o["children"] = o.get("children", []) + [tutorial(scaler)]
     scene["objects"] += [{"name": "Purchase Manager", "components": [{"type": "PurchaseManager"}]},
+                         {"name": "Incentive Service", "components": [{"type": "IncentiveService"}]},
                          free_gift(scaler), character_gift(scaler)]
     return scene
