@@ -427,11 +427,10 @@ def _walk(objects):
 
 
 def patch_main_scene(scene, skin_rows, scaler):
-    """Fills the main scene's shop slot with the shop page, adds the purchase manager, the offer
-    bookkeeping, the gift
-    panels and the first
-    level's hint, gives the rope controller its skin table, the score keeper its gem counter
-    parent, and the level header its level label."""
+    """Fills the main scene's shop slot with the shop page; adds the purchase manager, the offer
+    bookkeeping, the gift panels, the first level's hint and the game-over screen's way into the
+    shop; gives the rope controller its skin table, the score keeper its gem counter parent and
+    the level header its level label."""
     objects = list(_walk(scene["objects"]))
     for o in objects:
         if o.get("id") == "shop":
