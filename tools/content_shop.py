@@ -188,9 +188,14 @@ def _cell(skin, name):
             {"name": "Coin", "components": [_rect((0, 0.5), size=(28, 28), position=(20, 0)), _img(WHITE, "Coin")]},
             {"name": "Amount", "components": [_rect((0, 0.5), size=(88, 44), position=(76, 0)),
                                               _text("0", 26, SLATE, align="MiddleCenter")]}]}]}
-    selected = {"name": "Selected", "active": False, "components": [_stretch()], "children": [
-        {"name": "Frame", "components": [_stretch(-5, -5, -5, -5), _img(GREEN, "RoundedBox", sliced=True)]},
-        {"name": "Inner", "components": [_stretch(3, 3, 3, 3), _img(CREAM, "RoundedBox", sliced=True)]},
+    # Over the cell: a green border and the IN USE strip, which covers the USE strip below it.
+    border = [
+        {"name": name, "components": [_rect(lo, hi, size=size, position=at), _img(GREEN)]}
+        for name, lo, hi, size, at in (("Top", (0, 1), (1, 1), (10, 6), (0, 2)),
+                                       ("Bottom", (0, 0), (1, 0), (10, 6), (0, -2)),
+                                       ("Left", (0, 0), (0, 1), (6, 10), (-2, 0)),
+                                       ("Right", (1, 0), (1, 1), (6, 10), (2, 0)))]
+    selected = {"name": "Selected", "active": False, "components": [_stretch()], "children": border + [
         {"name": "Strip", "components": [strip(), _img(GREEN, "RoundedBox", sliced=True)], "children": [
             {"name": "Check", "components": [_rect((0, 0.5), size=(26, 26), position=(20, 0)), _img(WHITE, "Check")]},
             {"name": "Label", "components": [_rect((0, 0.5), size=(88, 44), position=(76, 0)),
@@ -200,15 +205,14 @@ def _cell(skin, name):
         {"type": "Button", "onClick": [_call(ident, "ItemInfo", "Select")]},
         {"type": "ItemInfo", "key": ROPE_KEY, "selected": ident + "/Selected", "locked": ident + "/Locked",
          "price": ident + "/Locked/Price/Amount"}],
-        # The selected frame sits under the content, the lock veil over it.
-        "children": [selected,
+        "children": [
                      _label("Name", name, 20, _rect((0.5, 1), size=(130, 32), position=(0, -28))),
                      {"name": "Preview", "components": [_rect(size=(122, 52), position=(0, 6)),
                                                         _img(WHITE, "Skin_" + skin)]},
                      {"name": "Owned", "components": [strip(), _img([0.106, 0.153, 0.2, 0.12], "RoundedBox",
                                                                     sliced=True)],
                       "children": [_label("Label", "USE", 22, _stretch())]},
-                     locked]}
+                     locked, selected]}
 
 
 def _video_offer():
