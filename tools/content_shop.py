@@ -347,7 +347,7 @@ def character_gift(scaler):
         _label("Title", "MYSTERY ROPE", 38, _rect((0.5, 1), size=(w - 60, 56), position=(0, -52))),
         # Under the van until it drives off with the box left behind; the box opens over it.
         {"name": "Show Case", "components": [_rect(size=(240, 140), position=(0, 40))], "children": [
-            {"name": "Preview", "components": [_rect(size=(150, 54), position=(-6, 6)),
+            {"name": "Preview", "components": [_rect(size=(140, 50), position=(-24, 4)),
                                                _img(WHITE, "Skin_" + gifted)]},
             _label("Name", SKINS[gifted][0], 28, _rect(size=(230, 36), position=(0, -40)), GOLD_TEXT)]},
         _label("Price", "TAKING IT COSTS %d COINS" % dict(CATALOGUE)[gifted], 22,
