@@ -46,12 +46,14 @@ Routine UI::ShowingUI(Ref<GameObject> UIPagePrefab, bool isToDestroy, bool isToS
         co_await StartCoroutine(FadeTo(iLoadingPanel, 1, kPanelFadeTime));
     }
     auto switched = std::make_shared<bool>(false);
-    auto finish = [this, switched, UIPagePrefab](bool) {
-        if (*switched) return;  // a page with two answering components answers twice
+    // A page may answer later, when this manager may be gone with its scene.
+    auto finish = [self = Ref<UI>(this), switched, UIPagePrefab](bool) {
+        UI* manager = self.TryGet();
+        if (!manager || *switched) return;  // a page with two answering components answers twice
         *switched = true;
-        if (UIPagePrefab) MakePage(*UIPagePrefab);
-        isLoading = false;
-        StartCoroutine(HideLoadingPanel());
+        if (UIPagePrefab) manager->MakePage(*UIPagePrefab);
+        manager->isLoading = false;
+        manager->StartCoroutine(manager->HideLoadingPanel());
     };
     Ref<GameObject> leaving = currentActivePage;
     if (!leaving) {
