@@ -107,6 +107,9 @@ def write_pictures(write, assets):
     bow = _union(_minus(_ellipse(36, 80, 13, 9), _ellipse(36, 80, 6, 3.5)),
                  _minus(_ellipse(60, 80, 13, 9), _ellipse(60, 80, 6, 3.5)))
     pictures["Gift"] = _picture(assets, "Gift", 96, 96, [(_minus(box, ribbon), white), (bow, white)])
+    # Back: an arrow pointing left, its head a triangle on a rounded shaft.
+    pictures["BackArrow"] = _picture(assets, "BackArrow", 96, 96, [
+        (_union(_polygon([(10, 48), (44, 18), (44, 78)]), _capsule(36, 48, 84, 48, 8)), white)])
 
     def shackle(x, y):
         ring = abs(math.hypot(x - 48, y - 52) - 20) - 6
@@ -170,15 +173,15 @@ def menu(scaler):
     the coin label. PLAY hides it (the game controller's play)."""
     ub = "uiButton"
     row_y = BANNER + 18 + 38
-    small = [("Sound", "SoundOn", "ToggleSound"), ("Leaderboard", "Leaderboard", "Leaderboard"),
+    small = [("Back", "BackArrow", "Back"), ("Sound", "SoundOn", "ToggleSound"), ("Leaderboard", "Leaderboard", "Leaderboard"),
              ("Share", "Share", "Share"), ("Rate", "RateStar", "Rate"), ("Like", "Thumb", "Like")]
-    step = 88
+    step = 84
     row = []
     for i, (name, icon, method) in enumerate(small):
         x = (i - (len(small) - 1) / 2) * step
-        row.append(_icon_button(name, icon, DEEP_TEAL, _on_click((ub, "UIButton", method)), (76, 76), (x, row_y - 38),
+        row.append(_icon_button(name, icon, DEEP_TEAL, _on_click((ub, "UIButton", method)), (74, 74), (x, row_y - 37),
                                 ident="menu" + name if name == "Sound" else None))
-    sound = row[0]
+    sound = row[1]
     sound["components"].append({"type": "UISound", "soundOnSprite": {"asset": "Sprites/UI/SoundOn"},
                                  "soundOffSprite": {"asset": "Sprites/UI/SoundOff"},
                                  "soundImage": "menuSoundIcon"})

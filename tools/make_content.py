@@ -26,6 +26,7 @@ import content_dialogs
 import content_screens
 import content_services
 import content_services2
+import content_shop
 import content_toolkit
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -45,7 +46,14 @@ TANGLED_BELOW, FREE_ABOVE = 0.12, 0.45      # rope to rope, around 0.22
 POST_TANGLED_BELOW, POST_FREE_ABOVE = 0.35, 0.7  # rope to post, around 0.5
 
 
+WRITTEN = set()
+
+
 def write(path, data):
+    # Two modules naming one asset alike would silently overwrite each other's.
+    if path in WRITTEN:
+        raise SystemExit("make_content: %s is written twice" % path)
+    WRITTEN.add(path)
     full = os.path.join(ASSETS, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
@@ -533,7 +541,9 @@ def main():
         scenes.append("Assets/Scenes/%s.json" % name)
     scenes.insert(1, "Assets/Scenes/Menu.json")
     scenes.insert(2, "Assets/Scenes/Extra.json")
-    write("Scenes/Main.json", content_toolkit.outline_titles(main_scene(normal, boss)))
+    skins = content_shop.write_content(write, ASSETS)
+    main = content_shop.patch_main_scene(main_scene(normal, boss), skins, SCALER)
+    write("Scenes/Main.json", content_toolkit.outline_titles(main))
     content_services2.add_settings(content_services.SETTINGS)
     content_challenge.add_settings(content_services.SETTINGS)
     content_services.write_settings(write)

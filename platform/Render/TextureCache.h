@@ -22,7 +22,8 @@ public:
     // (logged once per file; the painters then draw a placeholder). Only paths inside Assets/
     // are read.
     SDL_Texture* Get(const Texture* texture);
-    // The picture's pixels, for drawing it in software (sprites among the solids); decoded on
+    // The picture's pixels, for drawing it in software (sprites among the solids, a rope
+    // skin's bands); decoded on
     // first use and kept. nullptr when Get would fail (Get logs why).
     const RgbaImage* Pixels(const Texture* texture);
 

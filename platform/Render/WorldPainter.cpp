@@ -26,6 +26,9 @@ constexpr float kRopeHeight = 0.05f;
 constexpr float kMinRopeWidth = 1.5f;
 constexpr float kRimWidth = 2.0f;
 const Color kDefaultRopeColor(0.9f, 0.85f, 0.7f, 1);
+// The rope material's slot that holds its skin's bands, and the rope length one picture spans.
+constexpr std::string_view kSkinMap = "_OcclusionMap";
+constexpr float kSkinRepeat = 0.6f;
 // Particle systems and text meshes draw over the rest of the world.
 constexpr int kParticleOrder = 100;
 constexpr int kTextOrder = 200;
@@ -160,7 +163,7 @@ void WorldPainter::PaintItem(const Item& item, const ScreenProjection& view, Dra
             PaintMesh(item, view, out);
             break;
         case Kind::Rope:
-            PaintRope(item, view, out);
+            PaintRope(item, view, out, textures);
             break;
         case Kind::Line:
             PaintLine(item, view, out);
@@ -251,7 +254,8 @@ void WorldPainter::PaintMesh(const Item& item, const ScreenProjection& view, Dra
     FillHull(out, color);
 }
 
-void WorldPainter::PaintRope(const Item& item, const ScreenProjection& view, DrawList& out) const {
+void WorldPainter::PaintRope(const Item& item, const ScreenProjection& view, DrawList& out,
+                             TextureCache& textures) const {
     const auto* rope = static_cast<const Rope*>(item.component);
     const int n = rope->activeParticleCount();
     if (n <= 0) return;
@@ -272,6 +276,41 @@ void WorldPainter::PaintRope(const Item& item, const ScreenProjection& view, Dra
     const DrawList::StrokeStyle style{true, false};
     out.Stroke(points_, width + kRimWidth, rim, rim, style);
     out.Stroke(points_, width, body, body, style);
+    PaintRopeSkin(*rope, width, out, textures);
+}
+
+// A skin's occlusion map, read along its middle row, lays bands over the rope's own colour: one
+// width of the picture covers kSkinRepeat of rope, and each pixel's alpha says how much of its
+// colour covers the body there.
+void WorldPainter::PaintRopeSkin(const Rope& rope, float width, DrawList& out,
+                                 TextureCache& textures) const {
+    const auto* renderer = rope.GetComponent<MeshRenderer>();
+    const Material* material = renderer ? renderer->sharedMaterial() : nullptr;
+    const Texture* skin = material ? material->GetTexture(kSkinMap) : nullptr;
+    const RgbaImage* image = skin ? textures.Pixels(skin) : nullptr;
+    if (!image || points_.size() < 2) return;
+    auto band = [image](float along) {
+        float u = along / kSkinRepeat;
+        u -= std::floor(u);
+        const int x =
+            std::min(image->width - 1, static_cast<int>(u * static_cast<float>(image->width)));
+        const uint32_t c = image->At(x, image->height / 2);
+        return RgbaColor{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16),
+                         static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
+    };
+    float along = 0;
+    RgbaColor from = band(0);
+    const DrawList::StrokeStyle style{false, false};
+    for (size_t i = 1; i < points_.size(); ++i) {
+        along += Vector3::Distance(rope.ParticlePosition(static_cast<int>(i) - 1),
+                                   rope.ParticlePosition(static_cast<int>(i)));
+        const RgbaColor to = band(along);
+        if (from.a > 0 || to.a > 0) {
+            const Vector2 segment[2] = {points_[i - 1], points_[i]};
+            out.Stroke(segment, width, from, to, style);
+        }
+        from = to;
+    }
 }
 
 void WorldPainter::PaintLine(const Item& item, const ScreenProjection& view, DrawList& out) const {

@@ -20,6 +20,7 @@ class DrawList;
 class SceneScan;
 class MeshRenderer;
 class ScreenProjection;
+class Rope;
 class SpriteRenderer;
 class Terrain;
 class TextureCache;
@@ -61,7 +62,9 @@ private:
     void PaintItem(const Item& item, const ScreenProjection& view, DrawList& out,
                    TextureCache& textures) const;
     void PaintMesh(const Item& item, const ScreenProjection& view, DrawList& out) const;
-    void PaintRope(const Item& item, const ScreenProjection& view, DrawList& out) const;
+    void PaintRope(const Item& item, const ScreenProjection& view, DrawList& out,
+                   TextureCache& textures) const;
+    void PaintRopeSkin(const Rope& rope, float width, DrawList& out, TextureCache& textures) const;
     void PaintLine(const Item& item, const ScreenProjection& view, DrawList& out) const;
     void PaintSprite(const Item& item, const ScreenProjection& view, DrawList& out,
                      TextureCache& textures) const;

@@ -15,6 +15,7 @@
 #include "Services/AdService/AdService.h"
 #include "Services/IncentivePopUp.h"
 #include "Services/Navigation.h"
+#include "Services/PopUp.h"
 #include "Services/Shop/StoreManager.h"
 #include "Services/SoundManager.h"
 #include "Services/UI/UISound.h"
@@ -352,6 +353,16 @@ TEST_F(MenuAndChallengesTest, TheSmallButtonsReachTheServicesAndReportTheirTaps)
                       [](const std::string& u) { return u.rfind("market://details?id=", 0) == 0; }),
         1);
     EXPECT_EQ(std::count(urls.begin(), urls.end(), "https://example.invalid/social/quorvane"), 1);
+}
+
+TEST_F(MenuAndChallengesTest, TheMenusBackButtonAsksWhetherToQuit) {
+    Arrive();
+    Tap(Menu("Back"));
+    Step(20, kPlayFrame);
+    ASSERT_TRUE(PopUp::Instance);
+    EXPECT_TRUE(PopUp::Instance->isOpen);
+    EXPECT_EQ(PopUp::Instance->detailsTextValue->text, "ARE YOU SURE YOU WANT TO EXIT??");
+    EXPECT_FALSE(Application::quitRequested());
 }
 
 }  // namespace
