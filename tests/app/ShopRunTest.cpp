@@ -1,7 +1,7 @@
-// A new player's first minutes, headless through the front end from a fresh data folder: two
-// levels won with the pointer, the first level's coins collected, the shop opened from the second
-// game-over screen, a skin bought and chosen, and the next level played in it. The pointer events
-// are worked out by running the same frames in this process first, so the script follows the
+// A new player's first minutes, headless through the front end from a fresh data folder: PLAY,
+// two levels won with the pointer, the first level's coins collected, the shop opened from the
+// second game-over screen, a skin bought and chosen, and the next level played in it. The pointer
+// events are worked out by running the same frames in this process first, so the script follows the
 // content wherever the generator puts things.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "Controller/LevelController.h"
 #include "Controller/UIController.h"
 #include "FrontEnd.h"
+#include "Global/GlobalData.h"
 #include "Views/LevelView.h"
 #include "Views/RopeView.h"
 #include "platform/Camera/Camera.h"
@@ -36,6 +37,11 @@ namespace {
 constexpr float kFrame = 0.02f;
 constexpr int kWidth = 540, kHeight = 960;
 constexpr unsigned kSeed = 7;
+
+GameObject* Under(GameObject* root, const std::string& path) {
+    Transform* t = root ? root->transform()->Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
 
 // Feeds pointer events to the engine and writes them as script lines for the frame they go in.
 class Recorder {
@@ -75,6 +81,12 @@ public:
         Up(at);
         Step();
     }
+    // The menu's PLAY, as a player starts every level.
+    void Play() {
+        Tap(Under(Controller::self->uiController->menu.get(), "Play"));
+        Step(10);
+        EXPECT_TRUE(GlobalData::isInGamePlay) << "PLAY at frame " << frame;
+    }
     // The recorded solution of the level, drag by drag, as a player's finger moves.
     void Win(const std::string& level) {
         const nlohmann::json solutions = test_support::LevelSolutions();
@@ -98,11 +110,6 @@ public:
         }
     }
 };
-
-GameObject* Under(GameObject* root, const std::string& path) {
-    Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
 
 bool GameOverShown() {
     return Controller::self && Controller::self->uiController->gameOver->activeInHierarchy();
@@ -141,6 +148,7 @@ TEST_F(ShopRunTest, TwoLevelsPayForASkinThatTheNextLevelWears) {
     ASSERT_TRUE(Engine::LoadFirstScene());
     run.Step(160);  // the level has arrived and its ropes lie still
     ASSERT_EQ(LevelName(), "Level 0");
+    run.Play();
 
     run.Win("Level 0");
     ASSERT_TRUE(run.StepUntil(GameOverShown, 200))
@@ -152,6 +160,7 @@ TEST_F(ShopRunTest, TwoLevelsPayForASkinThatTheNextLevelWears) {
     const int coins = PlayerPrefs::GetInt("VIRTUAL_CURRENCY");
     EXPECT_GE(coins, 15);
     run.Step(160);
+    run.Play();
 
     run.Win("Level 1");
     ASSERT_TRUE(run.StepUntil(GameOverShown, 200));
@@ -167,6 +176,7 @@ TEST_F(ShopRunTest, TwoLevelsPayForASkinThatTheNextLevelWears) {
     run.Tap(Under(shop, "Close"));  // Back from the shop goes on to the next level
     ASSERT_TRUE(run.StepUntil([] { return LevelName() == "Level 2"; }, 400));
     run.Step(160);
+    run.Play();
     for (const Ref<RopeView>& rope :
          Controller::self->levelController->currentLevelView->ropeViews) {
         const Texture* bands =
