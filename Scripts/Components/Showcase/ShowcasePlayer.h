@@ -1,0 +1,35 @@
+// ShowcasePlayer: the walker of the scene kit's showcase. It walks its loop of waypoints at
+// `speed`; a swipe left or right turns it round on the loop, a swipe up or down makes it hop.
+// The kit's own pieces stay data-driven; only this walker is showcase code.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Core/Component.h"
+#include "platform/Math/Vector3.h"
+
+class ShowcasePlayer : public Component {
+public:
+    static constexpr float kArrive = 0.05f;     // world units: a waypoint counts as reached
+    static constexpr float kHopSeconds = 0.5f;  // game time of one hop
+    static constexpr float kHopHeight = 1.5f;   // world units
+
+    std::vector<Ref<Transform>> waypoints;  // the loop, walked in order
+    float speed = 3;                        // world units per second of game time
+    int next = 0;                           // the waypoint walked to
+    int step = 1;                           // +1 along the loop, −1 against it
+    float hop = -1;                         // seconds into a hop, −1 when on the ground
+
+    // The swipe handler (SwipeGesture::OnSwipe).
+    void OnSwipe(const std::string& swipeDirection, Vector3 swipeRotation,
+                 Vector3 playerRotateDirection);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    float groundY_ = 0;
+};
