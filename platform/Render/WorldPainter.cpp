@@ -8,6 +8,7 @@
 #include "platform/Core/Transform.h"
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Presentation/Renderer.h"
+#include "platform/Presentation/Terrain.h"
 #include "platform/Presentation/TextMesh.h"
 #include "platform/Render/DrawList.h"
 #include "platform/Render/PixelSize.h"
@@ -69,14 +70,26 @@ RgbaColor ColorOf(const Renderer* r, const Color& fallback) {
 void WorldPainter::Collect(const SceneScan& scan, const Camera& camera, int overlayLayer) {
     items_.clear();
     overlay_.clear();
-    auto add = [&](Component* c, Kind kind, int order, float height) {
+    solidMeshes_.clear();
+    terrains_.clear();
+    auto seen = [&](const Component* c) {
         const int layer = c->gameObject()->layer;
-        if (layer < 0 || layer > 31 || (camera.cullingMask & (1 << layer)) == 0) return;
+        return layer >= 0 && layer <= 31 && (camera.cullingMask & (1 << layer)) != 0;
+    };
+    auto add = [&](Component* c, Kind kind, int order, float height) {
+        if (!seen(c)) return;
+        const int layer = c->gameObject()->layer;
         (layer == overlayLayer ? overlay_ : items_)
             .push_back({order, height, c->GetInstanceID(), kind, c});
     };
-    for (MeshRenderer* r : scan.meshes)
-        add(r, Kind::Mesh, r->sortingOrder, r->transform()->position().y);
+    for (MeshRenderer* r : scan.meshes) {
+        if (camera.orthographic && r->mesh()->primitive().type != PrimitiveType::None)
+            add(r, Kind::Mesh, r->sortingOrder, r->transform()->position().y);
+        else if (seen(r))
+            solidMeshes_.push_back(r);
+    }
+    for (Terrain* t : scan.terrains)
+        if (seen(t)) terrains_.push_back(t);
     for (Rope* rope : scan.ropes) {
         if (!rope->enabled() || !rope->isCreated()) continue;
         auto* r = rope->GetComponent<MeshRenderer>();
@@ -109,7 +122,7 @@ void WorldPainter::Collect(const SceneScan& scan, const Camera& camera, int over
 void WorldPainter::Digest(size_t count, std::vector<uint32_t>& d) const {
     for (size_t i = 0; i < count && i < items_.size(); ++i) {
         const auto* r = static_cast<const MeshRenderer*>(items_[i].component);
-        const PrimitiveMesh* mesh = r->mesh();
+        const PrimitiveMesh* mesh = &r->mesh()->primitive();
         d.push_back(static_cast<uint32_t>(items_[i].id));
         d.push_back(static_cast<uint32_t>(items_[i].id >> 32));
         d.push_back(static_cast<uint32_t>(mesh->type));
@@ -166,7 +179,7 @@ void WorldPainter::FillHull(DrawList& out, RgbaColor color) const {
 
 void WorldPainter::PaintMesh(const Item& item, const ScreenProjection& view, DrawList& out) const {
     const auto* r = static_cast<const MeshRenderer*>(item.component);
-    const PrimitiveMesh* mesh = r->mesh();
+    const PrimitiveMesh* mesh = r->mesh() ? &r->mesh()->primitive() : nullptr;
     if (!mesh) return;
     const RgbaColor color = ColorOf(r, Color::white);
     if (color.a == 0) return;
@@ -183,93 +196,54 @@ void WorldPainter::PaintMesh(const Item& item, const ScreenProjection& view, Dra
     }
     points_.clear();
 
-    if (view.orthographic()) {
-        const Matrix4x4 l = t->localToWorldMatrix();
-        auto ends = [&](Vector2 a, Vector2 b, Vector2 u, Vector2 v) {
-            if ((a - b).sqrMagnitude() < 0.25f) {
-                out.FillEllipse((a + b) * 0.5f, u, v, color);
-                return;
-            }
-            // Seen from the side: the outline of both ends.
-            for (const Vector2& cs : DrawList::UnitCircle(
-                     DrawList::SegmentsFor(std::max(u.magnitude(), v.magnitude())))) {
-                points_.push_back(a + u * cs.x + v * cs.y);
-                points_.push_back(b + u * cs.x + v * cs.y);
-            }
-            FillHull(out, color);
-        };
-        switch (mesh->type) {
-            case PrimitiveType::Cylinder:
-                ends(view.ProjectLocal(l, {0, s.y * 0.5f, 0}),
-                     view.ProjectLocal(l, {0, -s.y * 0.5f, 0}),
-                     view.ProjectLocalVector(l, {s.x * 0.5f, 0, 0}),
-                     view.ProjectLocalVector(l, {0, 0, s.z * 0.5f}));
-                return;
-            case PrimitiveType::Sphere:
-            case PrimitiveType::Capsule: {
-                const Vector3 c = t->position();
-                Vector2 o, u, v;
-                view.Project(c, o);
-                view.Project(c + view.right() * worldRadius, u);
-                view.Project(c + view.up() * worldRadius, v);
-                ends(view.ProjectLocal(l, {0, half, 0}), view.ProjectLocal(l, {0, -half, 0}), u - o,
-                     v - o);
-                return;
-            }
-            case PrimitiveType::Box:
-                for (float x : {-0.5f, 0.5f})
-                    for (float y : {-0.5f, 0.5f})
-                        for (float z : {-0.5f, 0.5f})
-                            points_.push_back(view.ProjectLocal(l, {x * s.x, y * s.y, z * s.z}));
-                break;
-            case PrimitiveType::Quad:
-                for (float x : {-0.5f, 0.5f})
-                    for (float y : {-0.5f, 0.5f})
-                        points_.push_back(view.ProjectLocal(l, {x * s.x, y * s.y, 0}));
-                break;
-            case PrimitiveType::None:
-                return;
+    // Only an orthographic camera paints meshes (Collect leaves the rest to the solid pass).
+    const Matrix4x4 l = t->localToWorldMatrix();
+    auto ends = [&](Vector2 a, Vector2 b, Vector2 u, Vector2 v) {
+        if ((a - b).sqrMagnitude() < 0.25f) {
+            out.FillEllipse((a + b) * 0.5f, u, v, color);
+            return;
+        }
+        // Seen from the side: the outline of both ends.
+        for (const Vector2& cs :
+             DrawList::UnitCircle(DrawList::SegmentsFor(std::max(u.magnitude(), v.magnitude())))) {
+            points_.push_back(a + u * cs.x + v * cs.y);
+            points_.push_back(b + u * cs.x + v * cs.y);
         }
         FillHull(out, color);
-        return;
-    }
-
-    // Through a perspective camera every outline point is projected on its own.
-    bool visible = true;
-    auto add = [&](const Vector3& world) {
-        Vector2 p;
-        visible = view.Project(world, p) && visible;
-        points_.push_back(p);
     };
-    const std::span<const Vector2> ring = DrawList::UnitCircle(24);
     switch (mesh->type) {
         case PrimitiveType::Cylinder:
-            for (float y : {-0.5f, 0.5f})
-                for (const Vector2& cs : ring)
-                    add(t->TransformPoint({0.5f * s.x * cs.x, y * s.y, 0.5f * s.z * cs.y}));
-            break;
+            ends(view.ProjectLocal(l, {0, s.y * 0.5f, 0}),
+                 view.ProjectLocal(l, {0, -s.y * 0.5f, 0}),
+                 view.ProjectLocalVector(l, {s.x * 0.5f, 0, 0}),
+                 view.ProjectLocalVector(l, {0, 0, s.z * 0.5f}));
+            return;
+        case PrimitiveType::Sphere:
+        case PrimitiveType::Capsule: {
+            const Vector3 c = t->position();
+            Vector2 o, u, v;
+            view.Project(c, o);
+            view.Project(c + view.right() * worldRadius, u);
+            view.Project(c + view.up() * worldRadius, v);
+            ends(view.ProjectLocal(l, {0, half, 0}), view.ProjectLocal(l, {0, -half, 0}), u - o,
+                 v - o);
+            return;
+        }
         case PrimitiveType::Box:
             for (float x : {-0.5f, 0.5f})
                 for (float y : {-0.5f, 0.5f})
                     for (float z : {-0.5f, 0.5f})
-                        add(t->TransformPoint({x * s.x, y * s.y, z * s.z}));
+                        points_.push_back(view.ProjectLocal(l, {x * s.x, y * s.y, z * s.z}));
             break;
         case PrimitiveType::Quad:
             for (float x : {-0.5f, 0.5f})
-                for (float y : {-0.5f, 0.5f}) add(t->TransformPoint({x * s.x, y * s.y, 0}));
-            break;
-        case PrimitiveType::Sphere:
-        case PrimitiveType::Capsule:
-            for (float end : {-half, half}) {
-                const Vector3 c = t->TransformPoint({0, end, 0});
-                for (const Vector2& cs : ring)
-                    add(c + (view.right() * cs.x + view.up() * cs.y) * worldRadius);
-            }
+                for (float y : {-0.5f, 0.5f})
+                    points_.push_back(view.ProjectLocal(l, {x * s.x, y * s.y, 0}));
             break;
         case PrimitiveType::None:
             return;
     }
-    if (visible) FillHull(out, color);
+    FillHull(out, color);
 }
 
 void WorldPainter::PaintRope(const Item& item, const ScreenProjection& view, DrawList& out) const {

@@ -2,6 +2,9 @@
 // by their outline (a disc for a cylinder seen end-on), ropes as one stroke through their
 // particles over a darker rim, lines, sprites, a burst of dots for a playing particle system and
 // text meshes. Painting order: sorting order, then height in the world, then creation.
+// Meshes seen by a perspective camera, meshes that are not primitives and terrains are solids:
+// they are left to the depth-buffered solid pass (platform/Render/SolidPass.h), which lies under
+// everything painted here.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +17,9 @@ class Camera;
 class Component;
 class DrawList;
 class SceneScan;
+class MeshRenderer;
 class ScreenProjection;
+class Terrain;
 class TextureCache;
 class TextCache;
 
@@ -37,6 +42,9 @@ public:
                TextureCache& textures) const;
     void PaintOverlay(const ScreenProjection& view, DrawList& out, TextureCache& textures) const;
     size_t itemCount() const { return items_.size(); }
+    // The solids the camera sees, in creation order.
+    const std::vector<MeshRenderer*>& solidMeshes() const { return solidMeshes_; }
+    const std::vector<Terrain*>& terrains() const { return terrains_; }
 
 private:
     enum class Kind : uint8_t { Mesh, Rope, Line, Sprite, Particles, Text };
@@ -60,6 +68,8 @@ private:
     void FillHull(DrawList& out, RgbaColor color) const;
 
     std::vector<Item> items_, overlay_;
+    std::vector<MeshRenderer*> solidMeshes_;
+    std::vector<Terrain*> terrains_;
     size_t stillCount_ = 0;
     mutable std::vector<Vector2> points_, hull_;
 };
