@@ -342,8 +342,6 @@ int RunGame(const FrontEndOptions& options) {
             Engine::Shutdown();
             return kExitBadOptions;
         }
-        // Replaces the main scene at the end of the first frame, as the menu's buttons do.
-        SceneManager::LoadScene(*options.scene);
     }
 
     const int frames = options.frames.value_or(windowed ? -1 : 300);
@@ -418,6 +416,9 @@ int RunGame(const FrontEndOptions& options) {
         }
         if (!options.screenshot.empty() && frame == frames - 1) FrameCapture::RequestFrame();
         Engine::Step(frameTime);
+        // After the main scene's first frame (and the level it loads alongside), the scene asked
+        // for replaces them all, as the menu's buttons do.
+        if (frame == 0 && options.scene) SceneManager::LoadScene(*options.scene);
         if (windowed) {
             sdl.Present();
             // Present may already wait for the display; the delay keeps the target rate without it.

@@ -127,7 +127,8 @@ def _camera():
                 {"type": "ClearSight", "DistanceToPlayer": 11.5, "transparentShader": "Transparent"}],
             "children": [
                 # The sprite button rides in front of the camera, low in the view.
-                {"name": "Throw Button", "id": "throw", "position": [0, -1.1, 3], "components": [
+                {"name": "Throw Button", "id": "throw", "position": [0, -1.2, 3], "scale": [0.55, 0.55, 1],
+                 "components": [
                     {"type": "SpriteRenderer", "sprite": {"asset": "Sprites/UI/KitStar"}, "color": [1, 1, 1, 1]},
                     {"type": "BoxCollider", "size": [0.64, 0.64, 0.2]},
                     {"type": "ButtonSprite", "targetGraphic": "throw", "boxCollider": "throw",
@@ -168,22 +169,28 @@ def _obstacles():
     # while it stands between the camera and the player.
     walls = [_box("Wall North", (0, 1.5, 12), (3, 3, 0.6), _m("Slate"), extra=[{"type": "NavMeshSourceTag"}]),
              _box("Wall South", (6, 1.5, 9), (3, 3, 0.6), _m("Slate"), extra=[{"type": "NavMeshSourceTag"}])]
-    arch = {"name": "Arch", "position": [3, 0, 22], "components": _mesh("Box", [0.01, 0.01, 0.01], _m("Coral")) + [
+    # The combiner works in world coordinates, so the arch's root stays at the origin; its own
+    # speck of a mesh (hidden in the floor) gives the navigation tag a filter from the start.
+    ax, az = 3, 22
+    arch = {"name": "Arch", "components": [
+        {"type": "MeshFilter", "mesh": {"type": "Box", "size": [0.01, 0.01, 0.01]}},
+        {"type": "MeshRenderer", "sharedMaterials": [_m("Coral")]},
         {"type": "MeshCombine"}, {"type": "NavMeshSourceTag"},
-        {"type": "BoxCollider", "center": [0, 3.3, 0], "size": [5, 0.6, 0.8]}],
+        {"type": "BoxCollider", "center": [ax, 3.3, az], "size": [5, 0.6, 0.8]}],
         "children": [
-            {"name": "Left Post", "position": [-2.2, 1.5, 0], "components": _mesh("Box", [0.6, 3, 0.8], _m("Coral"))},
-            {"name": "Right Post", "position": [2.2, 1.5, 0], "components": _mesh("Box", [0.6, 3, 0.8], _m("Coral"))},
-            {"name": "Lintel", "position": [0, 3.3, 0], "components": _mesh("Box", [5, 0.6, 0.8], _m("Coral"))}]}
+            {"name": "Left Post", "position": [ax - 2.2, 1.5, az], "components": _mesh("Box", [0.6, 3, 0.8], _m("Coral"))},
+            {"name": "Right Post", "position": [ax + 2.2, 1.5, az], "components": _mesh("Box", [0.6, 3, 0.8], _m("Coral"))},
+            {"name": "Lintel", "position": [ax, 3.3, az], "components": _mesh("Box", [5, 0.6, 0.8], _m("Coral"))}]}
     return walls + [arch]
 
 
 def _billboard():
-    return {"name": "Sign", "position": [3, 2.2, 17], "components": [
+    # The sign turns to the camera; its post stays upright beside it.
+    return [{"name": "Sign", "position": [3, 2.4, 17], "components": [
         {"type": "SpriteRenderer", "sprite": {"asset": "Sprites/UI/KitSign"}, "color": [1, 1, 1, 1]},
-        {"type": "Billboard"}],
-        "children": [{"name": "Post", "position": [0, -1.1, 0],
-                      "components": _mesh("Cylinder", [0.12, 1.6, 0.12], _m("Slate"))}]}
+        {"type": "Billboard"}]},
+        {"name": "Sign Post", "position": [3, 0.9, 17.05],
+         "components": _mesh("Cylinder", [0.12, 1.8, 0.12], _m("Slate"))}]
 
 
 def _flight():
@@ -239,15 +246,16 @@ def _navigation():
 
 
 def _canvas(scaler):
-    pill = {"name": "Title", "components": [_rect((0.5, 1), size=(250, 64), position=(0, -52)),
+    # Laid out for the narrowest canvas (483 units on a 720 x 1600 phone): 12 + 120 + 190 + 120 + 12.
+    pill = {"name": "Title", "components": [_rect((0.5, 1), size=(190, 64), position=(0, -52)),
                                             _img(CREAM, "RoundedBox", sliced=True)],
-            "children": [_label("Text", "SCENE KIT", 30, _stretch(), SLATE)]}
-    back = _face_button("Back", CORAL, [_call("back", "BackToMainScene", "Go")], (150, 72), (88, -52),
+            "children": [_label("Text", "SCENE KIT", 26, _stretch(), SLATE)]}
+    back = _face_button("Back", CORAL, [_call("back", "BackToMainScene", "Go")], (120, 72), (72, -52),
                         [_label("Label", "BACK", 28, _stretch(bottom=6), WHITE)], anchor=(0, 1), ident="back")
     back["components"].append({"type": "BackToMainScene"})
-    slow = _face_button("Slow", GREEN, [_call("hub", "TimeManager", "DoSlowmotion", True)], (150, 72), (-88, -52),
+    slow = _face_button("Slow", GREEN, [_call("hub", "TimeManager", "DoSlowmotion", True)], (120, 72), (-72, -52),
                         [_label("Label", "SLOW", 28, _stretch(bottom=6), WHITE)], anchor=(1, 1))
-    hint = {"name": "Hint", "components": [_rect((0.5, 0), size=(440, 96), position=(0, 250)),
+    hint = {"name": "Hint", "components": [_rect((0.5, 1), size=(440, 96), position=(0, -150)),
                                           _img(SLATE[:3] + [0.85], "RoundedBox", sliced=True),
                                           {"type": "ECdestroyMe", "deathtimer": 8}],
             "children": [_label("Text", "Swipe to turn or hop. Tap the star to throw the ball.", 22,
@@ -264,7 +272,7 @@ def _canvas(scaler):
 
 def showcase_scene(scaler):
     objects = [_hub(), _camera(), {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-               {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "intensity": 1}]},
-               _floor()] + _player() + _rotators() + [_mover()] + _obstacles() + [_billboard()] + \
+               {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "lightType": "Directional", "intensity": 1}]},
+               _floor()] + _player() + _rotators() + [_mover()] + _obstacles() + _billboard() + \
         _flight() + _particles() + _debug_row() + [_navigation(), _canvas(scaler)]
     return {"objects": objects}

@@ -22,6 +22,7 @@ import struct
 import wave
 
 import content_dialogs
+import content_kit
 import content_screens
 import content_services
 import content_services2
@@ -446,7 +447,7 @@ def main_scene(max_level, max_boss):
 
 
 def placeholder_scene(title, back):
-    """Build indexes 1 and 2: a title, and on the second a button back to the main scene."""
+    """Build index 1: a title, and optionally a button back to the main scene."""
     children = [{"name": "Title", "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 0.6], "anchorMax": [0.5, 0.6], "sizeDelta": [500, 80]},
         {"type": "Text", "text": title, "fontSize": 40, "alignment": "MiddleCenter", "color": [1, 1, 1, 1]}]}]
@@ -528,14 +529,15 @@ def main():
         solutions[name] = solution
         scenes.append("Assets/Scenes/%s.json" % name)
     scenes.insert(1, "Assets/Scenes/Menu.json")
-    scenes.insert(2, "Assets/Scenes/Extra.json")
+    scenes.insert(2, "Assets/Scenes/Showcase.json")
     write("Scenes/Main.json", content_toolkit.outline_titles(main_scene(normal, boss)))
     content_services2.add_settings(content_services.SETTINGS)
     content_services.write_settings(write)
     content_services2.write_pictures(ASSETS, write)
     content_toolkit.write_settings(write)
     write("Scenes/Menu.json", content_toolkit.outline_titles(placeholder_scene("QUORVANE", False)))
-    write("Scenes/Extra.json", content_toolkit.outline_titles(placeholder_scene("MORE GAMES", True)))
+    content_kit.write_assets(write, ASSETS)
+    write("Scenes/Showcase.json", content_kit.showcase_scene(SCALER))
     write("build.json", {"scenes": scenes})
     os.makedirs(os.path.join(ROOT, "tests", "data"), exist_ok=True)
     with open(os.path.join(ROOT, "tests", "data", "level_solutions.json"), "w") as f:

@@ -6,6 +6,9 @@
 #include "Components/Helper/SwipeGesture.h"
 #include "platform/Core/Time.h"
 #include "platform/Core/Transform.h"
+#include "platform/Navigation/NavMesh.h"
+#include "platform/Navigation/NavMeshHit.h"
+#include "platform/Navigation/NavMeshPath.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
@@ -38,6 +41,30 @@ void ShowcasePlayer::OnSwipe(const std::string& swipeDirection, Vector3 /*swipeR
     }
 }
 
+Vector3 ShowcasePlayer::Heading(Vector3 from, Vector3 goal) {
+    repath_ -= Time::deltaTime();
+    if (repath_ <= 0 || (goal - pathGoal_).sqrMagnitude() > kArrive * kArrive) {
+        repath_ = kRepathSeconds;
+        pathGoal_ = goal;
+        corners_.clear();
+        // The floor's mesh reaches only so far around the walker: head for a point within it.
+        const Vector3 near = from + Vector3::ClampMagnitude(goal - from, kPathReach);
+        NavMeshHit onMesh;
+        NavMeshPath path;
+        if (NavMesh::SamplePosition(near, onMesh, kPathReach, NavMesh::AllAreas) &&
+            NavMesh::CalculatePath(from, onMesh.position, NavMesh::AllAreas, path))
+            corners_ = path.corners;
+        if (!corners_.empty()) corners_.erase(corners_.begin());  // where it stands
+    }
+    while (!corners_.empty()) {
+        Vector3 corner = corners_.front();
+        corner.y = groundY_;
+        if ((corner - from).magnitude() > kArrive) return corner;
+        corners_.erase(corners_.begin());
+    }
+    return goal;
+}
+
 void ShowcasePlayer::Update() {
     Transform* t = transform();
     Vector3 p = t->position();
@@ -48,11 +75,12 @@ void ShowcasePlayer::Update() {
         if (const Transform* goal = waypoints[next].TryGet()) {
             Vector3 target = goal->position();
             target.y = groundY_;
-            const Vector3 to = target - p;
-            if (to.magnitude() <= kArrive) {
+            if ((target - p).magnitude() <= kArrive) {
                 next = ((next + step) % count + count) % count;
             } else {
-                p = Vector3::MoveTowards(p, target, speed * Time::deltaTime());
+                const Vector3 heading = Heading(p, target);
+                const Vector3 to = heading - p;
+                p = Vector3::MoveTowards(p, heading, speed * Time::deltaTime());
                 t->SetRotation(Quaternion::LookRotation(to.normalized(), Vector3::up));
             }
         }

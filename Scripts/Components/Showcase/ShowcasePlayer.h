@@ -1,5 +1,7 @@
 // ShowcasePlayer: the walker of the scene kit's showcase. It walks its loop of waypoints at
-// `speed`; a swipe left or right turns it round on the loop, a swipe up or down makes it hop.
+// `speed`, along a path on the navigation mesh when there is one (so it goes round obstacles;
+// straight on without one); a swipe left or right turns it round on the loop, a swipe up or down
+// makes it hop.
 // The kit's own pieces stay data-driven; only this walker is showcase code.
 #pragma once
 
@@ -11,9 +13,11 @@
 
 class ShowcasePlayer : public Component {
 public:
-    static constexpr float kArrive = 0.05f;     // world units: a waypoint counts as reached
-    static constexpr float kHopSeconds = 0.5f;  // game time of one hop
-    static constexpr float kHopHeight = 1.5f;   // world units
+    static constexpr float kArrive = 0.05f;        // world units: a waypoint counts as reached
+    static constexpr float kHopSeconds = 0.5f;     // game time of one hop
+    static constexpr float kHopHeight = 1.5f;      // world units
+    static constexpr float kRepathSeconds = 0.5f;  // game time between path queries
+    static constexpr float kPathReach = 6;         // world units: how far ahead a path goes
 
     std::vector<Ref<Transform>> waypoints;  // the loop, walked in order
     float speed = 3;                        // world units per second of game time
@@ -31,5 +35,11 @@ protected:
     void Update() override;
 
 private:
+    // Where to head for on the way to `goal`: the next corner of a path on the navigation mesh,
+    // or the goal itself.
+    Vector3 Heading(Vector3 from, Vector3 goal);
     float groundY_ = 0;
+    std::vector<Vector3> corners_;
+    Vector3 pathGoal_;
+    float repath_ = 0;
 };
