@@ -1,6 +1,7 @@
 // Cost of one synchronous navigation-mesh rebuild over the local builder's default box
 // (80 × 20 × 80) on ground like the kit's showcase: an 80 × 80 terrain with gentle hills, twenty
-// box obstacles and one combined mesh of a few boxes.
+// box obstacles and one combined mesh of a few boxes; with the default voxel size and two coarser
+// ones (the cost follows the number of voxel columns).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -66,7 +67,9 @@ struct Ground {
 void NavMeshRebuild(benchmark::State& state) {
     Ground ground;
     auto data = std::make_shared<NavMeshData>();
-    const NavMeshBuildSettings settings = NavMesh::GetSettingsByID(0);
+    // Argument 0: the default settings; otherwise the voxel size in hundredths of a unit.
+    NavMeshBuildSettings settings = NavMesh::GetSettingsByID(0);
+    if (state.range(0) > 0) settings.voxelSize = static_cast<float>(state.range(0)) / 100.0f;
     const Bounds box({0, 0, 0}, {80, 20, 80});
     for (auto _ : state) {
         if (!NavMeshBuilder::UpdateNavMeshData(data, settings, ground.sources, box))
@@ -76,7 +79,12 @@ void NavMeshRebuild(benchmark::State& state) {
     state.counters["polygons"] = data->polygonCount();
     state.counters["sources"] = static_cast<double>(ground.sources.size());
 }
-BENCHMARK(NavMeshRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(NavMeshRebuild)
+    ->ArgName("voxel")
+    ->Arg(0)
+    ->Arg(25)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

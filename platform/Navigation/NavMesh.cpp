@@ -46,7 +46,9 @@ std::shared_ptr<NavMeshData> NavMesh::RegisteredData(const NavMeshDataInstance& 
     return instance.id() != 0 && it != registrations.end() ? it->data : nullptr;
 }
 
-int NavMesh::registrationCount() { return static_cast<int>(registrations.size()); }
+int NavMesh::registrationCount() {
+    return static_cast<int>(registrations.size());
+}
 
 NavMeshBuildSettings NavMesh::GetSettingsByID(int agentTypeID) {
     NavMeshBuildSettings settings;
@@ -60,7 +62,8 @@ bool NavMesh::CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int 
     NavMeshPath candidate;
     for (const Registration& r : registrations) {
         const platform::detail::NavMeshTile* tile = r.data->tile();
-        if (!tile || !tile->FindPath(sourcePosition, targetPosition, kEndSearch, areaMask, candidate))
+        if (!tile ||
+            !tile->FindPath(sourcePosition, targetPosition, kEndSearch, areaMask, candidate))
             continue;
         if (candidate.status == NavMeshPathStatus::PathComplete) {
             path = std::move(candidate);

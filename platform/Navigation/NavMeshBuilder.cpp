@@ -26,16 +26,13 @@ bool NavMeshBuilder::UpdateNavMeshData(const std::shared_ptr<NavMeshData>& data,
                                        const Bounds& localBounds) {
     if (Refused(data, buildSettings)) return false;
     return platform::detail::NavMeshJobs::BuildNow(
-        *data, platform::detail::CollectGeometry(sources, localBounds), buildSettings,
-        localBounds);
+        *data, platform::detail::CollectGeometry(sources, localBounds), buildSettings, localBounds);
 }
 
-AsyncOperation NavMeshBuilder::UpdateNavMeshDataAsync(const std::shared_ptr<NavMeshData>& data,
-                                                      const NavMeshBuildSettings& buildSettings,
-                                                      const std::vector<NavMeshBuildSource>& sources,
-                                                      const Bounds& localBounds) {
+AsyncOperation NavMeshBuilder::UpdateNavMeshDataAsync(
+    const std::shared_ptr<NavMeshData>& data, const NavMeshBuildSettings& buildSettings,
+    const std::vector<NavMeshBuildSource>& sources, const Bounds& localBounds) {
     if (Refused(data, buildSettings)) return AsyncOperation{};
     return platform::detail::NavMeshJobs::Start(
-        data, platform::detail::CollectGeometry(sources, localBounds), buildSettings,
-        localBounds);
+        data, platform::detail::CollectGeometry(sources, localBounds), buildSettings, localBounds);
 }

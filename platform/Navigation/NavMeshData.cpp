@@ -5,6 +5,10 @@
 NavMeshData::NavMeshData() = default;
 NavMeshData::~NavMeshData() = default;
 
-Bounds NavMeshData::sourceBounds() const { return tile_ ? tile_->bounds() : Bounds{}; }
+Bounds NavMeshData::sourceBounds() const {
+    return tile_ ? tile_->bounds() : Bounds{};
+}
 
-int NavMeshData::polygonCount() const { return tile_ ? tile_->polygonCount() : 0; }
+int NavMeshData::polygonCount() const {
+    return tile_ ? tile_->polygonCount() : 0;
+}

@@ -13,11 +13,6 @@ namespace {
 const RegisterComponent<MeshCombine> registration("MeshCombine");
 }
 
-void MeshCombine::Awake() {
-    if (!GetComponent<MeshFilter>()) gameObject()->AddComponent<MeshFilter>();
-    if (!GetComponent<MeshRenderer>()) gameObject()->AddComponent<MeshRenderer>();
-}
-
 void MeshCombine::Start() {
     const std::vector<MeshFilter*> meshFilters = GetComponentsInChildren<MeshFilter>();
     Debug::Log("Total mesh found " + std::to_string(meshFilters.size()));
@@ -25,10 +20,13 @@ void MeshCombine::Start() {
     std::vector<CombineInstance> combine;
     combine.reserve(meshFilters.size());
     for (MeshFilter* filter : meshFilters) {
-        CombineInstance entry;
-        entry.mesh = filter->sharedMesh();
-        entry.transform = filter->transform()->localToWorldMatrix();
-        combine.push_back(entry);
+        // A filter without a mesh (the parent's own, before it gets one) adds nothing.
+        if (Mesh* mesh = filter->sharedMesh()) {
+            CombineInstance entry;
+            entry.mesh = mesh;
+            entry.transform = filter->transform()->localToWorldMatrix();
+            combine.push_back(entry);
+        }
         filter->gameObject()->SetActive(false);
     }
 
@@ -36,6 +34,10 @@ void MeshCombine::Start() {
     // while it is certainly still there.
     Mesh* combined = Mesh::Create();
     combined->CombineMeshes(combine, true, true);
-    if (auto* own = GetComponent<MeshFilter>()) own->setMesh(combined);
+    // Scene data may leave out the filter and renderer the combined mesh needs; they are added.
+    MeshFilter* own = GetComponent<MeshFilter>();
+    if (!own) own = gameObject()->AddComponent<MeshFilter>();
+    if (!GetComponent<MeshRenderer>()) gameObject()->AddComponent<MeshRenderer>();
+    own->setMesh(combined);
     gameObject()->SetActive(true);
 }

@@ -1,4 +1,5 @@
-// RagdollCloner: a placeholder scenes may carry; it does nothing (there is no edit mode here for it to run in).
+// RagdollCloner: a placeholder scenes may carry; it does nothing (there is no edit mode here for it
+// to run in).
 #pragma once
 
 #include "platform/Core/Component.h"

@@ -17,13 +17,10 @@ constexpr float kQuantStep = 0.1f;
 bool quantizeWarned = false;
 const RunStatics resets{quantizeWarned};
 
-const RegisterComponent<LocalNavMeshBuilder> registration("LocalNavMeshBuilder", -102,
-                                                          [](auto& t) {
-                                                              t.Field("m_Tracked",
-                                                                      &LocalNavMeshBuilder::m_Tracked);
-                                                              t.Field("m_Size",
-                                                                      &LocalNavMeshBuilder::m_Size);
-                                                          });
+const RegisterComponent<LocalNavMeshBuilder> registration("LocalNavMeshBuilder", -102, [](auto& t) {
+    t.Field("m_Tracked", &LocalNavMeshBuilder::m_Tracked);
+    t.Field("m_Size", &LocalNavMeshBuilder::m_Size);
+});
 }  // namespace
 
 void LocalNavMeshBuilder::OnEnable() {
@@ -33,9 +30,13 @@ void LocalNavMeshBuilder::OnEnable() {
     UpdateNavMesh(false);
 }
 
-void LocalNavMeshBuilder::OnDisable() { m_Instance.Remove(); }
+void LocalNavMeshBuilder::OnDisable() {
+    m_Instance.Remove();
+}
 
-void LocalNavMeshBuilder::Start() { StartCoroutine(KeepBuilding()); }
+void LocalNavMeshBuilder::Start() {
+    StartCoroutine(KeepBuilding());
+}
 
 Routine LocalNavMeshBuilder::KeepBuilding() {
     auto finished = [this] { return m_Operation.isDone(); };
@@ -58,8 +59,8 @@ void LocalNavMeshBuilder::UpdateNavMesh(bool asyncUpdate) {
     const NavMeshBuildSettings defaultBuildSettings = NavMesh::GetSettingsByID(0);
     const Bounds bounds = QuantizedBounds();
     if (asyncUpdate)
-        m_Operation =
-            NavMeshBuilder::UpdateNavMeshDataAsync(m_NavMesh, defaultBuildSettings, m_Sources, bounds);
+        m_Operation = NavMeshBuilder::UpdateNavMeshDataAsync(m_NavMesh, defaultBuildSettings,
+                                                             m_Sources, bounds);
     else
         NavMeshBuilder::UpdateNavMeshData(m_NavMesh, defaultBuildSettings, m_Sources, bounds);
 }
@@ -72,8 +73,7 @@ Bounds LocalNavMeshBuilder::QuantizedBounds() const {
 Vector3 LocalNavMeshBuilder::Quantize(Vector3 v, Vector3 quant) {
     Vector3 out = v;
     for (int axis = 0; axis < 3; ++axis) {
-        const float q =
-            quant[axis] != 0.0f ? quant[axis] * std::floor(v[axis] / quant[axis]) : NAN;
+        const float q = quant[axis] != 0.0f ? quant[axis] * std::floor(v[axis] / quant[axis]) : NAN;
         if (std::isfinite(q)) {
             out[axis] = q;
         } else if (!quantizeWarned) {

@@ -6,9 +6,9 @@
 
 namespace platform::detail {
 struct NavGeometry {
-    std::vector<float> vertices;        // x, y, z per vertex, world space
-    std::vector<int> triangles;         // three vertex indexes per triangle
-    std::vector<unsigned char> areas;   // the source's area number, per triangle
+    std::vector<float> vertices;       // x, y, z per vertex, world space
+    std::vector<int> triangles;        // three vertex indexes per triangle
+    std::vector<unsigned char> areas;  // the source's area number, per triangle
 
     int vertexCount() const { return static_cast<int>(vertices.size() / 3); }
     int triangleCount() const { return static_cast<int>(areas.size()); }

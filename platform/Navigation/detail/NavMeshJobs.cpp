@@ -112,7 +112,9 @@ AsyncOperation NavMeshJobs::Start(const std::shared_ptr<NavMeshData>& data, NavG
     return operation;
 }
 
-int NavMeshJobs::pending() { return static_cast<int>(Jobs().size()); }
+int NavMeshJobs::pending() {
+    return static_cast<int>(Jobs().size());
+}
 
 void NavMeshJobs::Hold(bool hold) {
     {

@@ -45,7 +45,9 @@ dtQueryFilter FilterFor(int areaMask) {
     return filter;
 }
 
-Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+Vector3 ToVector(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 int AreaMaskOf(const dtNavMesh& mesh, dtPolyRef ref) {
     unsigned short flags = 0;
@@ -109,7 +111,8 @@ std::unique_ptr<NavMeshTile> NavMeshTile::Build(const NavGeometry& geometry,
                                 geometry.vertexCount(), geometry.triangles.data(), triangleCount,
                                 areas.data());
         for (size_t i = 0; i < areas.size(); ++i)
-            if (areas[i] != RC_NULL_AREA) areas[i] = static_cast<unsigned char>(geometry.areas[i] + 1);
+            if (areas[i] != RC_NULL_AREA)
+                areas[i] = static_cast<unsigned char>(geometry.areas[i] + 1);
         if (!rcRasterizeTriangles(&ctx, geometry.vertices.data(), geometry.vertexCount(),
                                   geometry.triangles.data(), areas.data(), triangleCount, *solid,
                                   cfg.walkableClimb))
@@ -130,8 +133,8 @@ std::unique_ptr<NavMeshTile> NavMeshTile::Build(const NavGeometry& geometry,
         return fail("the walkable regions could not be built");
 
     std::unique_ptr<rcContourSet, FreeContours> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                      *contours))
+    if (!contours ||
+        !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
         return fail("the region outlines could not be built");
     std::unique_ptr<rcPolyMesh, FreePolyMesh> polys(rcAllocPolyMesh());
     if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys))
@@ -148,7 +151,8 @@ std::unique_ptr<NavMeshTile> NavMeshTile::Build(const NavGeometry& geometry,
     for (int i = 0; i < polys->npolys; ++i) {
         const int area = polys->areas[i] == RC_NULL_AREA ? -1 : polys->areas[i] - 1;
         polys->areas[i] = static_cast<unsigned char>(std::max(area, 0));
-        polys->flags[i] = area >= 0 && area < kAreaBits ? static_cast<unsigned short>(1u << area) : 0;
+        polys->flags[i] =
+            area >= 0 && area < kAreaBits ? static_cast<unsigned short>(1u << area) : 0;
     }
 
     dtNavMeshCreateParams params{};
@@ -194,8 +198,7 @@ NavMeshTile::~NavMeshTile() {
     dtFreeNavMesh(mesh_);
 }
 
-bool NavMeshTile::Nearest(Vector3 point, Vector3 halfExtents, int areaMask,
-                          NavMeshHit& hit) const {
+bool NavMeshTile::Nearest(Vector3 point, Vector3 halfExtents, int areaMask, NavMeshHit& hit) const {
     hit = NavMeshHit{};
     if (!query_) return false;
     const dtQueryFilter filter = FilterFor(areaMask);
@@ -230,8 +233,8 @@ bool NavMeshTile::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents, int ar
 
     dtPolyRef polys[kMaxPathPolys];
     int polyCount = 0;
-    const dtStatus found =
-        query_->findPath(startRef, endRef, startPos, endPos, &filter, polys, &polyCount, kMaxPathPolys);
+    const dtStatus found = query_->findPath(startRef, endRef, startPos, endPos, &filter, polys,
+                                            &polyCount, kMaxPathPolys);
     if (dtStatusFailed(found) || polyCount == 0) return false;
     bool partial = dtStatusDetail(found, DT_PARTIAL_RESULT) != 0;
     if (polys[polyCount - 1] != endRef) {
@@ -242,8 +245,8 @@ bool NavMeshTile::FindPath(Vector3 from, Vector3 to, Vector3 halfExtents, int ar
 
     float corners[kMaxCorners * 3];
     int cornerCount = 0;
-    if (dtStatusFailed(query_->findStraightPath(startPos, endPos, polys, polyCount, corners, nullptr,
-                                                nullptr, &cornerCount, kMaxCorners)) ||
+    if (dtStatusFailed(query_->findStraightPath(startPos, endPos, polys, polyCount, corners,
+                                                nullptr, nullptr, &cornerCount, kMaxCorners)) ||
         cornerCount == 0)
         return false;
     path.corners.reserve(static_cast<size_t>(cornerCount));

@@ -68,7 +68,8 @@ void AddTerrain(NavGeometry& out, const TerrainData& terrain, const Matrix4x4& m
     const float cellX = size.x / static_cast<float>(n - 1);
     const float cellZ = size.z / static_cast<float>(n - 1);
     auto cellRange = [n](float from, float to, float cell, int& first, int& last) {
-        first = static_cast<int>(std::clamp(std::floor(from / cell), 0.0f, static_cast<float>(n - 2)));
+        first =
+            static_cast<int>(std::clamp(std::floor(from / cell), 0.0f, static_cast<float>(n - 2)));
         last = static_cast<int>(std::clamp(std::floor(to / cell), 0.0f, static_cast<float>(n - 2)));
     };
     if (hi.x < corner.x || lo.x > corner.x + size.x || hi.z < corner.z || lo.z > corner.z + size.z)
@@ -77,8 +78,7 @@ void AddTerrain(NavGeometry& out, const TerrainData& terrain, const Matrix4x4& m
     cellRange(lo.x - corner.x, hi.x - corner.x, cellX, x0, x1);
     cellRange(lo.z - corner.z, hi.z - corner.z, cellZ, z0, z1);
     auto at = [&](int x, int z) {
-        return Vector3{corner.x + static_cast<float>(x) * cellX,
-                       corner.y + terrain.GetHeight(x, z),
+        return Vector3{corner.x + static_cast<float>(x) * cellX, corner.y + terrain.GetHeight(x, z),
                        corner.z + static_cast<float>(z) * cellZ};
     };
     for (int z = z0; z <= z1; ++z) {
@@ -98,8 +98,8 @@ NavGeometry CollectGeometry(const std::vector<NavMeshBuildSource>& sources, cons
     for (const NavMeshBuildSource& source : sources) {
         Object* object = source.sourceObject.TryGet();
         if (!object) continue;
-        const unsigned char area =
-            static_cast<unsigned char>(source.area >= 0 && source.area <= kMaxArea ? source.area : 0);
+        const unsigned char area = static_cast<unsigned char>(
+            source.area >= 0 && source.area <= kMaxArea ? source.area : 0);
         if (source.shape == NavMeshBuildSourceShape::Mesh) {
             if (const auto* mesh = dynamic_cast<const Mesh*>(object))
                 AddMesh(out, *mesh, source.transform, area, lo, hi);

@@ -117,7 +117,8 @@ TEST_F(NavMeshTest, ALaterUpdateSupersedesABuildInFlightAndFreedDataIsLeftAlone)
     NavMeshDataInstance orphanRegistration = NavMesh::AddNavMeshData(orphan);
 
     NavMeshJobs::Hold(true);
-    AsyncOperation stale = NavMeshBuilder::UpdateNavMeshDataAsync(data, settings, {Floor(), Wall()}, box);
+    AsyncOperation stale =
+        NavMeshBuilder::UpdateNavMeshDataAsync(data, settings, {Floor(), Wall()}, box);
     AsyncOperation freed = NavMeshBuilder::UpdateNavMeshDataAsync(orphan, settings, {Floor()}, box);
     orphanRegistration.Remove();
     orphan.reset();
@@ -157,8 +158,8 @@ TEST_F(NavMeshTest, NearestPointsRespectTheDistanceAndTheAreaMask) {
     NavMesh::AddNavMeshData(data);
     // The ground's right half is area 3.
     ASSERT_TRUE(NavMeshBuilder::UpdateNavMeshData(
-        data, settings, {Box({-5, -0.1f, 0}, {10, 0.2f, 20}), Box({5, -0.1f, 0}, {10, 0.2f, 20}, 3)},
-        box));
+        data, settings,
+        {Box({-5, -0.1f, 0}, {10, 0.2f, 20}), Box({5, -0.1f, 0}, {10, 0.2f, 20}, 3)}, box));
     struct Case {
         Vector3 point;
         float maxDistance;
@@ -191,7 +192,8 @@ TEST_F(NavMeshTest, ATerrainIsWalkedOnAtItsHeight) {
     // A ramp rising along x from 0 to 2 units.
     std::vector<std::vector<float>> rows(33, std::vector<float>(33));
     for (auto& row : rows)
-        for (int x = 0; x < 33; ++x) row[static_cast<size_t>(x)] = 0.5f * static_cast<float>(x) / 32.0f;
+        for (int x = 0; x < 33; ++x)
+            row[static_cast<size_t>(x)] = 0.5f * static_cast<float>(x) / 32.0f;
     terrain.SetHeights(0, 0, rows);
     NavMeshBuildSource source;
     source.shape = NavMeshBuildSourceShape::Terrain;
@@ -223,7 +225,8 @@ TEST_F(NavMeshTest, RefusedBuildsLogAndKeepTheMeshServed) {
     EXPECT_EQ(NavMesh::GetSettingsByID(1).agentTypeID, -1);
     EXPECT_FALSE(NavMeshBuilder::UpdateNavMeshData(data, NavMesh::GetSettingsByID(1), {}, box));
     EXPECT_FALSE(NavMeshBuilder::UpdateNavMeshData(data, zeroVoxel, {}, box));
-    EXPECT_FALSE(NavMeshBuilder::UpdateNavMeshData(data, settings, {}, Bounds({0, 0, 0}, {0, 0, 0})));
+    EXPECT_FALSE(
+        NavMeshBuilder::UpdateNavMeshData(data, settings, {}, Bounds({0, 0, 0}, {0, 0, 0})));
     EXPECT_FALSE(NavMeshBuilder::UpdateNavMeshData(nullptr, settings, {Floor()}, box));
     EXPECT_EQ(LoggedCount("NavMeshBuilder:"), 4);
     EXPECT_EQ(data->polygonCount(), polygons);

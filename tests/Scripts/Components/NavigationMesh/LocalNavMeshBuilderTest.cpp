@@ -45,14 +45,16 @@ protected:
         return NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0}, NavMesh::AllAreas, path) &&
                path.status == NavMeshPathStatus::PathComplete && path.corners.size() == 2;
     }
-    // Steps until the builder's current rebuild is swapped in.
+    // Steps until the rebuild running now is swapped in (the builder has started the next one by
+    // the time Step returns).
     void StepUntilRebuilt(LocalNavMeshBuilder& builder) {
-        Step();
-        for (int frame = 0; frame < 5000 && !builder.m_Operation.isDone(); ++frame) {
+        if (builder.m_Operation.isDone()) Step();  // the loop starts with the first frame
+        const AsyncOperation running = builder.m_Operation;
+        for (int frame = 0; frame < 5000 && !running.isDone(); ++frame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Step();
         }
-        ASSERT_TRUE(builder.m_Operation.isDone());
+        ASSERT_TRUE(running.isDone());
     }
     std::unique_ptr<Mesh> box = Mesh::CreatePrimitive({PrimitiveType::Box, Vector3::one});
 };
