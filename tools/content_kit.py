@@ -12,7 +12,7 @@ the narrow view of a tall phone: everything the player passes stands within 3 un
 import math
 
 from content_dialogs import (CORAL, CREAM, GREEN, SLATE, WHITE, _call, _circle, _flat, _img, _label, _picture,
-                             _rect, _rounded_rect, _stretch, _text)
+                             _rect, _ring, _rounded_rect, _stretch)
 from content_screens import _face_button, _polygon, _star_points
 
 TEAL = [0.13, 0.34, 0.42]
@@ -52,6 +52,7 @@ def write_assets(write, assets):
         (_rounded_rect(28, 80, 164, 100, 10), _flat((0.95, 0.43, 0.37, 1))),
         (_rounded_rect(28, 54, 134, 74, 10), _flat((0.27, 0.73, 0.42, 1))),
         (_rounded_rect(28, 28, 104, 48, 10), _flat((0.98, 0.72, 0.16, 1)))])
+    pictures["KitRing"] = _picture(assets, "KitRing", 128, 128, [(_ring(64, 64, 54, 7), _flat((1, 1, 1, 1)))])
     for name, (texture, sprite) in pictures.items():
         write("Resources/Textures/UI/%s.json" % name, texture)
         write("Resources/Sprites/UI/%s.json" % name, sprite)
@@ -102,7 +103,7 @@ def _player():
                  for k, (x, z) in enumerate(WAYPOINTS)]
     player = {"name": "Player", "id": "player", "position": [0, 0, 0], "components": [
         {"type": "ShowcasePlayer", "waypoints": ["wp%d" % k for k in range(len(WAYPOINTS))],
-         "speed": PLAYER_SPEED},
+         "speed": PLAYER_SPEED, "landingRing": "ring"},
         {"type": "SwipeGesture"},
         {"type": "KinematicVelocity"},
         {"type": "Direction", "delay": 0.25},
@@ -112,7 +113,12 @@ def _player():
             {"name": "Visor", "position": [0, 1.15, 0.33], "components": _mesh("Box", [0.5, 0.22, 0.2], _m("Cream"))}]}
     ring = {"name": "Player Ring", "components": _mesh("Cylinder", [1.4, 0.02, 1.4], _m("Gold")) + [
         {"type": "Follower", "target": "player", "offset": [0, 0.02, 0]}]}
-    return [{"name": "Path", "children": waypoints}, player, ring]
+    # Where a hop lands, a ring lying on the floor grows and fades, then switches itself off.
+    landing = {"name": "Landing Ring", "id": "ring", "active": False, "components": [
+        {"type": "PerfectCircle", "sprite": "ringSprite", "scaleSpeed": 5}],
+        "children": [{"name": "Ring Sprite", "id": "ringSprite", "rotation": [90, 0, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": {"asset": "Sprites/UI/KitRing"}, "color": GOLD3 + [1]}]}]}
+    return [{"name": "Path", "children": waypoints}, player, ring, landing]
 
 
 def _camera():

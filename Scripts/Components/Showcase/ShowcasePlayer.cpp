@@ -17,6 +17,7 @@ const RegisterComponent<ShowcasePlayer> registration("ShowcasePlayer", 0, [](aut
     t.Field("speed", &ShowcasePlayer::speed);
     t.Field("next", &ShowcasePlayer::next);
     t.Field("step", &ShowcasePlayer::step);
+    t.Field("landingRing", &ShowcasePlayer::landingRing);
 });
 }  // namespace
 
@@ -88,9 +89,13 @@ void ShowcasePlayer::Update() {
     if (hop >= 0) {
         hop += Time::deltaTime();
         const float f = hop / kHopSeconds;
-        if (f >= 1)
+        if (f >= 1) {
             hop = -1;
-        else
+            if (GameObject* ring = landingRing.TryGet()) {
+                ring->transform()->SetPosition({p.x, p.y + kRingLift, p.z});
+                ring->SetActive(true);
+            }
+        } else
             p.y = MathParabola::Parabola(p, p, kHopHeight, f).y;
     }
     t->SetPosition(p);
