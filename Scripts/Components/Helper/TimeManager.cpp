@@ -17,8 +17,15 @@ void TimeManager::Awake() {
     Instance.Claim(this);
 }
 
+void TimeManager::OnDestroy() {
+    if (!slowed_) return;
+    Time::timeScale = 1;
+    Time::fixedDeltaTime = kNormalFixedStep;
+}
+
 void TimeManager::DoSlowmotion(bool autoOff) {
     StopAllCoroutines();
+    slowed_ = true;
     Time::timeScale = slowdownFactor;
     Time::fixedDeltaTime = slowdownFactor * kNormalFixedStep;
     if (autoOff) StartCoroutine(IE_StopSlowmotion());
@@ -39,4 +46,5 @@ Routine TimeManager::IE_StopSlowmotion() {
         Time::fixedDeltaTime = kNormalFixedStep;
         co_await NextFrame;
     }
+    slowed_ = false;
 }

@@ -28,4 +28,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
+
+private:
+    bool slowed_ = false;  // from DoSlowmotion until a recovery reaches normal speed
 };

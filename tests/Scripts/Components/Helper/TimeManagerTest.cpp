@@ -68,4 +68,12 @@ TEST_F(TimeManagerTest, StoppingAtNormalSpeedKeepsTheScaleAndRestoresTheFixedSte
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.02f);
 }
 
+TEST_F(TimeManagerTest, LeavingTheSceneWhileSlowPutsNormalSpeedBack) {
+    manager->DoSlowmotion(false);
+    Destroy(manager->gameObject());
+    Step(1, kFrame);
+    EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime, 0.02f);
+}
+
 }  // namespace
