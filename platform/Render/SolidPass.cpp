@@ -53,7 +53,6 @@ void SolidPass::Begin(int width, int height) {
             std::fill_n(colour_.begin() + static_cast<ptrdiff_t>(y) * width_ + extent_.x0,
                         extent_.x1 - extent_.x0, 0u);
     }
-    std::fill(depth_.begin(), depth_.end(), -std::numeric_limits<float>::infinity());
     extent_ = {width_, height_, 0, 0};
     triangles_ = 0;
     seeThrough_.clear();
@@ -63,7 +62,9 @@ void SolidPass::Render(const Camera& camera, int width, int height, float scaleX
                        const Light& light, const std::vector<MeshRenderer*>& meshes,
                        const std::vector<Terrain*>& terrains) {
     Begin(width, height);
-    if (width_ == 0 || height_ == 0) return;
+    // A board without solids costs nothing here.
+    if (width_ == 0 || height_ == 0 || (meshes.empty() && terrains.empty())) return;
+    std::fill(depth_.begin(), depth_.end(), -std::numeric_limits<float>::infinity());
     const Matrix4x4 view = camera.worldToCameraMatrix();
     projection_ = camera.projectionMatrix();
     orthographic_ = camera.orthographic;
@@ -223,35 +224,62 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
     }
     const uint32_t packed = PackRgba(color.WithAlpha(255));
     const double inverseArea = 1.0 / area;
+    // Depth is a plane across the screen: its step along a row, from the barycentric weights.
+    double depthStep = 0;
+    for (int k = 0; k < 3; ++k) depthStep += e[k].dx * static_cast<double>(v[k]->depth);
+    depthStep *= inverseArea;
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5;
+        // The row's span inside all three edges, a pixel wider each side than the exact
+        // bounds; the test per pixel below settles the ends.
+        double lo = x0, hi = x1;
+        bool empty = false;
+        for (int k = 0; k < 3; ++k) {
+            const double atZero = e[k].dy * py + e[k].c;  // the edge function at x = 0
+            if (e[k].dx > 0)
+                lo = std::max(lo, -atZero / e[k].dx - 1.5);
+            else if (e[k].dx < 0)
+                hi = std::min(hi, -atZero / e[k].dx + 1.5);
+            else
+                empty = empty || atZero < 0;
+        }
+        if (empty || !(lo < hi)) continue;
+        const int from = static_cast<int>(std::ceil(lo));
+        const int to = std::min(x1, static_cast<int>(hi));
         double w[3];
-        for (int k = 0; k < 3; ++k) w[k] = e[k].dx * (x0 + 0.5) + e[k].dy * py + e[k].c;
+        for (int k = 0; k < 3; ++k) w[k] = e[k].dx * (from + 0.5) + e[k].dy * py + e[k].c;
+        double depth =
+            (w[0] * static_cast<double>(v[0]->depth) + w[1] * static_cast<double>(v[1]->depth) +
+             w[2] * static_cast<double>(v[2]->depth)) *
+            inverseArea;
         const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
-        for (int x = x0; x < x1; ++x) {
+        int drawnFrom = to, drawnTo = from;
+        for (int x = from; x < to; ++x) {
             bool inside = true;
             for (int k = 0; k < 3; ++k) inside = inside && (w[k] > 0 || (w[k] == 0 && e[k].owns));
             if (inside) {
-                const float depth = static_cast<float>((w[0] * static_cast<double>(v[0]->depth) +
-                                                        w[1] * static_cast<double>(v[1]->depth) +
-                                                        w[2] * static_cast<double>(v[2]->depth)) *
-                                                       inverseArea);
+                const auto d = static_cast<float>(depth);
                 float& stored = depth_[row + static_cast<size_t>(x)];
-                if (depth > stored) {
+                if (d > stored) {
                     uint32_t& pixel = colour_[row + static_cast<size_t>(x)];
                     if (blend) {
                         pixel = Over(pixel, color);
                     } else {
-                        stored = depth;
+                        stored = d;
                         pixel = packed;
                     }
-                    extent_.x0 = std::min(extent_.x0, x);
-                    extent_.x1 = std::max(extent_.x1, x + 1);
-                    extent_.y0 = std::min(extent_.y0, y);
-                    extent_.y1 = std::max(extent_.y1, y + 1);
+                    drawnFrom = std::min(drawnFrom, x);
+                    drawnTo = x + 1;
                 }
             }
             for (int k = 0; k < 3; ++k) w[k] += e[k].dx;
+            depth += depthStep;
+        }
+        if (drawnFrom < drawnTo) {
+            extent_.x0 = std::min(extent_.x0, drawnFrom);
+            extent_.x1 = std::max(extent_.x1, drawnTo);
+            extent_.y0 = std::min(extent_.y0, y);
+            extent_.y1 = std::max(extent_.y1, y + 1);
         }
     }
 }

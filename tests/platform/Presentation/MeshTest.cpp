@@ -182,4 +182,34 @@ TEST_F(MeshDataTest, FiltersLoadPrimitivesAndKeepOwnCopiesApart) {
     EXPECT_EQ(second->GetComponent<MeshFilter>()->sharedMesh(), own);
 }
 
+TEST_F(MeshDataTest, FiltersFreeTheMeshesTheyOwnAndNoOthers) {
+    const size_t before = Object::liveCount();
+    GameObject* go = GameObject::Create("Combined");
+    auto* filter = go->AddComponent<MeshFilter>();
+    Ref<Mesh> made = Mesh::Create("made");  // as a combine makes one: the filter takes it over
+    filter->setMesh(made.get());
+    Ref<Mesh> kept = Mesh::Create("kept");
+    GameObject* other = GameObject::Create("Owner");
+    other->AddComponent<MeshFilter>()->setMesh(kept.get());
+
+    // Replaced in this frame, the first mesh still answers until a later change.
+    Ref<Mesh> second = Mesh::Create("second");
+    filter->setMesh(second.get());
+    EXPECT_TRUE(made);
+    Step();
+    filter->setMesh(second.get());
+    filter->setSharedMesh(nullptr);
+    EXPECT_TRUE(second) << "dropped in this frame";
+    Step();
+    filter->setSharedMesh(nullptr);
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(second);
+
+    Destroy(go);
+    Destroy(other);
+    Step();
+    EXPECT_FALSE(kept) << "taken over by the other filter, freed with it";
+    EXPECT_EQ(Object::liveCount(), before);
+}
+
 }  // namespace
