@@ -34,9 +34,14 @@ void MeshCombine::Start() {
     // while it is certainly still there.
     Mesh* combined = Mesh::Create();
     combined->CombineMeshes(combine, true, true);
-    // Scene data may leave out the filter and renderer the combined mesh needs; they are added.
+    // Scene data may leave out the filter and renderer the combined mesh needs; they are added,
+    // and the object goes through the same deactivation as one that carried them, so its other
+    // components (a navigation source tag) see the new filter when it comes back on.
     MeshFilter* own = GetComponent<MeshFilter>();
-    if (!own) own = gameObject()->AddComponent<MeshFilter>();
+    if (!own) {
+        gameObject()->SetActive(false);
+        own = gameObject()->AddComponent<MeshFilter>();
+    }
     if (!GetComponent<MeshRenderer>()) gameObject()->AddComponent<MeshRenderer>();
     own->setMesh(combined);
     gameObject()->SetActive(true);
