@@ -1,6 +1,7 @@
 #include "Components/Helper/ClearSight.h"
 
 #include "Components/Helper/AutoTransparent.h"
+#include "platform/Core/Log.h"
 #include "platform/Core/Transform.h"
 #include "platform/Physics/Collider.h"
 #include "platform/Physics/Physics.h"
@@ -17,6 +18,7 @@ const RegisterComponent<ClearSight> registration("ClearSight", 0, [](auto& t) {
 
 void ClearSight::Update() {
     const Transform* t = transform();
+    Debug::DrawRay(t->position(), t->forward() * DistanceToPlayer);  // an editor's view only
     for (const RaycastHit& hit :
          Physics::RaycastAll(t->position(), t->forward(), DistanceToPlayer)) {
         GameObject* hitObject = hit.gameObject();
