@@ -1,6 +1,6 @@
 // Light: a light source. The renderer shades meshes and terrains by the first enabled
 // directional light on an active object (its transform's forward is the direction the light
-// travels); without one, by a fixed sun from above, front left.
+// travels); without one, by a fixed sun: the direction of a light turned (50, -30, 0).
 #pragma once
 
 #include <array>

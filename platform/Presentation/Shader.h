@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "platform/Core/Object.h"
 #include "platform/Scene/SerializerFwd.h"

@@ -173,7 +173,7 @@ void SceneRenderer::Prepare() {
         solids_.Render(*camera, width_, height_,
                        static_cast<float>(width_) / static_cast<float>(Screen::width()),
                        static_cast<float>(height_) / static_cast<float>(Screen::height()), light,
-                       world_.solidMeshes(), world_.terrains());
+                       {world_.solidMeshes(), world_.terrains(), world_.solidSprites()}, textures_);
         stats_.solidTriangles = solids_.triangleCount();
         if (options_.cacheStillBoard && view->orthographic()) {
             still = world_.stillCount();

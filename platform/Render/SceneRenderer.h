@@ -1,9 +1,10 @@
 // SceneRenderer: draws the running scenes with SDL2: the world from the main camera (seen by an
 // orthographic camera, primitive meshes by their outline in their material's "_BaseColor", the
-// flat board; meshes of triangles, terrains and everything a perspective camera sees as solids,
-// flat-shaded with a depth buffer by SolidPass; over them ropes through their particles,
-// sprites, lines, text meshes), then every canvas in sorting order, then the world's overlay
-// layer. Shapes are anti-aliased; texts are blended glyphs drawn by SDL_ttf.
+// flat board; meshes of triangles, terrains, and the meshes and sprites a perspective camera
+// sees, as solids with a depth buffer by SolidPass; over them ropes through their particles,
+// lines, particle bursts, text meshes and, seen orthographically, sprites), then every canvas in
+// sorting order, then the world's overlay layer. Shapes are anti-aliased; texts are blended
+// glyphs drawn by SDL_ttf.
 //
 // A frame is prepared (the scenes turned into a DrawList, the CPU side) and then submitted:
 //   - into a 32-bit surface (headless, or a window without an accelerated renderer): shapes are

@@ -10,6 +10,7 @@
 #include "platform/Presentation/Mesh.h"
 #include "platform/Presentation/Renderer.h"
 #include "platform/Presentation/Terrain.h"
+#include "platform/Render/TextureCache.h"
 
 namespace {
 
@@ -59,11 +60,14 @@ void SolidPass::Begin(int width, int height) {
 }
 
 void SolidPass::Render(const Camera& camera, int width, int height, float scaleX, float scaleY,
-                       const Light& light, const std::vector<MeshRenderer*>& meshes,
-                       const std::vector<Terrain*>& terrains) {
+                       const Light& light, const Solids& solids, TextureCache& textures) {
     Begin(width, height);
+    const auto& meshes = solids.meshes;
+    const auto& terrains = solids.terrains;
     // A board without solids costs nothing here.
-    if (width_ == 0 || height_ == 0 || (meshes.empty() && terrains.empty())) return;
+    if (width_ == 0 || height_ == 0 ||
+        (meshes.empty() && terrains.empty() && solids.sprites.empty()))
+        return;
     std::fill(depth_.begin(), depth_.end(), -std::numeric_limits<float>::infinity());
     const Matrix4x4 view = camera.worldToCameraMatrix();
     projection_ = camera.projectionMatrix();
@@ -135,13 +139,77 @@ void SolidPass::Render(const Camera& camera, int width, int height, float scaleX
             }
     }
 
+    for (const SpriteRenderer* sprite : solids.sprites) Sprite(*sprite, view, textures);
+
     std::stable_sort(
         seeThrough_.begin(), seeThrough_.end(),
         [](const SeeThrough& p, const SeeThrough& q) { return p.farthest > q.farthest; });
-    for (const SeeThrough& s : seeThrough_) Fill(s.v[0], s.v[1], s.v[2], s.color, true);
+    for (const SeeThrough& s : seeThrough_) Fill(s.v[0], s.v[1], s.v[2], s.color, true, s.image);
 }
 
-SolidPass::ScreenVertex SolidPass::Project(Vector3 q) const {
+void SolidPass::Sprite(const SpriteRenderer& sprite, const Matrix4x4& view,
+                       TextureCache& textures) {
+    const ::Sprite* s = sprite.sprite.TryGet();
+    if (!s) return;
+    const Vector2 size = s->size();
+    const Matrix4x4 m = view * sprite.transform()->localToWorldMatrix();
+    const Texture* asset = s->texture.TryGet();
+    const RgbaImage* image = textures.Pixels(asset);
+    RgbaColor tint = RgbaColor::From(sprite.color);
+    // A picture that cannot be read shows as the painter shows it.
+    if (asset && !image) tint = RgbaColor{255, 0, 255, tint.a};
+    if (tint.a == 0) return;
+    // The sprite's rectangle of the texture (its y counts from the bottom), flipped as asked.
+    float u0 = 0, u1 = 1, vBottom = 1, vTop = 0;
+    if (asset && s->rect.width > 0 && s->rect.height > 0 && asset->width > 0 && asset->height > 0) {
+        const auto w = static_cast<float>(asset->width), h = static_cast<float>(asset->height);
+        u0 = s->rect.x / w;
+        u1 = (s->rect.x + s->rect.width) / w;
+        vBottom = 1 - s->rect.y / h;
+        vTop = 1 - (s->rect.y + s->rect.height) / h;
+    }
+    if (sprite.flipX) std::swap(u0, u1);
+    if (sprite.flipY) std::swap(vBottom, vTop);
+    // Lower left, upper left, upper right, lower right.
+    const Corner quad[4] = {{m.MultiplyPoint3x4({-0.5f * size.x, -0.5f * size.y, 0}), u0, vBottom},
+                            {m.MultiplyPoint3x4({-0.5f * size.x, 0.5f * size.y, 0}), u0, vTop},
+                            {m.MultiplyPoint3x4({0.5f * size.x, 0.5f * size.y, 0}), u1, vTop},
+                            {m.MultiplyPoint3x4({0.5f * size.x, -0.5f * size.y, 0}), u1, vBottom}};
+    const Corner halves[2][3] = {{quad[0], quad[1], quad[2]}, {quad[2], quad[3], quad[0]}};
+    for (const Corner(&t)[3] : halves) {
+        ScreenVertex v[4];
+        float z[4];
+        const int count = ClipAndProject(t, v, z);
+        for (int i = 1; i + 1 < count; ++i)
+            seeThrough_.push_back(
+                {{v[0], v[i], v[i + 1]}, tint, std::max({z[0], z[i], z[i + 1]}), image});
+    }
+}
+
+int SolidPass::ClipAndProject(const Corner (&in)[3], ScreenVertex (&out)[4], float (&z)[4]) const {
+    if (in[0].at.z > far_ && in[1].at.z > far_ && in[2].at.z > far_) return 0;
+    Corner kept[4];
+    int count = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Corner &p = in[i], &q = in[(i + 1) % 3];
+        const bool pIn = p.at.z >= near_, qIn = q.at.z >= near_;
+        if (pIn) kept[count++] = p;
+        if (pIn != qIn) {
+            const float t = (near_ - p.at.z) / (q.at.z - p.at.z);
+            kept[count++] = {p.at + (q.at - p.at) * t, p.u + (q.u - p.u) * t,
+                             p.v + (q.v - p.v) * t};
+        }
+    }
+    if (count < 3) return 0;
+    for (int i = 0; i < count; ++i) {
+        out[i] = Project(kept[i]);
+        z[i] = kept[i].at.z;
+    }
+    return count;
+}
+
+SolidPass::ScreenVertex SolidPass::Project(const Corner& corner) const {
+    const Vector3 q = corner.at;
     const Vector4 clip = projection_ * Vector4(q.x, q.y, q.z, 1);
     const double w = orthographic_ ? 1.0 : static_cast<double>(clip.w);
     ScreenVertex v;
@@ -151,6 +219,10 @@ SolidPass::ScreenVertex SolidPass::Project(Vector3 q) const {
           (0.5 - static_cast<double>(clip.y) / w * 0.5) * static_cast<double>(viewH_);
     // 1 / z runs linearly across a perspective picture; z itself across an orthographic one.
     v.depth = orthographic_ ? -q.z : 1.0f / q.z;
+    // Texture positions run linearly only over depth in perspective.
+    const double k = orthographic_ ? 1.0 : static_cast<double>(v.depth);
+    v.u = static_cast<double>(corner.u) * k;
+    v.v = static_cast<double>(corner.v) * k;
     return v;
 }
 
@@ -159,37 +231,27 @@ void SolidPass::Triangle(Vector3 a, Vector3 b, Vector3 c, const Color& base, boo
     // Fronts only: the normal turned towards the eye.
     const float facing = orthographic_ ? -n.z : -Vector3::Dot(n, a);
     if (!(facing > 0)) return;
-    if (a.z > far_ && b.z > far_ && c.z > far_) return;
     const float lambert = std::max(0.0f, Vector3::Dot(n.normalized(), toLight_));
     const float shade = kAmbient + (1 - kAmbient) * lambert;
     Color lit(base.r * shade * lightColour_.r, base.g * shade * lightColour_.g,
               base.b * shade * lightColour_.b, seeThrough ? base.a : 1);
     const RgbaColor colour = RgbaColor::From(lit);
 
-    // Clipped at the near plane: up to four corners.
-    Vector3 in[3] = {a, b, c}, out[4];
-    int count = 0;
-    for (int i = 0; i < 3; ++i) {
-        const Vector3 &p = in[i], &q = in[(i + 1) % 3];
-        const bool pIn = p.z >= near_, qIn = q.z >= near_;
-        if (pIn) out[count++] = p;
-        if (pIn != qIn) out[count++] = p + (q - p) * ((near_ - p.z) / (q.z - p.z));
-    }
-    if (count < 3) return;
-    ScreenVertex s[4];
-    for (int i = 0; i < count; ++i) s[i] = Project(out[i]);
+    const Corner corners[3] = {{a, 0, 0}, {b, 0, 0}, {c, 0, 0}};
+    ScreenVertex v[4];
+    float z[4];
+    const int count = ClipAndProject(corners, v, z);
     for (int i = 1; i + 1 < count; ++i) {
-        if (seeThrough) {
+        if (seeThrough)
             seeThrough_.push_back(
-                {{s[0], s[i], s[i + 1]}, colour, std::max({out[0].z, out[i].z, out[i + 1].z})});
-        } else {
-            Fill(s[0], s[i], s[i + 1], colour, false);
-        }
+                {{v[0], v[i], v[i + 1]}, colour, std::max({z[0], z[i], z[i + 1]})});
+        else
+            Fill(v[0], v[i], v[i + 1], colour, false);
     }
 }
 
 void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c,
-                     RgbaColor color, bool blend) {
+                     RgbaColor color, bool blend, const RgbaImage* image) {
     double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (!(area != 0) || !std::isfinite(area)) return;
     const ScreenVertex* v[3] = {&a, &b, &c};
@@ -228,6 +290,29 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
     double depthStep = 0;
     for (int k = 0; k < 3; ++k) depthStep += e[k].dx * static_cast<double>(v[k]->depth);
     depthStep *= inverseArea;
+    // The nearest texel, tinted, where the weights put a pixel.
+    const double us[3] = {v[0]->u, v[1]->u, v[2]->u}, vs[3] = {v[0]->v, v[1]->v, v[2]->v};
+    auto texel = [&](const double(&weight)[3], double depth) {
+        double u = 0, t = 0;
+        for (int k = 0; k < 3; ++k) {
+            u += weight[k] * us[k];
+            t += weight[k] * vs[k];
+        }
+        const double unit = orthographic_ ? inverseArea : inverseArea / depth;
+        const auto clampTo = [](double f, int n) {
+            if (!(f > 0)) return 0;  // NaN too
+            return static_cast<int>(std::min(f * n, static_cast<double>(n - 1)));
+        };
+        const int tx = clampTo(u * unit, image->width), ty = clampTo(t * unit, image->height);
+        const uint8_t* p =
+            image->pixels.data() + (static_cast<size_t>(ty) * static_cast<size_t>(image->width) +
+                                    static_cast<size_t>(tx)) *
+                                       4;
+        return RgbaColor{static_cast<uint8_t>((p[0] * color.r + 127) / 255),
+                         static_cast<uint8_t>((p[1] * color.g + 127) / 255),
+                         static_cast<uint8_t>((p[2] * color.b + 127) / 255),
+                         static_cast<uint8_t>((p[3] * color.a + 127) / 255)};
+    };
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5;
         // The row's span inside all three edges, a pixel wider each side than the exact
@@ -262,7 +347,10 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
                 float& stored = depth_[row + static_cast<size_t>(x)];
                 if (d > stored) {
                     uint32_t& pixel = colour_[row + static_cast<size_t>(x)];
-                    if (blend) {
+                    if (image) {
+                        const RgbaColor t = texel(w, depth);
+                        if (t.a > 0) pixel = Over(pixel, t);
+                    } else if (blend) {
                         pixel = Over(pixel, color);
                     } else {
                         stored = d;

@@ -15,6 +15,10 @@
 //   (Material::transparent) are drawn after every opaque triangle, farthest first (by the
 //   triangle's farthest corner), blended by the colour's alpha, tested against the depth buffer
 //   but not writing it: they never hide what lies behind them.
+// - Sprites (SpriteRenderer) are pictures among the solids: unlit, seen from both sides, their
+//   texture sampled at the nearest texel with perspective, tinted by their colour, drawn with
+//   the see-through triangles (hidden by opaque solids in front, blended over those behind). A
+//   texture whose file cannot be read draws as a magenta placeholder, as the painter's does.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +33,10 @@
 class Camera;
 class Material;
 class MeshRenderer;
+class SpriteRenderer;
 class Terrain;
+class TextureCache;
+struct RgbaImage;
 
 class SolidPass {
 public:
@@ -44,11 +51,16 @@ public:
         bool empty() const { return x0 >= x1 || y0 >= y1; }
     };
 
-    // Draws the renderers and terrains into a layer of width x height target pixels, `scale`
-    // target pixels per screen pixel (the camera maps to Screen's pixels).
+    struct Solids {
+        const std::vector<MeshRenderer*>& meshes;
+        const std::vector<Terrain*>& terrains;
+        const std::vector<SpriteRenderer*>& sprites;
+    };
+    // Draws the solids into a layer of width x height target pixels, `scale` target pixels per
+    // screen pixel (the camera maps to Screen's pixels); sprites take their pixels from
+    // `textures`.
     void Render(const Camera& camera, int width, int height, float scaleX, float scaleY,
-                const Light& light, const std::vector<MeshRenderer*>& meshes,
-                const std::vector<Terrain*>& terrains);
+                const Light& light, const Solids& solids, TextureCache& textures);
 
     // Nothing drawn (no camera).
     void Clear() { Begin(0, 0); }
@@ -67,19 +79,29 @@ public:
 private:
     struct ScreenVertex {
         double x = 0, y = 0;
-        float depth = 0;  // grows towards the camera, linear across the screen
+        float depth = 0;      // grows towards the camera, linear across the screen
+        double u = 0, v = 0;  // texture position, times depth when seen in perspective
+    };
+    // A corner in camera space with its texture position.
+    struct Corner {
+        Vector3 at;
+        float u = 0, v = 0;
     };
     struct SeeThrough {
         ScreenVertex v[3];
         RgbaColor color;
         float farthest = 0;
+        const RgbaImage* image = nullptr;
     };
     void Begin(int width, int height);
     // A triangle in camera space (corners as they come), front tested, clipped and shaded.
     void Triangle(Vector3 a, Vector3 b, Vector3 c, const Color& base, bool seeThrough);
-    ScreenVertex Project(Vector3 cameraSpace) const;
+    void Sprite(const SpriteRenderer& sprite, const Matrix4x4& view, TextureCache& textures);
+    // Clips at the near plane and projects: the corners of the fan left (0, or 3 or 4).
+    int ClipAndProject(const Corner (&in)[3], ScreenVertex (&out)[4], float (&z)[4]) const;
+    ScreenVertex Project(const Corner& corner) const;
     void Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, RgbaColor color,
-              bool blend);
+              bool blend, const RgbaImage* image = nullptr);
 
     int width_ = 0, height_ = 0;
     std::vector<uint32_t> colour_;

@@ -72,6 +72,7 @@ void WorldPainter::Collect(const SceneScan& scan, const Camera& camera, int over
     overlay_.clear();
     solidMeshes_.clear();
     terrains_.clear();
+    solidSprites_.clear();
     auto seen = [&](const Component* c) {
         const int layer = c->gameObject()->layer;
         return layer >= 0 && layer <= 31 && (camera.cullingMask & (1 << layer)) != 0;
@@ -99,9 +100,13 @@ void WorldPainter::Collect(const SceneScan& scan, const Camera& camera, int over
     for (LineRenderer* line : scan.lines)
         if (line->enabled() && line->positions.size() >= 2)
             add(line, Kind::Line, line->sortingOrder, line->transform()->position().y);
-    for (SpriteRenderer* sprite : scan.sprites)
-        if (sprite->enabled() && sprite->sprite)
+    for (SpriteRenderer* sprite : scan.sprites) {
+        if (!sprite->enabled() || !sprite->sprite) continue;
+        if (camera.orthographic)
             add(sprite, Kind::Sprite, sprite->sortingOrder, sprite->transform()->position().y);
+        else if (seen(sprite))
+            solidSprites_.push_back(sprite);
+    }
     for (ParticleSystem* ps : scan.particles)
         if (ps->isPlaying())
             add(ps, Kind::Particles, kParticleOrder, ps->transform()->position().y);

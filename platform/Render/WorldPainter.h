@@ -4,7 +4,8 @@
 // text meshes. Painting order: sorting order, then height in the world, then creation.
 // Meshes seen by a perspective camera, meshes that are not primitives and terrains are solids:
 // they are left to the depth-buffered solid pass (platform/Render/SolidPass.h), which lies under
-// everything painted here.
+// everything painted here; so are the sprites a perspective camera sees, so that solids in front
+// of them hide them.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ class DrawList;
 class SceneScan;
 class MeshRenderer;
 class ScreenProjection;
+class SpriteRenderer;
 class Terrain;
 class TextureCache;
 class TextCache;
@@ -45,6 +47,7 @@ public:
     // The solids the camera sees, in creation order.
     const std::vector<MeshRenderer*>& solidMeshes() const { return solidMeshes_; }
     const std::vector<Terrain*>& terrains() const { return terrains_; }
+    const std::vector<SpriteRenderer*>& solidSprites() const { return solidSprites_; }
 
 private:
     enum class Kind : uint8_t { Mesh, Rope, Line, Sprite, Particles, Text };
@@ -70,6 +73,7 @@ private:
     std::vector<Item> items_, overlay_;
     std::vector<MeshRenderer*> solidMeshes_;
     std::vector<Terrain*> terrains_;
+    std::vector<SpriteRenderer*> solidSprites_;
     size_t stillCount_ = 0;
     mutable std::vector<Vector2> points_, hull_;
 };

@@ -6,12 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/Camera/Screen.h"
 #include "platform/Core/SceneObjects.h"
 #include "platform/Presentation/Renderer.h"
 #include "platform/Presentation/Shader.h"
+#include "platform/Render/Png.h"
 #include "platform/Render/SceneRenderer.h"
 #include "support/EngineTest.h"
 
@@ -146,6 +148,35 @@ TEST_P(SolidPassTest, GroundRunningBehindTheCameraIsClippedAtTheNearPlane) {
     EXPECT_NE(bottom, 0x000000FFu) << "ground right under the view";
     EXPECT_EQ(bottom & 0xFF00FF00u, 0u) << "green, shaded";
     EXPECT_NE(image.At(0, 199), 0x000000FFu) << "to the picture's corner";
+}
+
+TEST_P(SolidPassTest, SpritesAmongSolidsAreHiddenByWhatIsInFront) {
+    // Two by two texels: red, green over blue, white.
+    RgbaImage texels;
+    texels.width = texels.height = 2;
+    texels.pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    std::string error;
+    std::filesystem::create_directories(assetsDir / "Textures");
+    ASSERT_TRUE(WritePng(assetsDir / "Textures/quad.png", texels, &error)) << error;
+    WriteAsset("Resources/Textures/Quad.json",
+               R"({"width": 2, "height": 2, "file": "Textures/quad.png"})");
+    WriteAsset("Resources/Sprites/Quad.json",
+               R"({"texture": {"asset": "Textures/Quad"}, "pixelsPerUnit": 2})");
+    // The sprite is a unit square 4 ahead (about 22 pixels each side of the centre); a small box
+    // in front of its middle, a large one behind it.
+    RgbaImage image = Draw(R"({"name": "Sign", "position": [0, 0, 4], "components": [
+        {"type": "SpriteRenderer", "sprite": {"asset": "Sprites/Quad"}}]}, )" +
+                           Box("Front", "Blue", 2, 0.2f) + ", " + Box("Back", "Red", 8, 6));
+    EXPECT_EQ(image.At(88, 88), 0xFF0000FFu) << "top left texel";
+    EXPECT_EQ(image.At(112, 88), 0x00FF00FFu) << "top right";
+    EXPECT_EQ(image.At(88, 112), 0x0000FFFFu) << "bottom left";
+    EXPECT_EQ(image.At(112, 112), 0xFFFFFFFFu) << "bottom right";
+    EXPECT_EQ(image.At(96, 100), 0x0000FFFFu) << "the box in front hides the middle";
+    EXPECT_EQ(image.At(140, 100), 0xFF0000FFu) << "the box behind shows around it";
+    // Turned round, the sprite shows its back, mirrored.
+    FindGameObject("Sign")->transform()->SetEulerAngles({0, 180, 0});
+    image = Redraw();
+    EXPECT_EQ(image.At(88, 88), 0x00FF00FFu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SolidPassTest,
