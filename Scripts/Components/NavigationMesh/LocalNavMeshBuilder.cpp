@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Components/NavigationMesh/NavMeshSourceTag.h"
+#include "platform/Core/Gizmos.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/RunState.h"
 #include "platform/Core/Transform.h"
@@ -83,4 +84,10 @@ Vector3 LocalNavMeshBuilder::Quantize(Vector3 v, Vector3 quant) {
         }
     }
     return out;
+}
+
+void LocalNavMeshBuilder::OnDrawGizmosSelected() const {
+    const Bounds bounds = QuantizedBounds();
+    Gizmos::color = Color::yellow;
+    Gizmos::DrawWireCube(bounds.center, bounds.size());
 }

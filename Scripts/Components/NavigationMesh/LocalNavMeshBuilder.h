@@ -36,6 +36,8 @@ public:
     // Per axis quant × floor(v ÷ quant); an axis whose quant is 0 (or whose result is not a
     // number) keeps v's value, logged once.
     static Vector3 Quantize(Vector3 v, Vector3 quant);
+    // Editor preview of the box while the object is selected; draws nothing in the game.
+    void OnDrawGizmosSelected() const;
 
 protected:
     void OnEnable() override;

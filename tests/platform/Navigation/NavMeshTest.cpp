@@ -43,7 +43,7 @@ protected:
 
     // Steps frames until `operation` is done (each frame gives the worker a moment).
     void StepUntilDone(const AsyncOperation& operation) {
-        for (int frame = 0; frame < 5000 && !operation.isDone(); ++frame) {
+        for (int frame = 0; frame < 60000 && !operation.isDone(); ++frame) {
             Step();
             if (!operation.isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

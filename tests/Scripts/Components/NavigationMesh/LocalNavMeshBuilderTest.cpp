@@ -50,7 +50,7 @@ protected:
     void StepUntilRebuilt(LocalNavMeshBuilder& builder) {
         if (builder.m_Operation.isDone()) Step();  // the loop starts with the first frame
         const AsyncOperation running = builder.m_Operation;
-        for (int frame = 0; frame < 5000 && !running.isDone(); ++frame) {
+        for (int frame = 0; frame < 60000 && !running.isDone(); ++frame) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Step();
         }

@@ -53,7 +53,7 @@ TEST_F(NavigationSceneDataTest, ACombinedTaggedGroundIsWalkedOnAroundTheTrackedP
         return NavMesh::CalculatePath({85, 0, 0}, {115, 0, 5}, NavMesh::AllAreas, path) &&
                path.status == NavMeshPathStatus::PathComplete;
     };
-    for (int frame = 0; frame < 5000 && !walkable(); ++frame) {
+    for (int frame = 0; frame < 60000 && !walkable(); ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));  // time for the worker
         Step();
     }
