@@ -23,6 +23,7 @@ import wave
 
 import content_challenge
 import content_dialogs
+import content_kit
 import content_screens
 import content_services
 import content_services2
@@ -457,7 +458,7 @@ def main_scene(max_level, max_boss):
 
 
 def placeholder_scene(title, back):
-    """Build indexes 1 and 2: a title, and on the second a button back to the main scene."""
+    """Build index 1: a title, and optionally a button back to the main scene."""
     children = [{"name": "Title", "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 0.6], "anchorMax": [0.5, 0.6], "sizeDelta": [500, 80]},
         {"type": "Text", "text": title, "fontSize": 40, "alignment": "MiddleCenter", "color": [1, 1, 1, 1]}]}]
@@ -540,7 +541,7 @@ def main():
         solutions[name] = solution
         scenes.append("Assets/Scenes/%s.json" % name)
     scenes.insert(1, "Assets/Scenes/Menu.json")
-    scenes.insert(2, "Assets/Scenes/Extra.json")
+    scenes.insert(2, "Assets/Scenes/Showcase.json")
     skins = content_shop.write_content(write, ASSETS)
     main = content_shop.patch_main_scene(main_scene(normal, boss), skins, SCALER)
     write("Scenes/Main.json", content_toolkit.outline_titles(main))
@@ -550,7 +551,8 @@ def main():
     content_services2.write_pictures(ASSETS, write)
     content_toolkit.write_settings(write)
     write("Scenes/Menu.json", content_toolkit.outline_titles(placeholder_scene("QUORVANE", False)))
-    write("Scenes/Extra.json", content_toolkit.outline_titles(placeholder_scene("MORE GAMES", True)))
+    content_kit.write_assets(write, ASSETS)
+    write("Scenes/Showcase.json", content_kit.showcase_scene(SCALER))
     write("build.json", {"scenes": scenes})
     os.makedirs(os.path.join(ROOT, "tests", "data"), exist_ok=True)
     with open(os.path.join(ROOT, "tests", "data", "level_solutions.json"), "w") as f:

@@ -365,4 +365,11 @@ TEST_F(MenuAndChallengesTest, TheMenusBackButtonAsksWhetherToQuit) {
     EXPECT_FALSE(Application::quitRequested());
 }
 
+TEST_F(MenuAndChallengesTest, TheExtrasButtonOpensTheSceneKitShowcase) {
+    Arrive();
+    Tap(Menu("Extras"));
+    Step(60, kPlayFrame);  // the fade out, then the load
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);
+}
+
 }  // namespace
