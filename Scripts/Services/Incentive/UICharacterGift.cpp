@@ -1,6 +1,7 @@
 #include "Services/Incentive/UICharacterGift.h"
 
 #include "Components/Helper/Actions.h"
+#include "Services/Incentive/GiftPanel.h"
 #include "Services/ScoreManager.h"
 #include "Services/Shop/ItemInfo.h"
 #include "Services/Shop/PurchaseManager.h"
@@ -26,19 +27,11 @@ const RegisterComponent<UICharacterGift> registration("UICharacterGift", 0, [](a
     t.Method("Back", &UICharacterGift::Back);
 });
 
-void ShowGems(bool shown) {
-    if (ScoreManager::Instance && ScoreManager::Instance->rubyParent)
-        ScoreManager::Instance->rubyParent->SetActive(shown);
-}
-
-void Play(Ref<AudioSource> SoundManager::*role) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySound((*SoundManager::Instance).*role);
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 }  // namespace
+
+using gift_panel::Play;
+using gift_panel::SetActive;
+using gift_panel::ShowGems;
 
 void UICharacterGift::OnEnable() {
     Instance.Claim(this);

@@ -1,6 +1,7 @@
 #include "Services/Incentive/UIFreeGift.h"
 
 #include "Components/Helper/Actions.h"
+#include "Services/Incentive/GiftPanel.h"
 #include "Services/Incentive/IncentiveService.h"
 #include "Services/ScoreManager.h"
 #include "Services/Shop/StoreManager.h"
@@ -27,19 +28,11 @@ const RegisterComponent<UIFreeGift> registration("UIFreeGift", 0, [](auto& t) {
     t.Method("Back", &UIFreeGift::Back);
 });
 
-void ShowGems(bool shown) {
-    if (ScoreManager::Instance && ScoreManager::Instance->rubyParent)
-        ScoreManager::Instance->rubyParent->SetActive(shown);
-}
-
-void Play(Ref<AudioSource> SoundManager::*role) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySound((*SoundManager::Instance).*role);
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 }  // namespace
+
+using gift_panel::Play;
+using gift_panel::SetActive;
+using gift_panel::ShowGems;
 
 void UIFreeGift::OnEnable() {
     Instance.Claim(this);

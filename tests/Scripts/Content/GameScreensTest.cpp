@@ -47,11 +47,7 @@ protected:
     }
     // Steps until `done` holds; false when it did not within `frames`.
     bool StepUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step(1, kPlayFrame);
-        }
-        return done();
+        return EngineTest::StepUntil(done, frames, kPlayFrame);
     }
     bool GameOverShown() {
         return Controller::self && Controller::self->uiController->gameOver->activeInHierarchy();

@@ -78,11 +78,7 @@ protected:
         test_support::Tap(button, [this](int frames) { Step(frames, kPlayFrame); });
     }
     bool StepUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step(1, kPlayFrame);
-        }
-        return done();
+        return EngineTest::StepUntil(done, frames, kPlayFrame);
     }
     // Steps until the main scene has been replaced and its level has arrived.
     bool Reloaded() {

@@ -73,11 +73,7 @@ protected:
         test_support::Tap(g, [this](int frames) { Step(frames, kPlayFrame); });
     }
     bool StepUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step(1, kPlayFrame);
-        }
-        return done();
+        return EngineTest::StepUntil(done, frames, kPlayFrame);
     }
     bool NextLevelArrives() {
         Ref<Controller> hub = Controller::self;
