@@ -181,11 +181,12 @@ def menu(scaler):
     row_y = BANNER + 18 + 38
     small = [("Back", "BackArrow", "Back"), ("Sound", "SoundOn", "ToggleSound"), ("Leaderboard", "Leaderboard", "Leaderboard"),
              ("Share", "Share", "Share"), ("Rate", "RateStar", "Rate"), ("Like", "Thumb", "Like")]
-    step = 84
+    # Six buttons within the ~480 units of a tall phone's canvas.
+    step = 78
     row = []
     for i, (name, icon, method) in enumerate(small):
         x = (i - (len(small) - 1) / 2) * step
-        row.append(_icon_button(name, icon, DEEP_TEAL, _on_click((ub, "UIButton", method)), (74, 74), (x, row_y - 37),
+        row.append(_icon_button(name, icon, DEEP_TEAL, _on_click((ub, "UIButton", method)), (68, 68), (x, row_y - 34),
                                 ident="menu" + name if name == "Sound" else None))
     sound = row[1]
     sound["components"].append({"type": "UISound", "soundOnSprite": {"asset": "Sprites/UI/SoundOn"},
