@@ -10,6 +10,7 @@
 
 #include "Controller/CameraController.h"
 #include "Controller/Controller.h"
+#include "Controller/LevelController.h"
 #include "Views/RopeView.h"
 #include "platform/Camera/Camera.h"
 #include "platform/Core/Transform.h"
@@ -20,6 +21,17 @@ namespace test_support {
 
 // Frames of this length: one fixed step each.
 constexpr float kPlayFrame = 0.02f;
+
+// Once a reload has been asked for: steps one frame at a time until the main scene has been
+// replaced and its level has arrived, at most `frames` frames; whether it did.
+inline bool NextLevelArrives(const std::function<void(int)>& step, int frames = 300) {
+    const Ref<Controller> hub = Controller::self;
+    const auto arrived = [&] {
+        return !hub && Controller::self && Controller::self->levelController->currentLevelView;
+    };
+    for (int i = 0; i < frames && !arrived(); ++i) step(1);
+    return arrived();
+}
 
 inline nlohmann::json LevelSolutions() {
     std::ifstream in(std::string(QUORVANE_TEST_DATA_DIR) + "/level_solutions.json");

@@ -72,13 +72,7 @@ protected:
     void Tap(GameObject* button) { test_support::Tap(button, stepper()); }
     // Steps until the main scene has reloaded and the next level has arrived.
     bool NextLevelArrives() {
-        Ref<Controller> hub = Controller::self;
-        return StepUntil(
-            [&] {
-                return !hub && Controller::self &&
-                       Controller::self->levelController->currentLevelView;
-            },
-            300);
+        return test_support::NextLevelArrives([this](int frames) { Step(frames, kPlayFrame); });
     }
     bool VideoReady() { return AdService::Instance && AdService::Instance->IsVideoAvailable(); }
     int Pending() { return Controller::self->levelController->currentCoinGet; }

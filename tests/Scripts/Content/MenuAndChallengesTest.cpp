@@ -82,13 +82,7 @@ protected:
     }
     // Steps until the main scene has been replaced and its level has arrived.
     bool Reloaded() {
-        Ref<Controller> hub = Controller::self;
-        return StepUntil(
-            [&] {
-                return !hub && Controller::self &&
-                       Controller::self->levelController->currentLevelView;
-            },
-            300);
+        return test_support::NextLevelArrives([this](int frames) { Step(frames, kPlayFrame); });
     }
     std::string LevelName() {
         return Controller::self->levelController->currentLevelView->gameObject()->name();

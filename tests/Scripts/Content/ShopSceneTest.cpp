@@ -76,13 +76,7 @@ protected:
         return EngineTest::StepUntil(done, frames, kPlayFrame);
     }
     bool NextLevelArrives() {
-        Ref<Controller> hub = Controller::self;
-        return StepUntil(
-            [&] {
-                return !hub && Controller::self &&
-                       Controller::self->levelController->currentLevelView;
-            },
-            300);
+        return test_support::NextLevelArrives([this](int frames) { Step(frames, kPlayFrame); });
     }
     static std::string RopeBands(RopeView* rope) {
         auto* renderer = rope->rope->GetComponent<MeshRenderer>();
