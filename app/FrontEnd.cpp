@@ -24,6 +24,7 @@
 #include "platform/Render/FrameCapture.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/Runtime/Engine.h"
+#include "platform/Scene/SceneManager.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ const char* const kUsage =
     "  --draw-every-frame draw every headless frame, as a window does (default: only the\n"
     "                     frames read back, such as the screenshot)\n"
     "  --seed N           seed of the game's random numbers\n"
+    "  --scene N          go to build index N after the main scene's first frame\n"
     "  --help             this text\n"
     "exit status: 0 done, 1 failed, 2 bad options or files, 3 progress not saved\n";
 
@@ -241,6 +243,12 @@ int ParseCommandLine(int argc, char** argv, FrontEndOptions& o) {
             unsigned seed = 0;
             if (!ParseNumber(v, seed)) return Bad("--seed wants a whole number", v);
             o.seed = seed;
+        } else if (arg == "--scene") {
+            if (!value()) return 2;
+            int scene = 0;
+            if (!ParseNumber(v, scene) || scene < 0)
+                return Bad("--scene wants a whole number >= 0", v);
+            o.scene = scene;
         } else {
             std::fprintf(stderr, "quorvane: unknown option '%s'\n%s", arg.c_str(), kUsage);
             return 2;
@@ -326,6 +334,16 @@ int RunGame(const FrontEndOptions& options) {
         return kExitFailed;
     }
 
+    if (options.scene) {
+        if (*options.scene >= SceneManager::sceneCountInBuildSettings()) {
+            std::fprintf(stderr, "quorvane: --scene %d is not in the build list (%d scenes)\n",
+                         *options.scene, SceneManager::sceneCountInBuildSettings());
+            SceneRenderer::Attach(nullptr);
+            Engine::Shutdown();
+            return kExitBadOptions;
+        }
+    }
+
     const int frames = options.frames.value_or(windowed ? -1 : 300);
     size_t nextEvent = 0;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -398,6 +416,9 @@ int RunGame(const FrontEndOptions& options) {
         }
         if (!options.screenshot.empty() && frame == frames - 1) FrameCapture::RequestFrame();
         Engine::Step(frameTime);
+        // After the main scene's first frame (and the level it loads alongside), the scene asked
+        // for replaces them all, as the menu's buttons do.
+        if (frame == 0 && options.scene) SceneManager::LoadScene(*options.scene);
         if (windowed) {
             sdl.Present();
             // Present may already wait for the display; the delay keeps the target rate without it.

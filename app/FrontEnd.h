@@ -15,6 +15,8 @@ struct FrontEndOptions {
     bool drawEveryFrame = false;  // headless: draw every frame, not only those read back
     int width = 540, height = 960;
     std::optional<unsigned> seed;
+    // Build index to go to after the main scene's first frame (as a menu button would).
+    std::optional<int> scene;
 };
 
 // Exit status of the game executable.

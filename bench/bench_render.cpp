@@ -6,6 +6,9 @@
 //   RenderFrame/board:6/fade   the same under a half-way fade panel
 //   RenderFrame/board:6/cold   the still board prepared and drawn anew every frame
 //   RenderPrepare/board:6      the draw list alone
+//   RenderFrame/solids         a perspective view of solids: a terrain of 65 x 65 samples over
+//                              80 x 80 units, 20 boxes, 6 spheres and a see-through pane, drawn
+//                              with the depth buffer (RenderPrepare/solids: without the submit)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -183,6 +186,49 @@ json BoardScene(const Board& b, const std::string& overlay) {
     return {{"objects", objects}};
 }
 
+// A follow camera's view over a showcase-like ground with obstacles.
+json SolidsScene() {
+    json objects = json::array();
+    objects.push_back(
+        {{"name", "Camera"},
+         {"tag", "MainCamera"},
+         {"position", {0, 8, -14}},
+         {"rotation", {28, 0, 0}},
+         {"components", {{{"type", "Camera"}, {"backgroundColor", {0.55, 0.75, 0.92, 1}}}}}});
+    objects.push_back(
+        {{"name", "Sun"}, {"rotation", {50, -30, 0}}, {"components", {{{"type", "Light"}}}}});
+    constexpr int n = 65;
+    json heights = json::array();
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x)
+            heights.push_back(0.5 + 0.5 * std::sin(x * 0.3) * std::cos(z * 0.25));
+    objects.push_back(
+        {{"name", "Ground"},
+         {"position", {-40, -1.5, -20}},
+         {"components",
+          {{{"type", "Terrain"},
+            {"terrainData", {{"resolution", n}, {"size", {80, 1.5, 80}}, {"heights", heights}}},
+            {"materialTemplate", {{"asset", "Materials/Green"}}}}}}});
+    auto solid = [&](const std::string& shape, std::vector<float> size, const std::string& material,
+                     std::vector<float> position) {
+        objects.push_back({{"name", shape},
+                           {"position", position},
+                           {"rotation", {0, position[0] * 7, 0}},
+                           {"components",
+                            {{{"type", "MeshFilter"}, {"mesh", {{"type", shape}, {"size", size}}}},
+                             {{"type", "MeshRenderer"},
+                              {"sharedMaterials", {{{"asset", "Materials/" + material}}}}}}}});
+    };
+    const char* colours[] = {"Red", "Blue", "Yellow", "Purple", "Orange"};
+    for (int i = 0; i < 20; ++i)
+        solid("Box", {1.5f, 1.5f + static_cast<float>(i % 3), 1.5f}, colours[i % 5],
+              {static_cast<float>(i % 5) * 4 - 8, 0.5f, static_cast<float>(i / 5) * 5});
+    for (int i = 0; i < 6; ++i)
+        solid("Sphere", {1, 1, 1}, "Green", {static_cast<float>(i) * 3 - 7.5f, 1, -3});
+    solid("Box", {4, 2, 0.2f}, "Glass", {0, 1, -7});
+    return {{"objects", objects}};
+}
+
 void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << text;
@@ -195,12 +241,11 @@ void WriteMaterial(const std::filesystem::path& dir, const std::string& name,
               json{{"colors", {{"_BaseColor", rgb}}}}.dump());
 }
 
-void Render(benchmark::State& state, Board board, std::string overlay, bool cold,
-            bool prepareOnly) {
+void Render(benchmark::State& state, json scene, bool cold, bool prepareOnly) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("quorvane-bench-render-" + std::to_string(getpid()));
     WriteFile(dir / "build.json", R"({"scenes": ["Assets/Scenes/Board.json"]})");
-    WriteFile(dir / "Scenes/Board.json", BoardScene(board, overlay).dump());
+    WriteFile(dir / "Scenes/Board.json", scene.dump());
     WriteMaterial(dir, "Board", {0.18f, 0.44f, 0.52f});
     WriteMaterial(dir, "Slot", {0.08f, 0.2f, 0.26f});
     WriteMaterial(dir, "Pin", {0.93f, 0.93f, 0.9f});
@@ -211,6 +256,8 @@ void Render(benchmark::State& state, Board board, std::string overlay, bool cold
     WriteMaterial(dir, "Green", {0.30f, 0.78f, 0.36f});
     WriteMaterial(dir, "Purple", {0.63f, 0.36f, 0.86f});
     WriteMaterial(dir, "Orange", {0.98f, 0.55f, 0.18f});
+    WriteFile(dir / "Resources/Materials/Glass.json",
+              R"({"shader": "Transparent", "colors": {"_BaseColor": [0.6, 0.85, 1, 0.45]}})");
 
     Engine::Options options;
     options.assetsDir = dir;
@@ -240,6 +287,7 @@ void Render(benchmark::State& state, Board board, std::string overlay, bool cold
         }
         state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
         state.counters["board_triangles"] = static_cast<double>(renderer.stats().boardTriangles);
+        state.counters["solid_triangles"] = static_cast<double>(renderer.stats().solidTriangles);
     }
     SDL_FreeSurface(surface);
     Engine::Shutdown();
@@ -253,17 +301,24 @@ const bool registered = [] {
                                                     {"board:15", {6, 8, 15, 60, 2}}};
     for (const auto& [name, board] : boards) {
         const std::string n = name;
-        benchmark::RegisterBenchmark(("RenderFrame/" + n).c_str(), Render, board, "", false, false)
+        benchmark::RegisterBenchmark(("RenderFrame/" + n).c_str(), Render, BoardScene(board, ""),
+                                     false, false)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("RenderPrepare/" + n).c_str(), Render, board, "", false, true)
+        benchmark::RegisterBenchmark(("RenderPrepare/" + n).c_str(), Render, BoardScene(board, ""),
+                                     false, true)
             ->Unit(benchmark::kMillisecond);
     }
     const Board six{6, 8, 6, 30, 2};
     for (const char* overlay : {"dim", "fade"})
         benchmark::RegisterBenchmark((std::string("RenderFrame/board:6/") + overlay).c_str(),
-                                     Render, six, overlay, false, false)
+                                     Render, BoardScene(six, overlay), false, false)
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("RenderFrame/board:6/cold", Render, six, "", true, false)
+    benchmark::RegisterBenchmark("RenderFrame/board:6/cold", Render, BoardScene(six, ""), true,
+                                 false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RenderFrame/solids", Render, SolidsScene(), false, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RenderPrepare/solids", Render, SolidsScene(), false, true)
         ->Unit(benchmark::kMillisecond);
     return true;
 }();

@@ -107,6 +107,15 @@ def write_pictures(write, assets):
     bow = _union(_minus(_ellipse(36, 80, 13, 9), _ellipse(36, 80, 6, 3.5)),
                  _minus(_ellipse(60, 80, 13, 9), _ellipse(60, 80, 6, 3.5)))
     pictures["Gift"] = _picture(assets, "Gift", 96, 96, [(_minus(box, ribbon), white), (bow, white)])
+    # A cube in three shades: the scene kit's showcase lies behind it.
+    top, ur, lr, bottom, ll, ul, mid = (48, 90), (84, 69), (84, 27), (48, 6), (12, 27), (12, 69), (48, 48)
+    pictures["Cube"] = _picture(assets, "Cube", 96, 96, [
+        (_offset(_polygon([ul, mid, ur, top]), 1.5), white),
+        (_offset(_polygon([ll, bottom, mid, ul]), 1.5), _flat((0.82, 0.82, 0.82, 1))),
+        (_offset(_polygon([mid, bottom, lr, ur]), 1.5), _flat((0.64, 0.64, 0.64, 1)))])
+    # Back: an arrow pointing left, its head a triangle on a rounded shaft.
+    pictures["BackArrow"] = _picture(assets, "BackArrow", 96, 96, [
+        (_union(_polygon([(10, 48), (44, 18), (44, 78)]), _capsule(36, 48, 84, 48, 8)), white)])
 
     def shackle(x, y):
         ring = abs(math.hypot(x - 48, y - 52) - 20) - 6
@@ -170,15 +179,16 @@ def menu(scaler):
     the coin label. PLAY hides it (the game controller's play)."""
     ub = "uiButton"
     row_y = BANNER + 18 + 38
-    small = [("Sound", "SoundOn", "ToggleSound"), ("Leaderboard", "Leaderboard", "Leaderboard"),
+    small = [("Back", "BackArrow", "Back"), ("Sound", "SoundOn", "ToggleSound"), ("Leaderboard", "Leaderboard", "Leaderboard"),
              ("Share", "Share", "Share"), ("Rate", "RateStar", "Rate"), ("Like", "Thumb", "Like")]
-    step = 88
+    # Six buttons within the ~480 units of a tall phone's canvas.
+    step = 78
     row = []
     for i, (name, icon, method) in enumerate(small):
         x = (i - (len(small) - 1) / 2) * step
-        row.append(_icon_button(name, icon, DEEP_TEAL, _on_click((ub, "UIButton", method)), (76, 76), (x, row_y - 38),
+        row.append(_icon_button(name, icon, DEEP_TEAL, _on_click((ub, "UIButton", method)), (68, 68), (x, row_y - 34),
                                 ident="menu" + name if name == "Sound" else None))
-    sound = row[0]
+    sound = row[1]
     sound["components"].append({"type": "UISound", "soundOnSprite": {"asset": "Sprites/UI/SoundOn"},
                                  "soundOffSprite": {"asset": "Sprites/UI/SoundOff"},
                                  "soundImage": "menuSoundIcon"})
@@ -196,9 +206,12 @@ def menu(scaler):
                               (108, 100), (179, main_y + 2), icon_size=50, label="CHALLENGE", extra=[badge])
     gift = _icon_button("Free Gift", "Gift", GOLD, _on_click((ub, "UIButton", "FreeGift")), (72, 72), (-52, -120),
                         anchor=(1, 1), icon_size=42)
+    # The scene kit's showcase (build index 2), under the gift.
+    extras = _icon_button("Extras", "Cube", DEEP_TEAL, _on_click((ub, "UIButton", "GoToStandScene")), (72, 72),
+                          (-52, -204), anchor=(1, 1), icon_size=42)
     return {"name": "Menu", "id": "menu", "components": [
         {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": SORT_MENU}, scaler, {"type": "GraphicRaycaster"}],
-        "children": [play, shop, challenges, gift] + row}
+        "children": [play, shop, challenges, gift, extras] + row}
 
 
 # ---- the challenge screen ----------------------------------------------------------------------

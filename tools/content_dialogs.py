@@ -26,7 +26,7 @@ SORT_HUD, SORT_MESSAGE, SORT_REWARD, SORT_QUESTION, SORT_LOADER = 5, 40, 50, 60,
 
 COIN_ID = "VIRTUAL_CURRENCY"
 # The rope skins sold for coins; "rope1" is every player's from the start.
-CATALOGUE = [("rope1", 0), ("rope2", 300), ("rope3", 500), ("rope4", 800), ("rope5", 1200),
+CATALOGUE = [("rope1", 0), ("rope2", 15), ("rope3", 300), ("rope4", 600), ("rope5", 1200),
              ("rope6", 2000)]
 
 
@@ -290,7 +290,7 @@ def _reward_dialog(scaler):
                                                    _img(WHITE, "Coin")]},
                    _label("Amount", "0", 48, _stretch(left=90, right=20), GOLD_TEXT, extra=[
                        {"type": "UIGameCurrencyBalance", "currencyText": "coinBalance", "animator": "coinBalance"},
-                       {"type": "Animation", "clips": [{"name": "Shake", "length": 0.4}], "playAutomatically": False}],
+                       {"type": "Animation", "clips": [_shake_clip((35, 0))], "playAutomatically": False}],
                        ident="coinBalance")]}
     coins = {"name": "Coin Box", "active": False, "components": [_rect(size=(w, 460), position=(0, 20))],
              "children": _box_back(w, 460) + [
@@ -308,6 +308,18 @@ def _reward_dialog(scaler):
          "detailsText": base + "Reward Box/Details", "titleText": base + "Reward Box/Title"}],
         "children": [{"name": "Canvas", "components": _canvas(SORT_REWARD, scaler),
                       "children": [_dimmer(), reward, coins]}]}
+
+
+def _shake_clip(rest=(0, 0)):
+    """The balance label's shake when coins are short: a quick swing left and right about its
+    anchored position `rest` that settles there, with a small swell."""
+    x, y = rest
+    swing = [[t, x + dx, y, 0] for t, dx in ((0, 0), (0.05, -14), (0.1, 12), (0.15, -10), (0.2, 8),
+                                             (0.26, -5), (0.32, 3), (0.4, 0))]
+    swell = [[0, 1, 1, 1], [0.1, 1.18, 1.18, 1], [0.4, 1, 1, 1]]
+    return {"name": "Shake", "length": 0.4, "curves": [
+        {"path": "", "property": "position", "keys": swing, "interpolation": "Linear"},
+        {"path": "", "property": "scale", "keys": swell, "interpolation": "Smooth"}]}
 
 
 def _busy_indicator(scaler):

@@ -713,19 +713,19 @@ LEVELS = [
     ("Level 34", 24652, "D6_8", 7, 7, 4, 0, True),
     ("Level 35", 24738, "D6_8", 8, 6, 4, 1, True),
     ("Level 36", 24727, "D6_8", 7, 7, 4, 0, True),
-    ("Level 37", 24760, "D6_8", 8, 6, 3, 1, True),
+    ("Level 37", 25779, "D6_8", 8, 6, 3, 1, True),
     ("Level 38", 24826, "D6_8", 8, 6, 4, 1, True),
-    ("Level 39", 24828, "D6_8", 7, 7, 4, 0, True),
+    ("Level 39", 40055, "D6_8", 7, 7, 4, 0, True),
     ("Level Boss 0", 38857, "D6_7", 5, 4, 1, 0, True),
     ("Level Boss 1", 38983, "D6_8", 6, 4, 2, 1, True),
-    ("Level Boss 2", 38929, "D6_8", 7, 6, 3, 0, True),
-    ("Level Boss 3", 38975, "D6_8", 8, 6, 4, 1, True),
-    ("Level Boss 4", 38999, "D6_8", 7, 7, 4, 0, True),
-    ("Level Challenge 0", 57055, "D6_7", 5, 4, 1, 0, True),
-    ("Level Challenge 1", 57093, "D6_8", 6, 4, 1, 1, True),
-    ("Level Challenge 2", 57130, "D6_8", 6, 5, 2, 0, True),
-    ("Level Challenge 3", 57166, "D6_8", 7, 5, 2, 1, True),
-    ("Level Challenge 4", 57203, "D6_8", 7, 6, 3, 0, True),
+    ("Level Boss 2", 39990, "D6_8", 7, 6, 3, 0, True),
+    ("Level Boss 3", 63046, "D6_8", 7, 7, 5, 0, True),
+    ("Level Boss 4", 63028, "D6_8", 7, 7, 5, 0, True),
+    ("Level Challenge 0", 58077, "D6_7", 5, 4, 1, 0, True),
+    ("Level Challenge 1", 58115, "D6_8", 6, 4, 1, 1, True),
+    ("Level Challenge 2", 58147, "D6_8", 6, 5, 2, 0, True),
+    ("Level Challenge 3", 58185, "D6_8", 7, 5, 2, 1, True),
+    ("Level Challenge 4", 58216, "D6_8", 7, 6, 3, 0, True),
 ]
 
 # Seconds of countdown per challenge are at least this many times what its scripted solution
@@ -741,21 +741,13 @@ def scripted_seconds(drags):
 
 def _build(entry):
     name, seed, dimension, ropes, scramble, posts, locks, across = entry
-    # A seed that gives no board takes the next one; a table entry that gives none at all, a
-    # board with one lock fewer.
-    model = None
-    for tried in range(seed, seed + 8):
-        try:
-            model, known = make_level(tried, dimension, ropes, scramble, posts, locks, across, attempts=300)
-            break
-        except RuntimeError:
-            continue
-    while model is None:
-        locks = max(0, locks - 1)
-        try:
-            model, known = make_level(seed, dimension, ropes, scramble, posts, locks, across, attempts=300)
-        except RuntimeError:
-            scramble -= 1
+    try:
+        model, known = make_level(seed, dimension, ropes, scramble, posts, locks, across)
+    except RuntimeError:
+        # The table is what ships: a seed that stops giving a board (after a change to the
+        # model) must be picked again rather than silently replaced.
+        raise RuntimeError("%s: seed %d gives no board on this model; pick another seed in LEVELS"
+                           % (name, seed))
     drags, path, depth, exact = model.solve(len(known))
     if path is None:
         path = [(i, end, model.ends(model.start[i])[end], to) for i, end, to in known]

@@ -271,8 +271,9 @@ def header(scaler):
     bar = {"name": "Bar", "components": [_rect((0, 1), (1, 1), size=(0, 180), pivot=(0.5, 1))], "children": [
         corner_button("Restart", "Restart", hide_then("hub", "GameController", "DoReplay"), True),
         corner_button("Cancel", "Close", hide_then("uiButton", "UIButton", "NoThanks"), False),
-        # The normal level's number label (LevelInfoView) goes here.
-        {"name": "Normal Info", "components": [_rect((0.5, 1), size=(200, 60), position=(0, -50))]},
+        # The normal level's number label (LevelInfoView) goes here, a little left of the middle:
+        # a tall phone's canvas is only about 480 units wide, and the coin pill reaches past 300.
+        {"name": "Normal Info", "components": [_rect((0.5, 1), size=(200, 60), position=(-26, -50))]},
         boss_info]}
     slide = [[0, 0, 190, 0], [0.4, 0, 0, 0]]
     return {"name": "Level Header", "id": "header", "components": [

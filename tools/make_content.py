@@ -17,10 +17,12 @@ import wave
 
 import content_challenge
 import content_dialogs
+import content_kit
 import content_levels
 import content_screens
 import content_services
 import content_services2
+import content_shop
 import content_toolkit
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -37,7 +39,14 @@ ROPE_COLOURS = [("Rope Red", [0.91, 0.26, 0.24]), ("Rope Blue", [0.22, 0.49, 0.9
                 ("Rope Pink", [0.96, 0.45, 0.68]), ("Rope White", [0.94, 0.94, 0.9])]
 
 
+WRITTEN = set()
+
+
 def write(path, data):
+    # Two modules naming one asset alike would silently overwrite each other's.
+    if path in WRITTEN:
+        raise SystemExit("make_content: %s is written twice" % path)
+    WRITTEN.add(path)
     full = os.path.join(ASSETS, path)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     with open(full, "w") as f:
@@ -197,7 +206,7 @@ def main_scene(max_level, max_boss):
 
 
 def placeholder_scene(title, back):
-    """Build indexes 1 and 2: a title, and on the second a button back to the main scene."""
+    """Build index 1: a title, and optionally a button back to the main scene."""
     children = [{"name": "Title", "components": [
         {"type": "RectTransform", "anchorMin": [0.5, 0.6], "anchorMax": [0.5, 0.6], "sizeDelta": [500, 80]},
         {"type": "Text", "text": title, "fontSize": 40, "alignment": "MiddleCenter", "color": [1, 1, 1, 1]}]}]
@@ -260,15 +269,18 @@ def main():
         f.write(ramp)
     print(ramp)
     scenes.insert(1, "Assets/Scenes/Menu.json")
-    scenes.insert(2, "Assets/Scenes/Extra.json")
-    write("Scenes/Main.json", content_toolkit.outline_titles(main_scene(normal, boss)))
+    scenes.insert(2, "Assets/Scenes/Showcase.json")
+    skins = content_shop.write_content(write, ASSETS)
+    main = content_shop.patch_main_scene(main_scene(normal, boss), skins, SCALER)
+    write("Scenes/Main.json", content_toolkit.outline_titles(main))
     content_services2.add_settings(content_services.SETTINGS)
     content_challenge.add_settings(content_services.SETTINGS)
     content_services.write_settings(write)
     content_services2.write_pictures(ASSETS, write)
     content_toolkit.write_settings(write)
     write("Scenes/Menu.json", content_toolkit.outline_titles(placeholder_scene("QUORVANE", False)))
-    write("Scenes/Extra.json", content_toolkit.outline_titles(placeholder_scene("MORE GAMES", True)))
+    content_kit.write_assets(write, ASSETS)
+    write("Scenes/Showcase.json", content_kit.showcase_scene(SCALER))
     write("build.json", {"scenes": scenes})
     os.makedirs(os.path.join(ROOT, "tests", "data"), exist_ok=True)
     with open(os.path.join(ROOT, "tests", "data", "level_solutions.json"), "w") as f:

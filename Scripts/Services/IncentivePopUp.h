@@ -58,6 +58,9 @@ public:
     void Close(Callback isClicked);
     // The reward box's button: closes it with the stored callback.
     void ButtonAction();
+    // The closing animation on the chosen box, then the canvas hidden and isClicked called (the
+    // Back chain starts it on the reward box).
+    Routine StartToClose(Callback isClicked, bool isCoinPopUp);
     // The close buttons: closes the given box with the stored callback.
     void Cancel(bool isCoinPopUp);
     // Shows the character holder and hides the text.
@@ -67,8 +70,6 @@ public:
     void FadePanel(float alpha);
 
     Routine StartToOpen(bool isCoinPopUp);
-    // The closing animation on the chosen box, then the canvas hidden and isClicked called.
-    Routine StartToClose(Callback isClicked, bool isCoinPopUp);
 
 protected:
     void Awake() override;

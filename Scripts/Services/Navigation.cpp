@@ -1,6 +1,13 @@
 #include "Services/Navigation.h"
 
 #include "Components/Helper/Actions.h"
+#include "Controller/Controller.h"
+#include "Controller/GameController.h"
+#include "Global/GlobalData.h"
+#include "Services/IncentivePopUp.h"
+#include "Services/PopUp.h"
+#include "Services/UI/UI.h"
+#include "platform/Core/Application.h"
 #include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Canvas.h"
@@ -56,7 +63,33 @@ Routine Navigation::EndLoadingScene() {
     isLoading = false;
 }
 
-void Navigation::Back() {}
+void Navigation::Back() {
+    if (PopUp::Instance && PopUp::Instance->isOpen) {
+        if (GlobalData::isInPause && Controller::self && Controller::self->gameController)
+            Controller::self->gameController->DoRevive();
+        PopUp::Instance->Close(nullptr);
+        return;
+    }
+    if (IncentivePopUp::Instance && IncentivePopUp::Instance->isOpen) {
+        IncentivePopUp* dialog = IncentivePopUp::Instance.get();
+        dialog->StartCoroutine(dialog->StartToClose([](bool) {}, false));
+        return;
+    }
+    if (UI::Instance && UI::Instance->currentActivePage && UI::Instance->purchasePrefab &&
+        UI::Instance->currentActivePage->name() == UI::Instance->purchasePrefab->name()) {
+        // Also over the game-over screen: the reload starts the next level afresh.
+        if (Instance) Instance->LoadScene(0, true, 0);
+        return;
+    }
+    if (GlobalData::isInGamePlay) {
+        if (Controller::self && Controller::self->gameController)
+            Controller::self->gameController->DoPause();
+        return;
+    }
+    if (PopUp::Instance)
+        PopUp::Instance->Open(
+            "", kExitQuestion, "YES", "NO", false, [](bool) { Application::Quit(); }, [](bool) {});
+}
 
 void Navigation::FullFade() {
     SetPanelAlpha(1);

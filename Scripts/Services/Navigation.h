@@ -40,8 +40,12 @@ public:
     void EndLoad();
     // Build index of the active scene.
     int GetCurrentSceneIndex() const;
-    // What one press of the on-screen Back button does: close the open dialog, leave the shop
-    // page, or ask whether to quit. Does nothing yet; the page-manager work fills it in.
+    static constexpr const char* kExitQuestion = "ARE YOU SURE YOU WANT TO EXIT??";
+
+    // What one press of the on-screen Back button does, the first that applies: close the open
+    // question dialog, close the open reward dialog, leave the shop page (the page manager's
+    // current page named like its shop template) by reloading the main scene, nothing during
+    // play, else ask whether to quit (YES quits once the dialog has closed).
     static void Back();
 
 protected:

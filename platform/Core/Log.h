@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Math/Color.h"
+#include "platform/Math/Vector3.h"
+
 enum class LogLevel { Info, Warning, Error };
 
 struct LogLine {
@@ -22,6 +25,12 @@ struct Debug {
     static void LogError(std::string_view text);
     // Logged as an error with the text "exception: " + e.what().
     static void LogException(const std::exception& e);
+    // Lines an editor draws while the game runs in it; outside an editor (always, here) they
+    // draw nothing (platform/Core/Gizmos.h).
+    static void DrawLine(const Vector3& /*start*/, const Vector3& /*end*/,
+                         const Color& /*color*/ = Color::white, float /*duration*/ = 0) {}
+    static void DrawRay(const Vector3& /*start*/, const Vector3& /*direction*/,
+                        const Color& /*color*/ = Color::white, float /*duration*/ = 0) {}
 };
 
 // The captured lines of this run. Holds at most kMaxLines; older lines are dropped first.

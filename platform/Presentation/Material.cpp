@@ -37,7 +37,8 @@ std::unique_ptr<Object> LoadMaterial(const std::filesystem::path& stem, const st
     nlohmann::json data = ReadAssetJson(stem, path);
     ReadContext ctx = AssetReadContext(path);
     RejectUnknownKeys(
-        data, {"name", "colors", "floats", "ints", "textures", "keywords", "renderQueue"}, ctx);
+        data, {"name", "colors", "floats", "ints", "textures", "keywords", "renderQueue", "shader"},
+        ctx);
     auto material = std::make_unique<Material>(AssetNameOf(path));
     if (data.contains("name")) {
         ReadContext::Scope scope(ctx, "name");
@@ -63,6 +64,12 @@ std::unique_ptr<Object> LoadMaterial(const std::filesystem::path& stem, const st
         std::vector<std::string> keywords;
         Serializer<std::vector<std::string>>::Read(data["keywords"], keywords, ctx);
         for (const std::string& k : keywords) material->EnableKeyword(k);
+    }
+    if (data.contains("shader")) {
+        ReadContext::Scope scope(ctx, "shader");
+        Ref<Shader> shader;
+        Serializer<Ref<Shader>>::Read(data["shader"], shader, ctx);
+        material->setShader(shader.TryGet());
     }
     if (data.contains("renderQueue")) {
         ReadContext::Scope scope(ctx, "renderQueue");
@@ -102,7 +109,19 @@ Material* Material::Instantiate(const Material& source) {
     copy->textures_ = source.textures_;
     copy->keywords_ = source.keywords_;
     copy->renderQueue = source.renderQueue;
+    copy->shader_ = source.shader_;
     return Resources::Adopt(std::move(copy));
+}
+
+void Material::setShader(Shader* shader) {
+    if (!shader) return;
+    shader_ = shader;
+    renderQueue = shader->renderQueue;
+}
+
+bool Material::transparent() const {
+    const Shader* s = shader();
+    return (s && s->transparent) || renderQueue > 2500;
 }
 
 bool Material::HasProperty(int id) const {

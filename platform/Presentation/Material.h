@@ -10,14 +10,17 @@
 
 #include "platform/Core/Object.h"
 #include "platform/Math/Color.h"
+#include "platform/Presentation/Shader.h"
 #include "platform/Presentation/Texture.h"
 #include "platform/Scene/SerializerFwd.h"
 
 // Loaded from Assets/Resources/<path>.json:
 //   {"name": "Rope Red", "colors": {"_BaseColor": [1, 0, 0, 1]}, "floats": {"_Smoothness": 0.5},
 //    "ints": {"_ZWrite": 1}, "textures": {"_BumpMap": {"asset": "Textures/RopeNormal"},
-//    "_OcclusionMap": null}, "keywords": ["_EMISSION"], "renderQueue": 2000}
-// Every key is optional; the name defaults to the file name.
+//    "_OcclusionMap": null}, "keywords": ["_EMISSION"], "renderQueue": 2000,
+//    "shader": "Standard"}
+// Every key is optional; the name defaults to the file name, the shader to "Standard" (a
+// "renderQueue" given with a "shader" wins over the shader's queue).
 class Material : public Object {
 public:
     static constexpr std::string_view kBaseColor = "_BaseColor";
@@ -32,6 +35,14 @@ public:
 
     Material() = default;
     explicit Material(std::string materialName) : name(std::move(materialName)) {}
+
+    // Never null once set: a material starts with Shader::standard(). Setting a shader also sets
+    // the render queue to the shader's (nullptr is ignored).
+    Shader* shader() const { return shader_.TryGet(); }
+    void setShader(Shader* shader);
+    // Drawn see-through, blended by its colour's alpha: a transparent shader, or a render queue
+    // past the alpha-tested range (a material switched to a fade mode by its properties).
+    bool transparent() const;
 
     // Stable hash of a property name (the same function as Animator::StringToHash).
     static int PropertyToID(std::string_view property);
@@ -94,6 +105,7 @@ public:
     std::string TypeName() const override { return "Material"; }
 
 private:
+    Ref<Shader> shader_ = Shader::standard();
     std::map<int, Color> colors_;
     std::map<int, float> floats_;
     std::map<int, int> ints_;

@@ -4,6 +4,8 @@
 
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
+#include "platform/Presentation/AssetData.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/TypeRegistry.h"
 
@@ -19,9 +21,37 @@ const RegisterStruct<PrimitiveMesh> primitiveMeshType("PrimitiveMesh", [](auto& 
     s.Field("size", &PrimitiveMesh::size);
 });
 
-const RegisterComponent<MeshFilter> meshFilterType("MeshFilter", 0, [](auto& t) {
-    t.Field("mesh", &MeshFilter::mesh);
-});
+const RegisterComponent<MeshFilter> meshFilterType("MeshFilter");
+
+// {"type": ..., "size": ...} generates a primitive; anything else is a reference to a mesh.
+void ReadMesh(Component& c, const nlohmann::json& j, ReadContext& ctx) {
+    auto& filter = static_cast<MeshFilter&>(c);
+    if (j.is_object() && (j.contains("type") || j.contains("size") || j.empty())) {
+        PrimitiveMesh shape;
+        Serializer<PrimitiveMesh>::Read(j, shape, ctx);
+        filter.setOwnMesh(Mesh::CreatePrimitive(shape));
+        return;
+    }
+    // A reference to another object's mesh may resolve only once that object exists.
+    auto ref = std::make_shared<Ref<Mesh>>();
+    platform::detail::AssetRefSerializer<Mesh>::Read(j, *ref, ctx);
+    ctx.Defer([&filter, ref] { filter.setSharedMesh(ref->TryGet()); });
+}
+
+nlohmann::json WriteMesh(const Component& c, WriteContext& ctx) {
+    const Mesh* mesh = static_cast<const MeshFilter&>(c).sharedMesh();
+    if (!mesh) return nullptr;
+    if (mesh->primitive().type != PrimitiveType::None)
+        return Serializer<PrimitiveMesh>::Write(mesh->primitive(), ctx);
+    return platform::detail::AssetRefSerializer<Mesh>::Write(Ref<Mesh>(const_cast<Mesh*>(mesh)),
+                                                             ctx);
+}
+
+const bool meshField = [] {
+    TypeRegistry::AddField(*platform::RegisteredType<MeshFilter>::info,
+                           {"mesh", ReadMesh, WriteMesh});
+    return true;
+}();
 
 const RegisterComponent<MeshRenderer, Renderer> meshRendererType("MeshRenderer");
 
@@ -120,9 +150,91 @@ std::vector<Material*> Renderer::materials() {
     return out;
 }
 
-const PrimitiveMesh* MeshRenderer::mesh() const {
+Bounds Renderer::bounds() const {
+    return Bounds(transform()->position(), Vector3::zero);
+}
+
+namespace {
+// The world box around a local box seen through `l`.
+Bounds WorldBox(const Matrix4x4& l, Vector3 lo, Vector3 hi) {
+    Bounds out(l.MultiplyPoint3x4(lo), Vector3::zero);
+    for (int k = 1; k < 8; ++k)
+        out.Encapsulate(l.MultiplyPoint3x4(
+            {(k & 1) ? hi.x : lo.x, (k & 2) ? hi.y : lo.y, (k & 4) ? hi.z : lo.z}));
+    return out;
+}
+}  // namespace
+
+void MeshFilter::Drop() {
+    const int frame = Time::frameCount();
+    std::erase_if(dropped_, [frame](const auto& d) { return d.first < frame; });
+    if (owned_) dropped_.emplace_back(frame, std::move(owned_));
+    own_.Reset();
+}
+
+void MeshFilter::setSharedMesh(Mesh* mesh) {
+    if (mesh && mesh == owned_.get()) {
+        shared_ = mesh;
+        return;
+    }
+    Drop();
+    shared_ = mesh;
+}
+
+void MeshFilter::setOwnMesh(std::unique_ptr<Mesh> mesh) {
+    Drop();
+    shared_ = mesh.get();
+    own_ = mesh.get();
+    owned_ = std::move(mesh);
+}
+
+void MeshFilter::setMesh(Mesh* mesh) {
+    if (mesh && mesh == owned_.get()) {
+        shared_ = own_ = mesh;
+        return;
+    }
+    if (std::unique_ptr<Object> taken = Resources::Disown(mesh)) {
+        taken.release();  // the same object, now held as a Mesh
+        setOwnMesh(std::unique_ptr<Mesh>(mesh));
+        return;
+    }
+    Drop();
+    shared_ = own_ = mesh;
+}
+
+Mesh* MeshFilter::mesh() {
+    Mesh* shared = sharedMesh();
+    if (shared && own_.TryGet() == shared) return shared;
+    std::unique_ptr<Mesh> copy;
+    if (shared) {
+        Mesh* made = Mesh::Instantiate(*shared);
+        Resources::Disown(made).release();
+        copy.reset(made);
+    } else {
+        copy = std::make_unique<Mesh>();
+    }
+    Mesh* result = copy.get();
+    setOwnMesh(std::move(copy));
+    return result;
+}
+
+Mesh* MeshRenderer::mesh() const {
     const MeshFilter* filter = GetComponent<MeshFilter>();
-    return filter ? &filter->mesh : nullptr;
+    return filter ? filter->sharedMesh() : nullptr;
+}
+
+Bounds MeshRenderer::bounds() const {
+    const Mesh* m = mesh();
+    if (!m || m->vertexCount() == 0) return Renderer::bounds();
+    return WorldBox(transform()->localToWorldMatrix(), m->bounds().min(), m->bounds().max());
+}
+
+Bounds SpriteRenderer::bounds() const {
+    const Sprite* s = sprite.TryGet();
+    if (!s) return Renderer::bounds();
+    const Vector2 size = s->size();
+    const Vector3 half(0.5f * size.x, 0.5f * size.y, 0);
+    return WorldBox(transform()->localToWorldMatrix(), -half, half);
 }
 
 void LineRenderer::setPositionCount(int count) {

@@ -2,18 +2,18 @@
 // lines). They hold state the game reads back; the renderer module draws what it can.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/Core/Component.h"
+#include "platform/Math/Bounds.h"
 #include "platform/Math/Color.h"
 #include "platform/Math/Vector3.h"
 #include "platform/Presentation/Material.h"
+#include "platform/Presentation/Mesh.h"
 #include "platform/Presentation/Texture.h"
-#include "platform/Scene/EnumNames.h"
 
 // Base of everything drawn with materials. Data: "sharedMaterials": [{"asset": "Materials/X"}],
 // "sortingOrder": 0, and the component's "enabled" flag.
@@ -26,6 +26,10 @@ public:
 
     // Slot 0, or nullptr when there is none.
     Material* sharedMaterial() const;
+    // The world-space box around what this renderer draws (a zero box at its position for the
+    // kinds that do not say).
+    virtual Bounds bounds() const;
+
     // Replaces slot 0 (adds it when the list is empty).
     void setSharedMaterial(Material* material);
 
@@ -60,42 +64,49 @@ private:
     std::vector<std::pair<int, std::unique_ptr<Material>>> dropped_;  // with the frame dropped
 };
 
-// The primitive shapes the renderer draws in place of mesh assets.
-enum class PrimitiveType { None, Cylinder, Box, Capsule, Sphere, Quad };
-template <>
-struct EnumNames<PrimitiveType> {
-    static constexpr bool defined = true;
-    // "Disc" reads as a cylinder: a flat cylinder is how discs are drawn.
-    static std::array<std::pair<std::string, int>, 7> names() {
-        return {{{"None", 0},
-                 {"Cylinder", 1},
-                 {"Disc", 1},
-                 {"Box", 2},
-                 {"Capsule", 3},
-                 {"Sphere", 4},
-                 {"Quad", 5}}};
-    }
-};
-
-// A primitive with its size in local units (diameter/height for round shapes, edge lengths for
-// boxes). Data: {"type": "Cylinder", "size": [1, 0.1, 1]}.
-struct PrimitiveMesh {
-    PrimitiveType type = PrimitiveType::None;
-    Vector3 size{1, 1, 1};
-};
-
+// Holds the mesh a MeshRenderer on the same object draws. Data: "mesh": {"type": "Cylinder",
+// "size": [1, 0.1, 1]} generates a primitive (platform/Presentation/Mesh.h) that the filter owns;
+// a copy made by Instantiate generates its own again. A mesh that is not a primitive is copied as
+// a reference to the same mesh.
 class MeshFilter : public Component {
 public:
-    PrimitiveMesh mesh;
+    // The mesh as assigned, shared with every other filter given it; nullptr when none.
+    Mesh* sharedMesh() const { return shared_.TryGet(); }
+    // Borrows `mesh` (its owner keeps it alive); the filter's own mesh, if any, is dropped.
+    void setSharedMesh(Mesh* mesh);
+    // This filter's own mesh: a copy of the shared one made on first access (an empty mesh when
+    // there is none), so changes never reach other filters. Freed with the filter.
+    Mesh* mesh();
+    // Makes `mesh` this filter's own: a run-time mesh (Mesh::Create, Mesh::Instantiate) not yet
+    // given to a filter is freed with this one; any other is borrowed.
+    void setMesh(Mesh* mesh);
+    // Takes a mesh over, freed with the filter (a generated primitive).
+    void setOwnMesh(std::unique_ptr<Mesh> mesh);
+
+    // Dropped meshes are freed at the filter's first change after the frame that dropped them
+    // (pointers to them stay valid until then, as pointers from handles do); the rest with the
+    // filter.
+
+private:
+    void Drop();
+    Ref<Mesh> shared_;
+    Ref<Mesh> own_;  // the mesh mesh() hands out while it is still the shared one
+    std::unique_ptr<Mesh> owned_;
+    std::vector<std::pair<int, std::unique_ptr<Mesh>>> dropped_;
 };
 
-// Draws the MeshFilter's mesh on the same object with its materials.
+// Draws the MeshFilter's mesh on the same object with its materials (submesh i with material
+// slot i, the last slot for the submeshes past it).
 class MeshRenderer : public Renderer {
 public:
-    // The mesh of the MeshFilter on this object, or nullptr.
-    const PrimitiveMesh* mesh() const;
+    // The shared mesh of the MeshFilter on this object, or nullptr.
+    Mesh* mesh() const;
+    // The mesh's bounds taken through the object's transform (a zero box at its position
+    // without a mesh).
+    Bounds bounds() const override;
 };
 
+// Draws its sprite centred on the object, sprite.size() in local units, in the plane z = 0.
 class SpriteRenderer : public Renderer {
 public:
     Ref<Sprite> sprite;
@@ -103,6 +114,10 @@ public:
     Color color = Color::white;
     bool flipX = false;
     bool flipY = false;
+
+    // The world box around the drawn sprite (its corners through the transform); a zero box at
+    // the object's position without a sprite.
+    Bounds bounds() const override;
 };
 
 // A polyline through `positions`, with width and colour running from start to end.

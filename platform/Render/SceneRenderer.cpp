@@ -14,7 +14,9 @@
 #include "platform/Camera/Screen.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
+#include "platform/Core/Transform.h"
 #include "platform/Physics/LayerMask.h"
+#include "platform/Presentation/Light.h"
 #include "platform/Render/FrameCapture.h"
 #include "platform/Render/PixelSize.h"
 #include "platform/Render/Rasterizer.h"
@@ -112,6 +114,7 @@ SceneRenderer::SceneRenderer(SDL_Surface* target, Options options)
 
 SceneRenderer::~SceneRenderer() {
     if (attachedRenderer == this) Attach(nullptr);
+    if (solidTexture_) SDL_DestroyTexture(solidTexture_);
 }
 
 void SceneRenderer::Attach(SceneRenderer* renderer) {
@@ -155,8 +158,23 @@ void SceneRenderer::Prepare() {
                                    Packed(background_), camera ? 1u : 0u});
     size_t still = 0;
     boardKept_ = true;
+    stats_.solidTriangles = 0;
     if (camera) {
         world_.Collect(scan_, *camera, overlayLayer);
+        SolidPass::Light light;
+        light.direction = Light::DefaultDirection();
+        for (const Light* l : scan_.lights)
+            if (l->type == LightType::Directional) {
+                light.direction = l->transform()->forward().normalized();
+                light.color = l->color;
+                light.intensity = l->intensity;
+                break;
+            }
+        solids_.Render(*camera, width_, height_,
+                       static_cast<float>(width_) / static_cast<float>(Screen::width()),
+                       static_cast<float>(height_) / static_cast<float>(Screen::height()), light,
+                       {world_.solidMeshes(), world_.terrains(), world_.solidSprites()}, textures_);
+        stats_.solidTriangles = solids_.triangleCount();
         if (options_.cacheStillBoard && view->orthographic()) {
             still = world_.stillCount();
             float d[ScreenProjection::kDigestSize];
@@ -166,6 +184,8 @@ void SceneRenderer::Prepare() {
         } else {
             boardKept_ = false;
         }
+    } else {
+        solids_.Clear();
     }
     stats_.boardPrepared = !boardKept_ || digest_ != boardDigest_;
     if (stats_.boardPrepared) {
@@ -228,6 +248,9 @@ void SceneRenderer::SubmitToSurface() {
         }
     }
     damage_.Reset(surface_->w, surface_->h);
+    Rasterizer::Target solids = TargetOf(surface_);
+    solids.damage = &damage_;
+    solids_.Composite(solids);
     Play(frame_, &raster);
     SDL_RenderFlush(target_);
     if (locked) SDL_UnlockSurface(surface_);
@@ -237,7 +260,34 @@ void SceneRenderer::SubmitToRenderer() {
     SDL_SetRenderDrawColor(target_, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(target_);
     Play(board_, nullptr);
+    PlaySolids();
     Play(frame_, nullptr);
+}
+
+void SceneRenderer::PlaySolids() {
+    const SolidPass::Extent& e = solids_.extent();
+    if (e.empty()) return;
+    // Made again only when the size changes (a failure is logged once per size).
+    if (solidTextureWidth_ != solids_.width() || solidTextureHeight_ != solids_.height()) {
+        if (solidTexture_) SDL_DestroyTexture(solidTexture_);
+        solidTexture_ =
+            SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                              solids_.width(), solids_.height());
+        solidTextureWidth_ = solids_.width();
+        solidTextureHeight_ = solids_.height();
+        if (!solidTexture_) {
+            Debug::LogError(std::string("no texture for the solid pass: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureBlendMode(solidTexture_, SDL_BLENDMODE_BLEND);
+    }
+    if (!solidTexture_) return;
+    const SDL_Rect rect{e.x0, e.y0, e.x1 - e.x0, e.y1 - e.y0};
+    const uint32_t* first = solids_.pixels().data() +
+                            static_cast<size_t>(e.y0) * static_cast<size_t>(solids_.width()) +
+                            static_cast<size_t>(e.x0);
+    SDL_UpdateTexture(solidTexture_, &rect, first, solids_.width() * 4);
+    SDL_RenderCopy(target_, solidTexture_, &rect, &rect);
 }
 
 void SceneRenderer::Play(const DrawList& list, Rasterizer* raster) {

@@ -1,7 +1,10 @@
-// SceneRenderer: draws the running scenes with SDL2: a top-down view of the world from the main
-// camera (primitive meshes in their material's "_BaseColor", ropes through their particles,
-// sprites, lines, text meshes), then every canvas in sorting order, then the world's overlay
-// layer. Shapes are anti-aliased; texts are blended glyphs drawn by SDL_ttf.
+// SceneRenderer: draws the running scenes with SDL2: the world from the main camera (seen by an
+// orthographic camera, primitive meshes by their outline in their material's "_BaseColor", the
+// flat board; meshes of triangles, terrains, and the meshes and sprites a perspective camera
+// sees, as solids with a depth buffer by SolidPass; over them ropes through their particles,
+// lines, particle bursts, text meshes and, seen orthographically, sprites), then every canvas in
+// sorting order, then the world's overlay layer. Shapes are anti-aliased; texts are blended
+// glyphs drawn by SDL_ttf.
 //
 // A frame is prepared (the scenes turned into a DrawList, the CPU side) and then submitted:
 //   - into a 32-bit surface (headless, or a window without an accelerated renderer): shapes are
@@ -24,12 +27,14 @@
 #include "platform/Render/DrawList.h"
 #include "platform/Render/Png.h"
 #include "platform/Render/SceneScan.h"
+#include "platform/Render/SolidPass.h"
 #include "platform/Render/TextCache.h"
 #include "platform/Render/TextureCache.h"
 #include "platform/Render/WorldPainter.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 class Rasterizer;
 
 class SceneRenderer {
@@ -81,6 +86,7 @@ public:
     struct Stats {
         size_t triangles = 0;
         size_t boardTriangles = 0;
+        size_t solidTriangles = 0;
         bool boardPrepared = false;
     };
     const Stats& stats() const { return stats_; }
@@ -109,6 +115,8 @@ private:
     // Notes pixels that SDL paints on the surface (pictures, glyphs), in target pixels.
     void MarkDamage(float x0, float y0, float x1, float y1);
     void SubmitToRenderer();
+    // The solid pass's layer through the SDL renderer, as one streamed texture.
+    void PlaySolids();
 
     // The software renderer made for a surface; declared first so that it goes after the
     // caches that hold its textures.
@@ -126,6 +134,9 @@ private:
     std::unique_ptr<FontMeasure> measure_;
     SceneScan scan_;
     WorldPainter world_;
+    SolidPass solids_;
+    SDL_Texture* solidTexture_ = nullptr;
+    int solidTextureWidth_ = 0, solidTextureHeight_ = 0;
     CanvasPainter canvases_;
     DrawList board_, frame_;
     std::vector<uint32_t> boardDigest_, digest_;

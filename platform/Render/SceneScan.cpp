@@ -3,8 +3,10 @@
 #include <unordered_map>
 
 #include "platform/Core/SceneObjects.h"
+#include "platform/Presentation/Light.h"
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Presentation/Renderer.h"
+#include "platform/Presentation/Terrain.h"
 #include "platform/Presentation/TextMesh.h"
 #include "platform/Rope/Rope.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-enum class Kind { None, Mesh, Rope, Line, Sprite, Particles, Text, Canvas };
+enum class Kind { None, Mesh, Rope, Line, Sprite, Particles, Text, Canvas, Terrain, Light };
 
 Kind Classify(Component* c) {
     if (dynamic_cast<MeshRenderer*>(c)) return Kind::Mesh;
@@ -22,6 +24,8 @@ Kind Classify(Component* c) {
     if (dynamic_cast<ParticleSystem*>(c)) return Kind::Particles;
     if (dynamic_cast<TextMesh*>(c)) return Kind::Text;
     if (dynamic_cast<Canvas*>(c)) return Kind::Canvas;
+    if (dynamic_cast<Terrain*>(c)) return Kind::Terrain;
+    if (dynamic_cast<Light*>(c)) return Kind::Light;
     return Kind::None;
 }
 
@@ -44,6 +48,8 @@ void SceneScan::Run() {
     sprites.clear();
     particles.clear();
     texts.clear();
+    terrains.clear();
+    lights.clear();
     rootCanvases.clear();
     for (GameObject* g : AllSceneObjects()) {
         for (const auto& owned : g->components()) {
@@ -52,8 +58,10 @@ void SceneScan::Run() {
             switch (KindOf(c)) {
                 case Kind::Mesh: {
                     auto* r = static_cast<MeshRenderer*>(c);
-                    const PrimitiveMesh* mesh = r->enabled() ? r->mesh() : nullptr;
-                    if (mesh && mesh->type != PrimitiveType::None) meshes.push_back(r);
+                    const Mesh* mesh = r->enabled() ? r->mesh() : nullptr;
+                    if (mesh && (mesh->primitive().type != PrimitiveType::None ||
+                                 mesh->triangleCount() > 0))
+                        meshes.push_back(r);
                     break;
                 }
                 case Kind::Rope:
@@ -74,6 +82,16 @@ void SceneScan::Run() {
                 case Kind::Canvas: {
                     auto* canvas = static_cast<Canvas*>(c);
                     if (canvas->enabled() && canvas->isRootCanvas()) rootCanvases.push_back(canvas);
+                    break;
+                }
+                case Kind::Terrain: {
+                    auto* t = static_cast<Terrain*>(c);
+                    if (t->enabled() && t->terrainData()) terrains.push_back(t);
+                    break;
+                }
+                case Kind::Light: {
+                    auto* l = static_cast<Light*>(c);
+                    if (l->enabled()) lights.push_back(l);
                     break;
                 }
                 case Kind::None:

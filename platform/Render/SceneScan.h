@@ -6,16 +6,20 @@
 
 class Canvas;
 class Component;
+class Light;
 class LineRenderer;
 class MeshRenderer;
 class ParticleSystem;
 class Rope;
 class SpriteRenderer;
+class Terrain;
 class TextMesh;
 
 class SceneScan {
 public:
-    std::vector<MeshRenderer*> meshes;  // with a primitive mesh
+    std::vector<MeshRenderer*> meshes;  // enabled, with a primitive or a mesh of triangles
+    std::vector<Terrain*> terrains;     // enabled, with data
+    std::vector<Light*> lights;         // enabled
     std::vector<Rope*> ropes;
     std::vector<LineRenderer*> lines;
     std::vector<SpriteRenderer*> sprites;

@@ -51,3 +51,17 @@ SDL_Texture* TextureCache::Get(const Texture* texture) {
     textures_[texture->file] = result;
     return result;
 }
+
+const RgbaImage* TextureCache::Pixels(const Texture* texture) {
+    if (!texture || texture->file.empty()) return nullptr;
+    auto it = images_.find(texture->file);
+    if (it == images_.end()) {
+        RgbaImage image;
+        std::string error;
+        if (!SafeAssetPath(texture->file) ||
+            !ReadPng(platform::AssetsDir() / texture->file, image, &error))
+            image = {};
+        it = images_.emplace(texture->file, std::move(image)).first;
+    }
+    return it->second.width > 0 && it->second.height > 0 ? &it->second : nullptr;
+}

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "platform/Render/Png.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 class Texture;
@@ -20,8 +22,13 @@ public:
     // (logged once per file; the painters then draw a placeholder). Only paths inside Assets/
     // are read.
     SDL_Texture* Get(const Texture* texture);
+    // The picture's pixels, for drawing it in software (sprites among the solids, a rope
+    // skin's bands); decoded on
+    // first use and kept. nullptr when Get would fail (Get logs why).
+    const RgbaImage* Pixels(const Texture* texture);
 
 private:
     SDL_Renderer* target_;
     std::map<std::string, SDL_Texture*> textures_;  // by file, nullptr for a failed one
+    std::map<std::string, RgbaImage> images_;       // by file, empty for a failed one
 };

@@ -8,6 +8,7 @@
 #include "platform/Core/Transform.h"
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Presentation/Renderer.h"
+#include "platform/Presentation/Terrain.h"
 #include "platform/Presentation/TextMesh.h"
 #include "platform/Render/DrawList.h"
 #include "platform/Render/PixelSize.h"
@@ -25,6 +26,9 @@ constexpr float kRopeHeight = 0.05f;
 constexpr float kMinRopeWidth = 1.5f;
 constexpr float kRimWidth = 2.0f;
 const Color kDefaultRopeColor(0.9f, 0.85f, 0.7f, 1);
+// The rope material's slot that holds its skin's bands, and the rope length one picture spans.
+constexpr std::string_view kSkinMap = "_OcclusionMap";
+constexpr float kSkinRepeat = 0.6f;
 // Particle systems and text meshes draw over the rest of the world.
 constexpr int kParticleOrder = 100;
 constexpr int kTextOrder = 200;
@@ -69,14 +73,27 @@ RgbaColor ColorOf(const Renderer* r, const Color& fallback) {
 void WorldPainter::Collect(const SceneScan& scan, const Camera& camera, int overlayLayer) {
     items_.clear();
     overlay_.clear();
-    auto add = [&](Component* c, Kind kind, int order, float height) {
+    solidMeshes_.clear();
+    terrains_.clear();
+    solidSprites_.clear();
+    auto seen = [&](const Component* c) {
         const int layer = c->gameObject()->layer;
-        if (layer < 0 || layer > 31 || (camera.cullingMask & (1 << layer)) == 0) return;
+        return layer >= 0 && layer <= 31 && (camera.cullingMask & (1 << layer)) != 0;
+    };
+    auto add = [&](Component* c, Kind kind, int order, float height) {
+        if (!seen(c)) return;
+        const int layer = c->gameObject()->layer;
         (layer == overlayLayer ? overlay_ : items_)
             .push_back({order, height, c->GetInstanceID(), kind, c});
     };
-    for (MeshRenderer* r : scan.meshes)
-        add(r, Kind::Mesh, r->sortingOrder, r->transform()->position().y);
+    for (MeshRenderer* r : scan.meshes) {
+        if (camera.orthographic && r->mesh()->primitive().type != PrimitiveType::None)
+            add(r, Kind::Mesh, r->sortingOrder, r->transform()->position().y);
+        else if (seen(r))
+            solidMeshes_.push_back(r);
+    }
+    for (Terrain* t : scan.terrains)
+        if (seen(t)) terrains_.push_back(t);
     for (Rope* rope : scan.ropes) {
         if (!rope->enabled() || !rope->isCreated()) continue;
         auto* r = rope->GetComponent<MeshRenderer>();
@@ -86,9 +103,13 @@ void WorldPainter::Collect(const SceneScan& scan, const Camera& camera, int over
     for (LineRenderer* line : scan.lines)
         if (line->enabled() && line->positions.size() >= 2)
             add(line, Kind::Line, line->sortingOrder, line->transform()->position().y);
-    for (SpriteRenderer* sprite : scan.sprites)
-        if (sprite->enabled() && sprite->sprite)
+    for (SpriteRenderer* sprite : scan.sprites) {
+        if (!sprite->enabled() || !sprite->sprite) continue;
+        if (camera.orthographic)
             add(sprite, Kind::Sprite, sprite->sortingOrder, sprite->transform()->position().y);
+        else if (seen(sprite))
+            solidSprites_.push_back(sprite);
+    }
     for (ParticleSystem* ps : scan.particles)
         if (ps->isPlaying())
             add(ps, Kind::Particles, kParticleOrder, ps->transform()->position().y);
@@ -109,7 +130,7 @@ void WorldPainter::Collect(const SceneScan& scan, const Camera& camera, int over
 void WorldPainter::Digest(size_t count, std::vector<uint32_t>& d) const {
     for (size_t i = 0; i < count && i < items_.size(); ++i) {
         const auto* r = static_cast<const MeshRenderer*>(items_[i].component);
-        const PrimitiveMesh* mesh = r->mesh();
+        const PrimitiveMesh* mesh = &r->mesh()->primitive();
         d.push_back(static_cast<uint32_t>(items_[i].id));
         d.push_back(static_cast<uint32_t>(items_[i].id >> 32));
         d.push_back(static_cast<uint32_t>(mesh->type));
@@ -142,7 +163,7 @@ void WorldPainter::PaintItem(const Item& item, const ScreenProjection& view, Dra
             PaintMesh(item, view, out);
             break;
         case Kind::Rope:
-            PaintRope(item, view, out);
+            PaintRope(item, view, out, textures);
             break;
         case Kind::Line:
             PaintLine(item, view, out);
@@ -166,7 +187,7 @@ void WorldPainter::FillHull(DrawList& out, RgbaColor color) const {
 
 void WorldPainter::PaintMesh(const Item& item, const ScreenProjection& view, DrawList& out) const {
     const auto* r = static_cast<const MeshRenderer*>(item.component);
-    const PrimitiveMesh* mesh = r->mesh();
+    const PrimitiveMesh* mesh = r->mesh() ? &r->mesh()->primitive() : nullptr;
     if (!mesh) return;
     const RgbaColor color = ColorOf(r, Color::white);
     if (color.a == 0) return;
@@ -183,96 +204,58 @@ void WorldPainter::PaintMesh(const Item& item, const ScreenProjection& view, Dra
     }
     points_.clear();
 
-    if (view.orthographic()) {
-        const Matrix4x4 l = t->localToWorldMatrix();
-        auto ends = [&](Vector2 a, Vector2 b, Vector2 u, Vector2 v) {
-            if ((a - b).sqrMagnitude() < 0.25f) {
-                out.FillEllipse((a + b) * 0.5f, u, v, color);
-                return;
-            }
-            // Seen from the side: the outline of both ends.
-            for (const Vector2& cs : DrawList::UnitCircle(
-                     DrawList::SegmentsFor(std::max(u.magnitude(), v.magnitude())))) {
-                points_.push_back(a + u * cs.x + v * cs.y);
-                points_.push_back(b + u * cs.x + v * cs.y);
-            }
-            FillHull(out, color);
-        };
-        switch (mesh->type) {
-            case PrimitiveType::Cylinder:
-                ends(view.ProjectLocal(l, {0, s.y * 0.5f, 0}),
-                     view.ProjectLocal(l, {0, -s.y * 0.5f, 0}),
-                     view.ProjectLocalVector(l, {s.x * 0.5f, 0, 0}),
-                     view.ProjectLocalVector(l, {0, 0, s.z * 0.5f}));
-                return;
-            case PrimitiveType::Sphere:
-            case PrimitiveType::Capsule: {
-                const Vector3 c = t->position();
-                Vector2 o, u, v;
-                view.Project(c, o);
-                view.Project(c + view.right() * worldRadius, u);
-                view.Project(c + view.up() * worldRadius, v);
-                ends(view.ProjectLocal(l, {0, half, 0}), view.ProjectLocal(l, {0, -half, 0}), u - o,
-                     v - o);
-                return;
-            }
-            case PrimitiveType::Box:
-                for (float x : {-0.5f, 0.5f})
-                    for (float y : {-0.5f, 0.5f})
-                        for (float z : {-0.5f, 0.5f})
-                            points_.push_back(view.ProjectLocal(l, {x * s.x, y * s.y, z * s.z}));
-                break;
-            case PrimitiveType::Quad:
-                for (float x : {-0.5f, 0.5f})
-                    for (float y : {-0.5f, 0.5f})
-                        points_.push_back(view.ProjectLocal(l, {x * s.x, y * s.y, 0}));
-                break;
-            case PrimitiveType::None:
-                return;
+    // Only an orthographic camera paints meshes (Collect leaves the rest to the solid pass).
+    const Matrix4x4 l = t->localToWorldMatrix();
+    auto ends = [&](Vector2 a, Vector2 b, Vector2 u, Vector2 v) {
+        if ((a - b).sqrMagnitude() < 0.25f) {
+            out.FillEllipse((a + b) * 0.5f, u, v, color);
+            return;
+        }
+        // Seen from the side: the outline of both ends.
+        for (const Vector2& cs :
+             DrawList::UnitCircle(DrawList::SegmentsFor(std::max(u.magnitude(), v.magnitude())))) {
+            points_.push_back(a + u * cs.x + v * cs.y);
+            points_.push_back(b + u * cs.x + v * cs.y);
         }
         FillHull(out, color);
-        return;
-    }
-
-    // Through a perspective camera every outline point is projected on its own.
-    bool visible = true;
-    auto add = [&](const Vector3& world) {
-        Vector2 p;
-        visible = view.Project(world, p) && visible;
-        points_.push_back(p);
     };
-    const std::span<const Vector2> ring = DrawList::UnitCircle(24);
     switch (mesh->type) {
         case PrimitiveType::Cylinder:
-            for (float y : {-0.5f, 0.5f})
-                for (const Vector2& cs : ring)
-                    add(t->TransformPoint({0.5f * s.x * cs.x, y * s.y, 0.5f * s.z * cs.y}));
-            break;
+            ends(view.ProjectLocal(l, {0, s.y * 0.5f, 0}),
+                 view.ProjectLocal(l, {0, -s.y * 0.5f, 0}),
+                 view.ProjectLocalVector(l, {s.x * 0.5f, 0, 0}),
+                 view.ProjectLocalVector(l, {0, 0, s.z * 0.5f}));
+            return;
+        case PrimitiveType::Sphere:
+        case PrimitiveType::Capsule: {
+            const Vector3 c = t->position();
+            Vector2 o, u, v;
+            view.Project(c, o);
+            view.Project(c + view.right() * worldRadius, u);
+            view.Project(c + view.up() * worldRadius, v);
+            ends(view.ProjectLocal(l, {0, half, 0}), view.ProjectLocal(l, {0, -half, 0}), u - o,
+                 v - o);
+            return;
+        }
         case PrimitiveType::Box:
             for (float x : {-0.5f, 0.5f})
                 for (float y : {-0.5f, 0.5f})
                     for (float z : {-0.5f, 0.5f})
-                        add(t->TransformPoint({x * s.x, y * s.y, z * s.z}));
+                        points_.push_back(view.ProjectLocal(l, {x * s.x, y * s.y, z * s.z}));
             break;
         case PrimitiveType::Quad:
             for (float x : {-0.5f, 0.5f})
-                for (float y : {-0.5f, 0.5f}) add(t->TransformPoint({x * s.x, y * s.y, 0}));
-            break;
-        case PrimitiveType::Sphere:
-        case PrimitiveType::Capsule:
-            for (float end : {-half, half}) {
-                const Vector3 c = t->TransformPoint({0, end, 0});
-                for (const Vector2& cs : ring)
-                    add(c + (view.right() * cs.x + view.up() * cs.y) * worldRadius);
-            }
+                for (float y : {-0.5f, 0.5f})
+                    points_.push_back(view.ProjectLocal(l, {x * s.x, y * s.y, 0}));
             break;
         case PrimitiveType::None:
             return;
     }
-    if (visible) FillHull(out, color);
+    FillHull(out, color);
 }
 
-void WorldPainter::PaintRope(const Item& item, const ScreenProjection& view, DrawList& out) const {
+void WorldPainter::PaintRope(const Item& item, const ScreenProjection& view, DrawList& out,
+                             TextureCache& textures) const {
     const auto* rope = static_cast<const Rope*>(item.component);
     const int n = rope->activeParticleCount();
     if (n <= 0) return;
@@ -293,6 +276,41 @@ void WorldPainter::PaintRope(const Item& item, const ScreenProjection& view, Dra
     const DrawList::StrokeStyle style{true, false};
     out.Stroke(points_, width + kRimWidth, rim, rim, style);
     out.Stroke(points_, width, body, body, style);
+    PaintRopeSkin(*rope, width, out, textures);
+}
+
+// A skin's occlusion map, read along its middle row, lays bands over the rope's own colour: one
+// width of the picture covers kSkinRepeat of rope, and each pixel's alpha says how much of its
+// colour covers the body there.
+void WorldPainter::PaintRopeSkin(const Rope& rope, float width, DrawList& out,
+                                 TextureCache& textures) const {
+    const auto* renderer = rope.GetComponent<MeshRenderer>();
+    const Material* material = renderer ? renderer->sharedMaterial() : nullptr;
+    const Texture* skin = material ? material->GetTexture(kSkinMap) : nullptr;
+    const RgbaImage* image = skin ? textures.Pixels(skin) : nullptr;
+    if (!image || points_.size() < 2) return;
+    auto band = [image](float along) {
+        float u = along / kSkinRepeat;
+        u -= std::floor(u);
+        const int x =
+            std::min(image->width - 1, static_cast<int>(u * static_cast<float>(image->width)));
+        const uint32_t c = image->At(x, image->height / 2);
+        return RgbaColor{static_cast<uint8_t>(c >> 24), static_cast<uint8_t>(c >> 16),
+                         static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
+    };
+    float along = 0;
+    RgbaColor from = band(0);
+    const DrawList::StrokeStyle style{false, false};
+    for (size_t i = 1; i < points_.size(); ++i) {
+        along += Vector3::Distance(rope.ParticlePosition(static_cast<int>(i) - 1),
+                                   rope.ParticlePosition(static_cast<int>(i)));
+        const RgbaColor to = band(along);
+        if (from.a > 0 || to.a > 0) {
+            const Vector2 segment[2] = {points_[i - 1], points_[i]};
+            out.Stroke(segment, width, from, to, style);
+        }
+        from = to;
+    }
 }
 
 void WorldPainter::PaintLine(const Item& item, const ScreenProjection& view, DrawList& out) const {

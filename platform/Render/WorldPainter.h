@@ -2,6 +2,10 @@
 // by their outline (a disc for a cylinder seen end-on), ropes as one stroke through their
 // particles over a darker rim, lines, sprites, a burst of dots for a playing particle system and
 // text meshes. Painting order: sorting order, then height in the world, then creation.
+// Meshes seen by a perspective camera, meshes that are not primitives and terrains are solids:
+// they are left to the depth-buffered solid pass (platform/Render/SolidPass.h), which lies under
+// everything painted here; so are the sprites a perspective camera sees, so that solids in front
+// of them hide them.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +18,11 @@ class Camera;
 class Component;
 class DrawList;
 class SceneScan;
+class MeshRenderer;
 class ScreenProjection;
+class Rope;
+class SpriteRenderer;
+class Terrain;
 class TextureCache;
 class TextCache;
 
@@ -37,6 +45,10 @@ public:
                TextureCache& textures) const;
     void PaintOverlay(const ScreenProjection& view, DrawList& out, TextureCache& textures) const;
     size_t itemCount() const { return items_.size(); }
+    // The solids the camera sees, in creation order.
+    const std::vector<MeshRenderer*>& solidMeshes() const { return solidMeshes_; }
+    const std::vector<Terrain*>& terrains() const { return terrains_; }
+    const std::vector<SpriteRenderer*>& solidSprites() const { return solidSprites_; }
 
 private:
     enum class Kind : uint8_t { Mesh, Rope, Line, Sprite, Particles, Text };
@@ -50,7 +62,9 @@ private:
     void PaintItem(const Item& item, const ScreenProjection& view, DrawList& out,
                    TextureCache& textures) const;
     void PaintMesh(const Item& item, const ScreenProjection& view, DrawList& out) const;
-    void PaintRope(const Item& item, const ScreenProjection& view, DrawList& out) const;
+    void PaintRope(const Item& item, const ScreenProjection& view, DrawList& out,
+                   TextureCache& textures) const;
+    void PaintRopeSkin(const Rope& rope, float width, DrawList& out, TextureCache& textures) const;
     void PaintLine(const Item& item, const ScreenProjection& view, DrawList& out) const;
     void PaintSprite(const Item& item, const ScreenProjection& view, DrawList& out,
                      TextureCache& textures) const;
@@ -60,6 +74,9 @@ private:
     void FillHull(DrawList& out, RgbaColor color) const;
 
     std::vector<Item> items_, overlay_;
+    std::vector<MeshRenderer*> solidMeshes_;
+    std::vector<Terrain*> terrains_;
+    std::vector<SpriteRenderer*> solidSprites_;
     size_t stillCount_ = 0;
     mutable std::vector<Vector2> points_, hull_;
 };

@@ -2,6 +2,8 @@
 // plus handlers added from code. Data form:
 //   "onClick": [{"target": "hub", "component": "UIButton", "method": "Play"},
 //               {"target": "pop", "component": "PopUp", "method": "Show", "argument": 2}]
+// An argument is a number, a flag, a text, {"object": "id"} (a scene object, by id or path) or
+// {"asset": "path"} (a template).
 // The method must be registered on the component type (TypeBuilder::Method).
 #pragma once
 

@@ -257,8 +257,11 @@ void Serializer<EventList>::Read(const nlohmann::json& j, EventList& out, ReadCo
             else if (a.is_object()) {
                 Ref<GameObject> ref;
                 auto* slot = &call;
+                // {"object": "id"} names a scene object; {"asset": "path"} a template.
+                const bool sceneObject = a.size() == 1 && a.contains("object");
                 platform::detail::ReadReference(
-                    a, ctx, typeid(GameObject), [](GameObject* g) -> Object* { return g; },
+                    sceneObject ? a["object"] : a, ctx, typeid(GameObject),
+                    [](GameObject* g) -> Object* { return g; },
                     [slot](Object* o) { slot->argument = Ref<Object>(o); },
                     typeid(GameObject).name());
             } else
@@ -278,7 +281,12 @@ nlohmann::json Serializer<EventList>::Write(const EventList& list, WriteContext&
             [&](auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, Ref<Object>>) {
-                    if (v && ctx.refToken) e["argument"] = ctx.refToken(v.TryGet());
+                    if (v && ctx.refToken) {
+                        nlohmann::json token = ctx.refToken(v.TryGet());
+                        // A bare text would read back as a text argument.
+                        e["argument"] =
+                            token.is_string() ? nlohmann::json{{"object", token}} : token;
+                    }
                 } else if constexpr (!std::is_same_v<V, std::monostate>) {
                     e["argument"] = v;
                 }

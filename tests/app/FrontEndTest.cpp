@@ -59,6 +59,16 @@ TEST_F(FrontEndTest, EmptyFolderAndFileNamesAreRefused) {
     }
 }
 
+TEST_F(FrontEndTest, ASceneOutsideTheBuildListIsRefusedBeforeTheRun) {
+    FrontEndOptions o = Headless();
+    EXPECT_EQ(Parse({"--scene", "-1"}, o), kExitBadOptions);
+    ASSERT_EQ(Parse({"--scene", "99"}, o), 0);
+    EXPECT_EQ(Run(o), kExitBadOptions);
+    EXPECT_NE(printed.find("--scene 99 is not in the build list"), std::string::npos) << printed;
+    ASSERT_EQ(Parse({"--scene", "2"}, o), 0);
+    EXPECT_EQ(Run(o), kExitOk) << printed;
+}
+
 struct BadInput {
     const char* what;
     std::string file;

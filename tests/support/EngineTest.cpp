@@ -59,3 +59,8 @@ void EngineTest::Restart() {
 void EngineTest::Step(int frames, float frameTime) {
     for (int i = 0; i < frames; ++i) Engine::Step(frameTime);
 }
+
+bool EngineTest::StepUntil(const std::function<bool()>& done, int frames, float frameTime) {
+    for (int i = 0; i < frames && !done(); ++i) Engine::Step(frameTime);
+    return done();
+}

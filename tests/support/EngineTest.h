@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/Core/Log.h"
@@ -28,6 +29,8 @@ protected:
     void Restart();
 
     void Step(int frames = 1, float frameTime = 0.125f);
+    // Steps at most `frames` frames until `done` holds; whether it holds at the end.
+    bool StepUntil(const std::function<bool()>& done, int frames, float frameTime);
     static bool Logged(std::string_view text) { return LogCapture::Contains(text); }
     static int LoggedCount(std::string_view text) { return LogCapture::Count(text); }
 

@@ -10,16 +10,41 @@
 
 #include "Controller/CameraController.h"
 #include "Controller/Controller.h"
+#include "Controller/LevelController.h"
+#include "Services/Navigation.h"
 #include "Views/RopeView.h"
 #include "platform/Camera/Camera.h"
 #include "platform/Core/Transform.h"
 #include "platform/Input/Input.h"
 #include "platform/Runtime/Engine.h"
+#include "platform/UI/Canvas.h"
 
 namespace test_support {
 
 // Frames of this length: one fixed step each.
 constexpr float kPlayFrame = 0.02f;
+
+// Once a reload has been asked for: steps one frame at a time until the main scene has been
+// replaced and its level has arrived, at most `frames` frames; whether it did.
+inline bool NextLevelArrives(const std::function<void(int)>& step, int frames = 300) {
+    const Ref<Controller> hub = Controller::self;
+    const auto arrived = [&] {
+        return !hub && Controller::self && Controller::self->levelController->currentLevelView;
+    };
+    for (int i = 0; i < frames && !arrived(); ++i) step(1);
+    return arrived();
+}
+
+// After a scene load: steps until the fade cover has gone (it takes UI presses while it is
+// shown), at most `frames` frames; whether it went.
+inline bool FadeCoverGoes(const std::function<void(int)>& step, int frames = 100) {
+    const auto gone = [] {
+        Navigation* fade = Navigation::Instance.TryGet();
+        return !fade || !fade->canvas || !fade->canvas->gameObject()->activeSelf();
+    };
+    for (int i = 0; i < frames && !gone(); ++i) step(1);
+    return gone();
+}
 
 inline nlohmann::json LevelSolutions() {
     std::ifstream in(std::string(QUORVANE_TEST_DATA_DIR) + "/level_solutions.json");

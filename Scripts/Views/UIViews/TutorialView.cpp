@@ -1,5 +1,7 @@
 #include "Views/UIViews/TutorialView.h"
 
+#include "Controller/Controller.h"
+#include "Controller/LevelController.h"
 #include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 
@@ -15,6 +17,13 @@ const RegisterComponent<TutorialView> registration("TutorialView", 0, [](auto& t
 
 void TutorialView::Awake() {
     instance.Claim(this);
+}
+
+void TutorialView::Start() {
+    const int level = Controller::self && Controller::self->levelController
+                          ? Controller::self->levelController->GetCurrentLevelIndex()
+                          : 0;
+    if (level != showOnLevel) Deactivate();
 }
 
 void TutorialView::Show(int index) {

@@ -6,7 +6,7 @@
 #include "platform/Core/Component.h"
 #include "platform/Core/RunState.h"
 
-// The HUD work adds hiding itself on other levels when it starts.
+// Shown only on the level it belongs to: on any other it hides itself when it starts.
 class TutorialView : public Component {
 public:
     // The last tutorial created (a destroyed one counts as absent).
@@ -23,4 +23,6 @@ public:
 
 protected:
     void Awake() override;
+    // Hides itself unless the number of normal levels won is showOnLevel.
+    void Start() override;
 };

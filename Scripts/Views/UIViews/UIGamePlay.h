@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "Services/UI/IPageMessages.h"
 #include "platform/Core/Component.h"
 #include "platform/Core/RunState.h"
 
@@ -11,7 +12,7 @@ class Animator;
 class Image;
 class Text;
 
-class UIGamePlay : public Component {
+class UIGamePlay : public Component, public IPageMessages {
 public:
     // The page enabled last; a page destroyed by a reload counts as absent.
     static inline StaticInstance<UIGamePlay, InstanceClaim::NewestWins> Instance;
@@ -29,7 +30,7 @@ public:
     std::function<void(bool)> isFinished;
 
     // The page manager's hide message: answers true at once.
-    void OnUIDisabling(const std::function<void(bool)>& finished);
+    void OnUIDisabling(const std::function<void(bool)>& finished) override;
     // Fill of playerHpFill = hp / 100, clamped to 0..1.
     void UpdateHp(int hp);
     // The button sound; nothing else.

@@ -49,11 +49,7 @@ protected:
     }
     // Steps until `done` holds; false when it did not within `frames`.
     bool StepUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step(1, kPlayFrame);
-        }
-        return done();
+        return EngineTest::StepUntil(done, frames, kPlayFrame);
     }
     bool GameOverShown() {
         return Controller::self && Controller::self->uiController->gameOver->activeInHierarchy();
@@ -78,13 +74,7 @@ protected:
     void Tap(GameObject* button) { test_support::Tap(button, stepper()); }
     // Steps until the main scene has reloaded and the next level has arrived.
     bool NextLevelArrives() {
-        Ref<Controller> hub = Controller::self;
-        return StepUntil(
-            [&] {
-                return !hub && Controller::self &&
-                       Controller::self->levelController->currentLevelView;
-            },
-            300);
+        return test_support::NextLevelArrives([this](int frames) { Step(frames, kPlayFrame); });
     }
     bool VideoReady() { return AdService::Instance && AdService::Instance->IsVideoAvailable(); }
     int Pending() { return Controller::self->levelController->currentCoinGet; }

@@ -23,53 +23,20 @@
 #include "platform/Platform.h"
 #include "support/EngineTest.h"
 #include "support/ScreenTap.h"
+#include "support/ShippedLevels.h"
 
 namespace {
 
-constexpr float kFrame = 0.02f;  // one fixed step per frame
-
-nlohmann::json Solutions() {
-    std::ifstream in(std::string(QUORVANE_TEST_DATA_DIR) + "/level_solutions.json");
-    return nlohmann::json::parse(in);
-}
+using test_support::kPlayFrame;
 
 class LevelPlaythroughTest : public EngineTest, public ::testing::WithParamInterface<std::string> {
 protected:
-    // The pixel under a world point, as the touch camera sees it.
-    static Vector2 ScreenOf(const Vector3& world) {
-        Camera* camera = Controller::self->cameraController->touchCamera.get();
-        Vector3 s = camera->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    static GameObject* Slot(const std::string& id) {
-        // Ids look like "d4_6_15": the set's name in capitals and the slot's number.
-        size_t cut = id.rfind('_');
-        std::string set = id.substr(0, cut);
-        set[0] = 'D';
-        Transform* sets = FindGameObject("Slot Sets")->transform();
-        Transform* slot = sets->Find(set + "/Slot " + id.substr(cut + 1));
-        return slot ? slot->gameObject() : nullptr;
-    }
-    // Press on the pin, drag to the slot, hold until the pin is over it, release, let it settle.
-    void Drag(GameObject* pin, GameObject* slot) {
-        Vector3 from = pin->transform()->position(), to = slot->transform()->position();
-        InputQueue::PointerDown(0, ScreenOf(from));
-        Step(1, kFrame);
-        for (int i = 1; i <= 30; ++i) {
-            InputQueue::PointerMove(ScreenOf(Vector3::Lerp(from, to, static_cast<float>(i) / 30)));
-            Step(1, kFrame);
-        }
-        Step(60, kFrame);
-        InputQueue::PointerUp(0, ScreenOf(to));
-        Step(40, kFrame);
-    }
+    void Steps(int frames) { Step(frames, kPlayFrame); }
     void Tap(GameObject* button) {
-        test_support::Tap(button, [this](int frames) { Step(frames, kFrame); });
+        test_support::Tap(button, [this](int frames) { Steps(frames); });
     }
-    // Steps until `done` holds, at most `frames` frames.
     bool StepUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames && !done(); ++i) Step(1, kFrame);
-        return done();
+        return EngineTest::StepUntil(done, frames, kPlayFrame);
     }
     // After a win: the boss offer declined when it shows, then the collect on the game-over
     // screen, the coins' flight and the reload into the next level. Returns that level's name.
@@ -83,16 +50,10 @@ protected:
             Tap(decline);
             EXPECT_TRUE(StepUntil([ui] { return !ui->bossLevelOffer->activeSelf(); }, 50));
         }
-        Step(15, kFrame);
+        Steps(15);
         const int pending = Controller::self->levelController->currentCoinGet;
         Tap(ui->gameOver->transform()->Find("Card/Meter/Collect")->gameObject());
-        Ref<Controller> hub = Controller::self;
-        EXPECT_TRUE(StepUntil(
-            [&] {
-                return !hub && Controller::self &&
-                       Controller::self->levelController->currentLevelView;
-            },
-            300));
+        EXPECT_TRUE(test_support::NextLevelArrives([this](int frames) { Steps(frames); }));
         EXPECT_EQ(StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY), pending);
         LevelView* next = Controller::self
                               ? Controller::self->levelController->currentLevelView.TryGet()
@@ -115,7 +76,7 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
         PlayerPrefs::SetInt("Level", std::stoi(level.substr(6)));
     }
     ASSERT_TRUE(Engine::LoadFirstScene());
-    Step(5, kFrame);
+    Steps(5);
     ASSERT_TRUE(Controller::self);
     LevelView* root = Controller::self->levelController->currentLevelView.get();
     ASSERT_NE(root, nullptr) << "the level scene arrived";
@@ -126,24 +87,17 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
     const int movesAtStart = Controller::self->levelController->movesLeft;
     const double arrival = Time::timeAsDouble();
     const bool countsMoves = LevelController::isBossLevel || LevelController::isChallengeLevel;
-    int drags = 0;
 
-    Step(150, kFrame);  // past the first timer passes: nothing is free at the start
+    // PLAY first, as a player does: the menu's buttons lie over the board's lower rows, and a
+    // press on a pin there would reach them too.
+    ASSERT_TRUE(test_support::FadeCoverGoes([this](int frames) { Steps(frames); }));
+    Tap(Controller::self->uiController->menu->transform()->Find("Play")->gameObject());
+    EXPECT_FALSE(Controller::self->uiController->menu->activeSelf());
+    Steps(120);  // past the first timer passes: nothing is free at the start
     EXPECT_EQ(root->ropeViews.size(), ropes) << "every rope is tangled at the start";
     EXPECT_FALSE(GlobalData::isGameOver);
 
-    const nlohmann::json solutions = Solutions();
-    for (const auto& move : solutions[level]) {
-        GameObject* rope = FindGameObject("Rope " + move["rope"].get<std::string>().substr(1));
-        if (!rope) continue;  // freed on the way
-        auto* view = rope->GetComponent<RopeView>();
-        if (!view || view->untangled) continue;
-        GameObject* pin = rope->transform()->Find(move["pin"].get<std::string>())->gameObject();
-        GameObject* slot = Slot(move["to"].get<std::string>());
-        ASSERT_NE(slot, nullptr);
-        Drag(pin, slot);
-        ++drags;
-    }
+    const int drags = test_support::PlaySolution(level, [this](int frames) { Steps(frames); });
     // A key freed by the last drag opens its lock, and that lock's ropes go at the next timed
     // pass (every 2 s); a second lock in the chain takes as long again.
     StepUntil([] { return GlobalData::isGameOver; }, 400);
@@ -178,17 +132,15 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
 TEST_F(LevelPlaythroughTest, TheBossLevelIsLostWhenItsMovesRunOut) {
     LevelController::isBossLevel = true;
     ASSERT_TRUE(Engine::LoadFirstScene());
-    Step(5, kFrame);
+    Steps(5);
     LevelController* level = Controller::self->levelController.get();
     ASSERT_TRUE(level->currentLevelView);
     level->movesLeft = 1;
-    const nlohmann::json solutions = Solutions();
-    const auto& first = solutions["Level Boss 0"].at(0);
+    const nlohmann::json solutions = test_support::LevelSolutions();
     ASSERT_GT(solutions["Level Boss 0"].size(), 1u) << "one move must not be enough";
-    GameObject* rope = FindGameObject("Rope " + first["rope"].get<std::string>().substr(1));
-    Drag(rope->transform()->Find(first["pin"].get<std::string>())->gameObject(),
-         Slot(first["to"].get<std::string>()));
-    Step(100, kFrame);
+    ASSERT_TRUE(test_support::PlayMove(solutions["Level Boss 0"].at(0),
+                                       [this](int frames) { Steps(frames); }));
+    Steps(100);
     EXPECT_TRUE(GlobalData::isGameOver);
     EXPECT_FALSE(level->win);
     EXPECT_EQ(level->failReason, LevelFailReason::Outofmoves);
@@ -197,7 +149,7 @@ TEST_F(LevelPlaythroughTest, TheBossLevelIsLostWhenItsMovesRunOut) {
 
 std::vector<std::string> ShippedLevels() {
     std::vector<std::string> names;
-    const nlohmann::json all = Solutions();
+    const nlohmann::json all = test_support::LevelSolutions();
     for (auto& [name, moves] : all.items()) names.push_back(name);
     return names;
 }

@@ -15,6 +15,7 @@
 #include "Services/AdService/AdService.h"
 #include "Services/IncentivePopUp.h"
 #include "Services/Navigation.h"
+#include "Services/PopUp.h"
 #include "Services/Shop/StoreManager.h"
 #include "Services/SoundManager.h"
 #include "Services/UI/UISound.h"
@@ -55,6 +56,7 @@ protected:
         Step(5, kPlayFrame);
         ASSERT_TRUE(Controller::self);
         ASSERT_TRUE(Controller::self->levelController->currentLevelView);
+        ASSERT_TRUE(test_support::FadeCoverGoes([this](int frames) { Step(frames, kPlayFrame); }));
     }
     UIController& ui() { return *Controller::self->uiController; }
     GameObject* Under(const Ref<GameObject>& root, const std::string& path) {
@@ -77,21 +79,13 @@ protected:
         test_support::Tap(button, [this](int frames) { Step(frames, kPlayFrame); });
     }
     bool StepUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (done()) return true;
-            Step(1, kPlayFrame);
-        }
-        return done();
+        return EngineTest::StepUntil(done, frames, kPlayFrame);
     }
-    // Steps until the main scene has been replaced and its level has arrived.
+    // Steps until the main scene has been replaced, its level has arrived and the fade cover
+    // has gone.
     bool Reloaded() {
-        Ref<Controller> hub = Controller::self;
-        return StepUntil(
-            [&] {
-                return !hub && Controller::self &&
-                       Controller::self->levelController->currentLevelView;
-            },
-            300);
+        const auto step = [this](int frames) { Step(frames, kPlayFrame); };
+        return test_support::NextLevelArrives(step) && test_support::FadeCoverGoes(step);
     }
     std::string LevelName() {
         return Controller::self->levelController->currentLevelView->gameObject()->name();
@@ -352,6 +346,23 @@ TEST_F(MenuAndChallengesTest, TheSmallButtonsReachTheServicesAndReportTheirTaps)
                       [](const std::string& u) { return u.rfind("market://details?id=", 0) == 0; }),
         1);
     EXPECT_EQ(std::count(urls.begin(), urls.end(), "https://example.invalid/social/quorvane"), 1);
+}
+
+TEST_F(MenuAndChallengesTest, TheMenusBackButtonAsksWhetherToQuit) {
+    Arrive();
+    Tap(Menu("Back"));
+    Step(20, kPlayFrame);
+    ASSERT_TRUE(PopUp::Instance);
+    EXPECT_TRUE(PopUp::Instance->isOpen);
+    EXPECT_EQ(PopUp::Instance->detailsTextValue->text, "ARE YOU SURE YOU WANT TO EXIT??");
+    EXPECT_FALSE(Application::quitRequested());
+}
+
+TEST_F(MenuAndChallengesTest, TheExtrasButtonOpensTheSceneKitShowcase) {
+    Arrive();
+    Tap(Menu("Extras"));
+    Step(60, kPlayFrame);  // the fade out, then the load
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);
 }
 
 }  // namespace

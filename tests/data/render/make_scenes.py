@@ -151,6 +151,33 @@ def main():
              {"name": "Turned", "rotation": [0, 0, 20], "components": [rect((0.5, 0.5), (90, 90), (-150, -330)),
                                                                         {"type": "Image", "color": [0.4, 0.8, 0.5, 1]}]}]}]}
     write("Scenes/Canvas.json", canvas)
+
+    # Solids through a perspective camera: boxes, a sphere and a capsule on rolling ground, a
+    # see-through pane in front, lit from above left.
+    write("Resources/Materials/Glass.json", {"shader": "Transparent", "colors": {"_BaseColor": [0.6, 0.85, 1, 0.45]}})
+    write("Resources/Materials/Ground.json", {"colors": {"_BaseColor": [0.42, 0.62, 0.33, 1]}})
+
+    def solid(name, shape, size, material, position, rotation=(0, 0, 0)):
+        return {"name": name, "position": list(position), "rotation": list(rotation), "components": [
+            {"type": "MeshFilter", "mesh": {"type": shape, "size": list(size)}},
+            {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/" + material}]}]}
+    n = 33
+    heights = [round(0.5 + 0.5 * math.sin(x * 0.45) * math.cos(z * 0.35), 4) for z in range(n) for x in range(n)]
+    solids = {"objects": [
+        {"name": "Camera", "tag": "MainCamera", "position": [0, 6, -11], "rotation": [25, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": [0.55, 0.75, 0.92, 1]}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "lightType": "Directional"}]},
+        {"name": "Ground", "position": [-16, -1.5, -8], "components": [
+            {"type": "Terrain", "terrainData": {"resolution": n, "size": [32, 1.2, 32], "heights": heights},
+             "materialTemplate": {"asset": "Materials/Ground"}}]},
+        solid("Red Box", "Box", (1.5, 1.5, 1.5), "Red", (-2.5, 0.2, 1), (0, 20, 0)),
+        solid("Blue Box", "Box", (2, 3, 2), "Blue", (2.5, 1, 4), (0, -15, 0)),
+        solid("Yellow Box", "Box", (1, 1, 1), "Yellow", (0.8, 0, -1.5), (10, 45, 0)),
+        solid("Ball", "Sphere", (1.4, 1.4, 1.4), "Green", (-0.2, 0.7, 2.5)),
+        solid("Pill", "Capsule", (0.8, 2, 0.8), "Purple", (2.4, 0.4, 0.6), (0, 0, 15)),
+        solid("Pane", "Box", (3, 2, 0.2), "Glass", (-1.5, 0.8, -3.5)),
+    ]}
+    write("Scenes/Solids.json", solids)
     print("wrote the render fixtures")
 
 

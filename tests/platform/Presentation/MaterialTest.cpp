@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/Core/SceneObjects.h"
+#include "platform/Math/Quaternion.h"
 #include "platform/Presentation/Animator.h"
 #include "platform/Presentation/Audio.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Presentation/Renderer.h"
+#include "platform/Presentation/Shader.h"
 #include "platform/Presentation/TextMesh.h"
 #include "platform/Runtime/Engine.h"
 #include "platform/Scene/Instantiate.h"
@@ -236,8 +238,8 @@ TEST_F(RendererTest, SceneDataPlacesAndConfiguresPresentationComponents) {
     EXPECT_EQ(mesh->sharedMaterial(), RopeRed());
     EXPECT_EQ(mesh->sortingOrder, 3);
     ASSERT_NE(mesh->mesh(), nullptr);
-    EXPECT_EQ(mesh->mesh()->type, PrimitiveType::Cylinder);
-    EXPECT_EQ(mesh->mesh()->size, Vector3(1, 0.1f, 1));
+    EXPECT_EQ(mesh->mesh()->primitive().type, PrimitiveType::Cylinder);
+    EXPECT_EQ(mesh->mesh()->primitive().size, Vector3(1, 0.1f, 1));
     auto* line = rope->GetComponent<LineRenderer>();
     EXPECT_EQ(line->positionCount(), 2);
     EXPECT_FALSE(line->useWorldSpace);
@@ -273,6 +275,80 @@ TEST_F(RendererTest, LineRendererPositionsByIndex) {
     EXPECT_TRUE(Logged("index 3 is out of range"));
     line->setPositionCount(1);
     EXPECT_EQ(line->positionCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class ShaderModeTest : public MaterialTest {};
+
+TEST_F(ShaderModeTest, SeeThroughAndBackOnARenderersOwnCopy) {
+    auto* go = GameObject::Create("Wall");
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->setSharedMaterial(RopeRed());
+    Material* m = r->material();
+    Shader* standard = m->shader();
+    ASSERT_EQ(standard, Shader::Find("Standard"));
+    EXPECT_FALSE(m->transparent());
+
+    Shader* clear = Shader::Find("Transparent");
+    ASSERT_NE(clear, nullptr);
+    m->setShader(clear);
+    m->setColor(Color(1, 0, 0, 0.3f));
+    EXPECT_TRUE(m->transparent());
+    EXPECT_EQ(m->renderQueue, Material::kTransparentQueue);
+    // The asset the copy came from stays as it was.
+    EXPECT_FALSE(RopeRed()->transparent());
+    EXPECT_EQ(RopeRed()->color(), Color(1, 0, 0, 1));
+
+    m->setShader(standard);
+    m->setColor(Color(1, 0, 0, 1));
+    EXPECT_FALSE(m->transparent());
+    EXPECT_EQ(m->renderQueue, Material::kGeometryQueue);
+    EXPECT_EQ(Shader::Find("No Such Shader"), nullptr);
+    m->setShader(nullptr);
+    EXPECT_EQ(m->shader(), standard);
+}
+
+TEST_F(ShaderModeTest, FadeModePropertiesAlsoDrawSeeThrough) {
+    Material* m = Material::Instantiate(*RopeRed());
+    m->renderQueue = Material::kTransparentQueue;
+    EXPECT_TRUE(m->transparent());
+    EXPECT_EQ(m->shader(), Shader::standard());
+}
+
+TEST_F(ShaderModeTest, DataNamesShadersByName) {
+    WriteAsset("Resources/Materials/Glass.json", R"({"shader": "Transparent"})");
+    WriteAsset("Resources/Materials/Late.json", R"({"shader": "Standard", "renderQueue": 3100})");
+    WriteAsset("Resources/Materials/Bad.json", R"({"shader": "Glow"})");
+    Material* glass = Resources::Load<Material>("Materials/Glass");
+    ASSERT_NE(glass, nullptr);
+    EXPECT_TRUE(glass->transparent());
+    EXPECT_EQ(Material::Instantiate(*glass)->shader(), Shader::Find("Transparent"));
+    EXPECT_EQ(Resources::Load<Material>("Materials/Late")->renderQueue, 3100);
+    EXPECT_EQ(Resources::Load<Material>("Materials/Bad"), nullptr);
+    EXPECT_TRUE(Logged("unknown shader 'Glow'"));
+}
+
+class SpriteBoundsTest : public MaterialTest {};
+
+TEST_F(SpriteBoundsTest, BoxAroundTheDrawnSpriteInTheWorld) {
+    WriteAsset("Resources/Textures/Ring.json", R"({"width": 200, "height": 100})");
+    WriteAsset("Resources/Sprites/Ring.json", R"({"texture": {"asset": "Textures/Ring"}})");
+    auto* go = GameObject::Create("Ring");
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    EXPECT_EQ(sprite->bounds().size(), Vector3::zero);
+    sprite->sprite = Resources::Load<Sprite>("Sprites/Ring");
+    go->transform()->SetPosition({3, 4, 5});
+    go->transform()->localScale = {2, 3, 1};
+    Bounds b = sprite->bounds();
+    EXPECT_TRUE(Vector3::Approximately(b.center, {3, 4, 5}));
+    EXPECT_TRUE(Vector3::Approximately(b.size(), {4, 3, 0}));
+    // A quarter turn about z swaps the sides.
+    go->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
+    b = sprite->bounds();
+    EXPECT_TRUE(Vector3::Approximately(b.size(), {3, 4, 0}, 1e-4f));
 }
 
 }  // namespace

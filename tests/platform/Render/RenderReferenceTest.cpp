@@ -98,7 +98,8 @@ TEST_P(RenderReference, MatchesTheStoredPicture) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, RenderReference,
                          ::testing::Values(ReferenceCase{"board_4x6", "Board 4x6", 540, 960},
                                            ReferenceCase{"board_6x8_tall", "Board 6x8", 720, 1600},
-                                           ReferenceCase{"canvas", "Canvas", 540, 960}),
+                                           ReferenceCase{"canvas", "Canvas", 540, 960},
+                                           ReferenceCase{"solids", "Solids", 540, 960}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/Presentation/ParticleSystem.h"
 #include "platform/Presentation/Renderer.h"
 #include "platform/Render/FrameCapture.h"
+#include "platform/Render/Png.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
@@ -187,6 +188,40 @@ TEST_P(SceneRendererTest, HugeSizesFromDataAreClampedBeforeBecomingPixels) {
     ASSERT_EQ(image.width, 200);
     EXPECT_GT(Count(image, 0xFFFFFFFFu, 0, 0, 199, 399), 1000)
         << "the label is drawn, at the largest size texts take";
+}
+
+// A rope whose material holds a skin in its occlusion slot wears the skin's bands along its
+// length: where the picture is clear the rope keeps its colour, where it is opaque its colour
+// covers the rope.
+TEST_P(SceneRendererTest, ARopeSkinLaysItsBandsAlongTheRope) {
+    RgbaImage bands;
+    bands.width = 2;
+    bands.height = 1;
+    bands.pixels = {255, 255, 255, 0, 255, 255, 255, 255};  // clear, then opaque white
+    std::filesystem::create_directories(assetsDir / "Textures");
+    ASSERT_TRUE(WritePng(assetsDir / "Textures" / "bands.png", bands, nullptr));
+    WriteAsset("Resources/Textures/Bands.json",
+               R"({"width": 2, "height": 1, "file": "Textures/bands.png"})");
+    WriteAsset("Resources/Materials/Skinned.json",
+               R"({"colors": {"_BaseColor": [1, 0, 0, 1]},
+                   "textures": {"_OcclusionMap": {"asset": "Textures/Bands"}}})");
+    WriteAsset("Scenes/Main.json", R"({"objects": [
+      {"name": "Camera", "tag": "MainCamera", "position": [0, 20, 0], "rotation": [90, 0, 0],
+       "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 6, "backgroundColor": [0, 0, 0, 1]}]},
+      {"name": "Board", "components": [{"type": "RopeSolver"}], "children": [
+        {"name": "Rope", "components": [{"type": "Rope", "path": [[-3, 0.05, 0], [3, 0.05, 0]],
+          "spacing": 0.1, "thickness": 0.3},
+          {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Skinned"}]}]}]}]})");
+    RgbaImage image = Frame();
+    const int white = Count(image, 0xFFFFFFFFu, Px(-2.5f), Py(0) - 3, Px(2.5f), Py(0) + 3);
+    const int red = Count(image, 0xFF0000FFu, Px(-2.5f), Py(0) - 3, Px(2.5f), Py(0) + 3);
+    EXPECT_GT(white, 40) << "the opaque half of each band";
+    EXPECT_GT(red, 40) << "the rope's own colour between them";
+    // Along the middle of the rope the colour changes band by band: 6 units, 0.6 a band.
+    int changes = 0;
+    for (int x = Px(-2.5f); x < Px(2.5f); ++x)
+        changes += (image.At(x, Py(0)) == 0xFFFFFFFFu) != (image.At(x + 1, Py(0)) == 0xFFFFFFFFu);
+    EXPECT_GE(changes, 12);
 }
 
 TEST_P(SceneRendererTest, TheStillBoardIsPreparedAgainOnlyWhenItChanges) {

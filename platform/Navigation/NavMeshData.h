@@ -1,0 +1,37 @@
+// NavMeshData: one navigation mesh, built by NavMeshBuilder and served to the queries of NavMesh
+// once registered (NavMesh::AddNavMeshData). Shared ownership: whoever builds or registers it
+// holds a std::shared_ptr; a registration keeps it serving until removed. World space (the data
+// has no transform of its own). Engine thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Math/Bounds.h"
+
+namespace platform::detail {
+class NavMeshTile;
+struct NavMeshJobs;
+}  // namespace platform::detail
+
+class NavMeshData {
+public:
+    NavMeshData();
+    ~NavMeshData();
+    NavMeshData(const NavMeshData&) = delete;
+    NavMeshData& operator=(const NavMeshData&) = delete;
+
+    // The box of the mesh now served (zero before the first build).
+    Bounds sourceBounds() const;
+    // Walkable polygons of the mesh now served; 0 before the first build and when nothing in the
+    // box was walkable.
+    int polygonCount() const;
+    // The mesh now served, or nullptr. Valid until the next update of this data is swapped in.
+    const platform::detail::NavMeshTile* tile() const { return tile_.get(); }
+
+private:
+    friend struct platform::detail::NavMeshJobs;
+    std::shared_ptr<const platform::detail::NavMeshTile> tile_;
+    // Grows with every update started; a build swaps in only while it is still the latest.
+    uint64_t generation_ = 0;
+};

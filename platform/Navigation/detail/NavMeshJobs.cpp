@@ -1,0 +1,156 @@
+#include "platform/Navigation/detail/NavMeshJobs.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/Core/FrameSystems.h"
+#include "platform/Core/Log.h"
+#include "platform/Core/RunState.h"
+#include "platform/Navigation/NavMeshData.h"
+#include "platform/Navigation/detail/NavMeshTile.h"
+
+namespace platform::detail {
+namespace {
+// What a worker reads and writes. It holds no scene object and no NavMeshData: the data is
+// reached only on the engine thread, through the weak handle of the job.
+struct Work {
+    NavGeometry geometry;
+    NavMeshBuildSettings settings;
+    Bounds box;
+    std::unique_ptr<NavMeshTile> result;
+    std::string error;
+    std::atomic<bool> finished{false};
+};
+
+struct Job {
+    std::shared_ptr<Work> work;
+    std::weak_ptr<NavMeshData> data;
+    uint64_t generation = 0;
+    AsyncOperation operation;
+    std::jthread thread;  // joined when the job is dropped
+};
+
+std::mutex holdMutex;
+std::condition_variable holdChanged;
+bool held = false;
+
+// At exit a held worker is let go before it is joined.
+struct Workers {
+    std::vector<Job> jobs;
+    ~Workers() {
+        NavMeshJobs::Hold(false);
+        jobs.clear();
+    }
+};
+
+std::vector<Job>& Jobs() {
+    static Workers workers;
+    return workers.jobs;
+}
+
+void WaitWhileHeld() {
+    std::unique_lock lock(holdMutex);
+    holdChanged.wait(lock, [] { return !held; });
+}
+
+const bool hooks = [] {
+    RegisterFrameSystem(FramePhase::BeforeUpdate, [] { NavMeshJobs::HandOver(); });
+    RegisterRunReset([] {
+        NavMeshJobs::Hold(false);
+        NavMeshJobs::JoinAll();
+    });
+    return true;
+}();
+
+// A builder that rebuilds every frame would repeat the same failure every frame: it is logged
+// when it first comes, and again only after a build has succeeded or another failure came.
+std::string lastFailure;
+const RunStatics resets{lastFailure};
+
+void LogFailure(const std::string& error) {
+    if (error == lastFailure) return;
+    lastFailure = error;
+    Debug::LogError("NavMeshBuilder: the navigation mesh was not built: " + error);
+}
+}  // namespace
+
+bool NavMeshJobs::BuildNow(NavMeshData& data, const NavGeometry& geometry,
+                           const NavMeshBuildSettings& settings, const Bounds& box) {
+    ++data.generation_;
+    std::string error;
+    std::unique_ptr<NavMeshTile> tile = NavMeshTile::Build(geometry, settings, box, &error);
+    if (!tile) {
+        LogFailure(error);
+        return false;
+    }
+    data.tile_ = std::move(tile);
+    lastFailure.clear();
+    return true;
+}
+
+AsyncOperation NavMeshJobs::Start(const std::shared_ptr<NavMeshData>& data, NavGeometry geometry,
+                                  const NavMeshBuildSettings& settings, const Bounds& box) {
+    auto work = std::make_shared<Work>();
+    work->geometry = std::move(geometry);
+    work->settings = settings;
+    work->box = box;
+    Job job;
+    job.work = work;
+    job.data = data;
+    job.generation = ++data->generation_;
+    job.operation = AsyncOperation::MakePending();
+    job.thread = std::jthread([work] {
+        WaitWhileHeld();
+        work->result = NavMeshTile::Build(work->geometry, work->settings, work->box, &work->error);
+        work->finished.store(true, std::memory_order_release);
+    });
+    AsyncOperation operation = job.operation;
+    Jobs().push_back(std::move(job));
+    return operation;
+}
+
+int NavMeshJobs::pending() {
+    return static_cast<int>(Jobs().size());
+}
+
+void NavMeshJobs::Hold(bool hold) {
+    {
+        std::lock_guard lock(holdMutex);
+        held = hold;
+    }
+    holdChanged.notify_all();
+}
+
+void NavMeshJobs::JoinAll() {
+    // Dropping a job joins its worker.
+    Jobs().clear();
+}
+
+void NavMeshJobs::HandOver() {
+    std::vector<Job>& jobs = Jobs();
+    std::vector<Job> finished;
+    for (auto it = jobs.begin(); it != jobs.end();) {
+        if (it->work->finished.load(std::memory_order_acquire)) {
+            finished.push_back(std::move(*it));
+            it = jobs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Job& job : finished) {
+        job.thread.join();
+        Work& work = *job.work;
+        std::shared_ptr<NavMeshData> data = job.data.lock();
+        if (!work.result) {
+            LogFailure(work.error);
+        } else {
+            lastFailure.clear();
+            if (data && data->generation_ == job.generation) data->tile_ = std::move(work.result);
+        }
+        job.operation.MarkDone();
+    }
+}
+}  // namespace platform::detail
