@@ -798,3 +798,62 @@ def ramp_table(rows):
                  ("" if exact else "; '<=' marks a bound: the search stopped widening at %d boards a layer, "
                   "the figure is the known solution's length" % LAYER_CAP) + ".")
     return "\n".join(lines) + "\n"
+
+
+# ---- picking seeds --------------------------------------------------------------------------
+
+class _OutOfTime(Exception):
+    pass
+
+
+def _on_alarm(_signum, _frame):
+    raise _OutOfTime()
+
+
+def _try_seed(task):
+    """(seed, fewest drags or None, why) for one seed of a table entry, within `seconds`."""
+    import signal
+    entry, seed, seconds = task
+    _name, _seed, dimension, ropes, scramble, posts, locks, across = entry
+    signal.signal(signal.SIGALRM, _on_alarm)
+    signal.alarm(seconds)
+    try:
+        model, known = make_level(seed, dimension, ropes, scramble, posts, locks, across)
+        drags, _path, _depth, exact = model.solve(len(known))
+        return seed, drags if exact else None, "" if exact else "bound only"
+    except _OutOfTime:
+        return seed, None, "out of time"
+    except RuntimeError:
+        return seed, None, "no board"
+    finally:
+        signal.alarm(0)
+
+
+def find_seed(name, drags, count=200, seconds=40):
+    """The first seed after the table's own for level `name` whose board needs exactly `drags`
+    drags, or None; tries `count` seeds, each for at most `seconds`, on every processor."""
+    entry = next(e for e in LEVELS if e[0] == name)
+    tasks = [(entry, entry[1] + k, seconds) for k in range(1, count + 1)]
+    with multiprocessing.Pool(os.cpu_count() or 1) as pool:
+        for seed, found, why in pool.imap(_try_seed, tasks):
+            print("%s seed %d: %s" % (name, seed, found if found is not None else why), flush=True)
+            if found == drags:
+                pool.terminate()
+                return seed
+    return None
+
+
+if __name__ == "__main__":
+    # After a change to the model, a level whose seed no longer gives a board (or gives one off
+    # the ramp) needs a new one: python3 tools/content_levels.py "Level 37" 5
+    import sys
+    if len(sys.argv) != 3:
+        raise SystemExit('usage: content_levels.py "LEVEL NAME" DRAGS  (finds a seed for that table entry)')
+    if not any(e[0] == sys.argv[1] for e in LEVELS):
+        raise SystemExit("content_levels.py: no level %r in LEVELS" % sys.argv[1])
+    if not sys.argv[2].isdigit():
+        raise SystemExit("content_levels.py: DRAGS must be a whole number, got %r" % sys.argv[2])
+    seed = find_seed(sys.argv[1], int(sys.argv[2]))
+    if seed is None:
+        raise SystemExit("no seed found; try a smaller ramp figure or another table entry")
+    print("seed %d: put it in LEVELS and run tools/make_content.py" % seed)
