@@ -42,10 +42,13 @@ uint32_t Over(uint32_t dst, RgbaColor s) {
 }  // namespace
 
 void SolidPass::Begin(int width, int height) {
+    // A turned screen keeps its pixel count, so the size itself must be compared: the last
+    // frame's extent means nothing in rows of another width.
+    const bool resized = std::max(0, width) != width_ || std::max(0, height) != height_;
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
-    if (colour_.size() != n) {
+    if (resized || colour_.size() != n) {
         colour_.assign(n, 0);
         depth_.resize(n);
     } else if (!extent_.empty()) {

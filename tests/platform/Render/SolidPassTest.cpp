@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Camera/Camera.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Core/SceneObjects.h"
 #include "platform/Presentation/Renderer.h"
 #include "platform/Presentation/Shader.h"
 #include "platform/Render/Png.h"
 #include "platform/Render/SceneRenderer.h"
+#include "platform/Render/SolidPass.h"
+#include "platform/Render/TextureCache.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -177,6 +180,23 @@ TEST_P(SolidPassTest, SpritesAmongSolidsAreHiddenByWhatIsInFront) {
     FindGameObject("Sign")->transform()->SetEulerAngles({0, 180, 0});
     image = Redraw();
     EXPECT_EQ(image.At(88, 88), 0x00FF00FFu);
+}
+
+// A screen turned from portrait to landscape keeps its pixel count: the next layer starts empty
+// rather than being cleared by the last frame's extent in rows of the old width.
+TEST_P(SolidPassTest, ALayerOfTheSamePixelCountTurnedRoundStartsEmpty) {
+    Draw(Box("Near", "Red", 5, 1));
+    const std::vector<MeshRenderer*> meshes = FindObjectsOfType<MeshRenderer>(), noMeshes;
+    const std::vector<Terrain*> noTerrains;
+    const std::vector<SpriteRenderer*> noSprites;
+    TextureCache textures(nullptr);
+    SolidPass pass;
+    pass.Render(*Camera::main(), 100, 200, 0.5f, 1, {}, {meshes, noTerrains, noSprites}, textures);
+    ASSERT_GT(pass.extent().y1, 100) << "drawn below the landscape layer's last row";
+    pass.Render(*Camera::main(), 200, 100, 1, 0.5f, {}, {noMeshes, noTerrains, noSprites},
+                textures);
+    ASSERT_EQ(pass.pixels().size(), 200u * 100u);
+    for (uint32_t pixel : pass.pixels()) ASSERT_EQ(pixel, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, SolidPassTest,
