@@ -26,28 +26,37 @@ TextureCache::~TextureCache() {
         if (texture) SDL_DestroyTexture(texture);
 }
 
+bool TextureCache::Decode(const std::string& file, RgbaImage& image) {
+    std::string error;
+    if (!SafeAssetPath(file))
+        error = "refused path (pictures stay inside Assets/)";
+    else if (ReadPng(platform::AssetsDir() / file, image, &error))
+        return true;
+    Report(file, error);
+    return false;
+}
+
+void TextureCache::Report(const std::string& file, const std::string& error) {
+    if (!reported_.insert(file).second) return;
+    Debug::LogError("picture '" + file + "' cannot be drawn, using a placeholder: " + error);
+}
+
 SDL_Texture* TextureCache::Get(const Texture* texture) {
     if (!texture || texture->file.empty()) return nullptr;
     auto it = textures_.find(texture->file);
     if (it != textures_.end()) return it->second;
     SDL_Texture* result = nullptr;
     RgbaImage image;
-    std::string error;
-    if (!SafeAssetPath(texture->file)) {
-        error = "refused path (pictures stay inside Assets/)";
-    } else if (ReadPng(platform::AssetsDir() / texture->file, image, &error)) {
+    if (Decode(texture->file, image)) {
         result = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                    image.width, image.height);
         if (result) {
             SDL_UpdateTexture(result, nullptr, image.pixels.data(), image.width * 4);
             SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
         } else {
-            error = SDL_GetError();
+            Report(texture->file, SDL_GetError());
         }
     }
-    if (!result)
-        Debug::LogError("picture '" + texture->file +
-                        "' cannot be drawn, using a placeholder: " + error);
     textures_[texture->file] = result;
     return result;
 }
@@ -57,10 +66,7 @@ const RgbaImage* TextureCache::Pixels(const Texture* texture) {
     auto it = images_.find(texture->file);
     if (it == images_.end()) {
         RgbaImage image;
-        std::string error;
-        if (!SafeAssetPath(texture->file) ||
-            !ReadPng(platform::AssetsDir() / texture->file, image, &error))
-            image = {};
+        if (!Decode(texture->file, image)) image = {};
         it = images_.emplace(texture->file, std::move(image)).first;
     }
     return it->second.width > 0 && it->second.height > 0 ? &it->second : nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/Render/Png.h"
@@ -23,12 +24,16 @@ public:
     // are read.
     SDL_Texture* Get(const Texture* texture);
     // The picture's pixels, for drawing it in software (sprites among the solids, a rope
-    // skin's bands); decoded on
-    // first use and kept. nullptr when Get would fail (Get logs why).
+    // skin's bands); decoded on first use and kept. nullptr when the file cannot be read
+    // (logged once per file, whichever of the two asked first).
     const RgbaImage* Pixels(const Texture* texture);
 
 private:
+    bool Decode(const std::string& file, RgbaImage& image);
+    void Report(const std::string& file, const std::string& error);
+
     SDL_Renderer* target_;
     std::map<std::string, SDL_Texture*> textures_;  // by file, nullptr for a failed one
     std::map<std::string, RgbaImage> images_;       // by file, empty for a failed one
+    std::set<std::string> reported_;                // files whose failure has been logged
 };
