@@ -122,8 +122,13 @@ void UI::Hide(Callback isFinished, bool isToDestroy) {
     if (!currentActivePage) return;
     UIPage* messenger = currentActivePage->GetComponent<UIPage>();
     if (!messenger) messenger = currentActivePage->AddComponent<UIPage>();
-    messenger->Hide([this, isFinished, isToDestroy](bool) {
-        HideCurrentPage(isToDestroy, nullptr);
+    // As in a switch: the answer may come after this manager has gone, or come twice.
+    auto answered = std::make_shared<bool>(false);
+    messenger->Hide([self = Ref<UI>(this), answered, isFinished, isToDestroy](bool) {
+        UI* manager = self.TryGet();
+        if (!manager || *answered) return;
+        *answered = true;
+        manager->HideCurrentPage(isToDestroy, nullptr);
         if (isFinished) isFinished(true);
     });
 }
