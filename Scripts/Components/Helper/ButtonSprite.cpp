@@ -61,7 +61,8 @@ void ButtonSprite::TintTowards(Color goal) {
     SpriteRenderer* sprite = targetGraphic.TryGet();
     if (!sprite) return;
     if (fadeDuration == 0) {
-        WarnOnce(warned_, "ButtonSprite on " + name() + ": fadeDuration is 0, no tint");
+        WarnOnce(warned_,
+                 [&] { return "ButtonSprite on " + name() + ": fadeDuration is 0, no tint"; });
         return;
     }
     sprite->color =

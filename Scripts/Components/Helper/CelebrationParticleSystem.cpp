@@ -35,8 +35,10 @@ void CelebrationParticleSystem::Update() {
         Burst();
         time = 0;
     } else if (maxWaitForNextParticle == 0) {
-        WarnOnce(warned_, "CelebrationParticleSystem on " + name() +
-                              ": maxWaitForNextParticle is 0, no bursts");
+        WarnOnce(warned_, [&] {
+            return "CelebrationParticleSystem on " + name() +
+                   ": maxWaitForNextParticle is 0, no bursts";
+        });
     } else {
         time += Time::deltaTime() / maxWaitForNextParticle;
     }

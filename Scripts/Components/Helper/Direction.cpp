@@ -21,7 +21,7 @@ void Direction::Start() {
 
 void Direction::Update() {
     if (delay == 0) {
-        WarnOnce(warned_, "Direction on " + name() + ": delay is 0, not measuring");
+        WarnOnce(warned_, [&] { return "Direction on " + name() + ": delay is 0, not measuring"; });
         return;
     }
     newpos = transform()->position();

@@ -21,8 +21,9 @@ void KinematicVelocity::Update() {
     // A paused frame (time scale 0) has no velocity to measure; the next live frame measures
     // the motion since the last one.
     if (Time::deltaTime() <= 0) {
-        WarnOnce(warned_,
-                 "KinematicVelocity on " + name() + ": a frame without game time, skipped");
+        WarnOnce(warned_, [&] {
+            return "KinematicVelocity on " + name() + ": a frame without game time, skipped";
+        });
         return;
     }
     newpos = transform()->position();

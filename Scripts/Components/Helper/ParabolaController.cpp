@@ -21,7 +21,7 @@ const RegisterComponent<ParabolaController> registration("ParabolaController", 0
 void ParabolaController::Start() {
     GameObject* root = ParabolaRoot.TryGet();
     if (!root) {
-        WarnOnce(warned_, "ParabolaController on " + name() + ": no ParabolaRoot");
+        WarnOnce(warned_, [&] { return "ParabolaController on " + name() + ": no ParabolaRoot"; });
         return;
     }
     parabolaFly = std::make_unique<ParabolaFly>(root->transform());
@@ -34,8 +34,10 @@ void ParabolaController::Start() {
 void ParabolaController::Refresh(float speed) {
     parabolaFly->RefreshTransforms(speed);
     if (parabolaFly->HasDegenerateArc())
-        WarnOnce(warned_, "ParabolaController on " + name() +
-                              ": an arc with coincident points stays on its start");
+        WarnOnce(warned_, [&] {
+            return "ParabolaController on " + name() +
+                   ": an arc with coincident points stays on its start";
+        });
 }
 
 void ParabolaController::FollowParabola() {
@@ -92,5 +94,5 @@ float ParabolaController::DistanceToLine(const Ray& ray, Vector3 point) {
 }
 
 Vector3 ParabolaController::ClosestPointInLine(const Ray& ray, Vector3 point) {
-    return ray.origin + ray.direction * Vector3::Dot(point - ray.origin, ray.direction);
+    return ray.GetPoint(Vector3::Dot(point - ray.origin, ray.direction));
 }

@@ -14,10 +14,7 @@ float CentreDistance2D(const Bounds& a, const Bounds& b) {
 }  // namespace
 
 bool SpriteCollider::IsCollided(const SpriteRenderer& sr1, const SpriteRenderer& sr2) {
-    const Bounds a = sr1.bounds(), b = sr2.bounds();
-    const Vector3 amin = a.min(), amax = a.max(), bmin = b.min(), bmax = b.max();
-    return amin.x <= bmax.x && bmin.x <= amax.x && amin.y <= bmax.y && bmin.y <= amax.y &&
-           amin.z <= bmax.z && bmin.z <= amax.z;
+    return sr1.bounds().Intersects(sr2.bounds());
 }
 
 bool SpriteCollider::IsContains(const SpriteRenderer& sr1, const SpriteRenderer& sr2) {

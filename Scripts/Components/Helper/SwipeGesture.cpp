@@ -41,7 +41,9 @@ void SwipeGesture::Update() {
         // Released without game time passing (paused) or without moving: no speed to judge.
         const float elapsed = Time::time() - startTime;
         if (elapsed <= 0 || swipe.sqrMagnitude() == 0) {
-            WarnOnce(warned_, "SwipeGesture on " + name() + ": a swipe without time or length");
+            WarnOnce(warned_, [&] {
+                return "SwipeGesture on " + name() + ": a swipe without time or length";
+            });
             return;
         }
         Check(swipe.magnitude() / elapsed, swipe);

@@ -40,10 +40,10 @@ Routine TimeManager::IE_StopSlowmotion() {
     float t = 0;
     const float s0 = Time::timeScale;
     co_await waitForSecondsRealtime;
+    Time::fixedDeltaTime = kNormalFixedStep;
     while (t < 1) {
         t += Time::unscaledDeltaTime() / kClimbSeconds;
         Time::timeScale = s0 + (1 - s0) * Mathf::Clamp01(t);
-        Time::fixedDeltaTime = kNormalFixedStep;
         co_await NextFrame;
     }
     slowed_ = false;

@@ -2,13 +2,16 @@
 // warning per component and skip the step, instead of dividing by zero or reading past the end.
 #pragma once
 
-#include <string_view>
+#include <string>
+#include <utility>
 
 #include "platform/Core/Log.h"
 
-// Logs `text` as a warning the first time `warned` is false, then sets it.
-inline void WarnOnce(bool& warned, std::string_view text) {
+// Logs the warning `text()` makes the first time `warned` is false, then sets it. The text is
+// made only then: the callers check every frame.
+template <class MakeText>
+void WarnOnce(bool& warned, MakeText&& text) {
     if (warned) return;
     warned = true;
-    Debug::LogWarning(text);
+    Debug::LogWarning(std::string(std::forward<MakeText>(text)()));
 }

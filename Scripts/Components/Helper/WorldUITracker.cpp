@@ -25,7 +25,8 @@ void WorldUITracker::Update() {
     const Cam::CameraController* cams = hub ? hub->cameraController.TryGet() : nullptr;
     const Camera* cam = cams ? cams->touchCamera.TryGet() : nullptr;
     if (!cam) {
-        WarnOnce(warned_, "WorldUITracker on " + name() + ": no touch camera in the hub");
+        WarnOnce(warned_,
+                 [&] { return "WorldUITracker on " + name() + ": no touch camera in the hub"; });
         return;
     }
     const Vector3 screen = cam->WorldToScreenPoint(goal->position() + offset);

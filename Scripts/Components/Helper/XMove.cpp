@@ -23,7 +23,7 @@ void XMove::Start() {
 
 void XMove::Update() {
     if (moveDuration == 0) {
-        WarnOnce(warned_, "XMove on " + name() + ": moveDuration is 0, not moving");
+        WarnOnce(warned_, [&] { return "XMove on " + name() + ": moveDuration is 0, not moving"; });
         return;
     }
     Transform* t = transform();

@@ -22,8 +22,10 @@ bool InfinityFloor::GridReady() {
     for (const auto& column : _terrainGrid)
         for (const auto& tile : column)
             if (!tile) {
-                WarnOnce(warned_, "InfinityFloor on " + name() +
-                                      ": needs nine live tiles in floorViews, staying put");
+                WarnOnce(warned_, [&] {
+                    return "InfinityFloor on " + name() +
+                           ": needs nine live tiles in floorViews, staying put";
+                });
                 return false;
             }
     return true;
@@ -31,8 +33,10 @@ bool InfinityFloor::GridReady() {
 
 void InfinityFloor::Start() {
     if (floorViews.size() != kTileCount) {
-        WarnOnce(warned_, "InfinityFloor on " + name() + ": needs nine tiles in floorViews, has " +
-                              std::to_string(floorViews.size()));
+        WarnOnce(warned_, [&] {
+            return "InfinityFloor on " + name() + ": needs nine tiles in floorViews, has " +
+                   std::to_string(floorViews.size());
+        });
         return;
     }
     for (int i = 0; i < 3; ++i)
