@@ -3,6 +3,8 @@
 // content generator) one drag after another.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -91,8 +93,13 @@ inline bool PlayMove(const nlohmann::json& move, const std::function<void(int)>&
     if (!rope) return false;
     auto* view = rope->GetComponent<RopeView>();
     if (!view || view->untangled) return false;
-    GameObject* pin = rope->transform()->Find(move["pin"].get<std::string>())->gameObject();
-    DragPin(pin, SlotObject(move["to"].get<std::string>()), step);
+    // A solution naming a pin or slot the scene lacks fails its level, not the whole run.
+    Transform* pin = rope->transform()->Find(move["pin"].get<std::string>());
+    GameObject* slot = SlotObject(move["to"].get<std::string>());
+    EXPECT_NE(pin, nullptr) << move.dump();
+    EXPECT_NE(slot, nullptr) << move.dump();
+    if (!pin || !slot) return false;
+    DragPin(pin->gameObject(), slot, step);
     return true;
 }
 
