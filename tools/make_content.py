@@ -276,7 +276,7 @@ def main():
     content_services2.add_settings(content_services.SETTINGS)
     content_challenge.add_settings(content_services.SETTINGS)
     content_services.write_settings(write)
-    content_services2.write_pictures(ASSETS, write)
+    content_services2.write_pictures(write, ASSETS)
     content_toolkit.write_settings(write)
     write("Scenes/Menu.json", content_toolkit.outline_titles(placeholder_scene("QUORVANE", False)))
     content_kit.write_assets(write, ASSETS)
