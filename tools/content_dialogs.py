@@ -191,8 +191,8 @@ def _text(text, size, colour=SLATE, bold=True, align="MiddleCenter", wrap=False)
     return entry
 
 
-def _label(name, text, size, rect, colour=SLATE, bold=True, wrap=False, ident=None, extra=()):
-    entry = {"name": name, "components": [rect, _text(text, size, colour, bold, wrap=wrap)] + list(extra)}
+def _label(name, text, size, rect, colour=SLATE, bold=True, wrap=False, ident=None, extra=(), align="MiddleCenter"):
+    entry = {"name": name, "components": [rect, _text(text, size, colour, bold, align, wrap)] + list(extra)}
     if ident:
         entry["id"] = ident
     return entry

@@ -9,9 +9,8 @@ distances, anti-aliased, at twice their size on screen, white where the image co
 """
 import math
 
-from content_dialogs import (BOLD, CORAL, CREAM, DIM, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _call,
-                             _img, _label, _picture, _rect, _ring, _rounded_rect, _circle, _flat, _offset,
-                             _stretch, _text)
+from content_dialogs import (CORAL, DIM, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _call, _img, _label, _picture,
+                             _rect, _ring, _rounded_rect, _circle, _flat, _offset, _stretch, _text)
 
 GOLD = [0.98, 0.76, 0.22, 1]         # the collect button, the x5 segment
 TEAL = [0.22, 0.55, 0.65, 1]         # the x2 segment, the skip button
@@ -209,15 +208,16 @@ def _curve(path, prop, keys, smooth=True):
     return {"path": path, "property": prop, "keys": keys, "interpolation": "Smooth" if smooth else "Linear"}
 
 
-def _balance_pill(ident):
-    """The coin balance at the top right, where the HUD's coin label sits, for the flying coins."""
+def _balance_pill(amount, coin=None):
+    """The coin balance at the top right, where the HUD's coin label sits; `coin` names its coin
+    for the flying coins."""
     return {"name": "Balance", "components": [
         _rect((1, 1), size=(160, 60), position=(-16, -20), pivot=(1, 1)), _img(DARK_PILL, "RoundedBox", sliced=True)],
         "children": [
-            _picture_object("Coin", "Coin", _rect((0, 0.5), size=(50, 50), position=(32, 0)), ident=ident),
-            {"name": "Amount", "id": ident + "Amount", "components": [
+            _picture_object("Coin", "Coin", _rect((0, 0.5), size=(50, 50), position=(32, 0)), ident=coin),
+            {"name": "Amount", "id": amount, "components": [
                 _stretch(left=66, right=12), _text("0", 32, WHITE, align="MiddleLeft"),
-                {"type": "UIGameCurrencyBalance", "currencyText": ident + "Amount"}]}]}
+                {"type": "UIGameCurrencyBalance", "currencyText": amount}]}]}
 
 
 def _stars(y):
@@ -392,7 +392,7 @@ def game_over_screen(scaler):
          "bossTimeOutButton": g + "Boss Fail/Add Time", "bossChallengeLevelCoinGetText": "meter/Collect/Amount"},
         {"type": "Animation", "clip": "Open", "playAutomatically": True, "clips": [_clip("Open", 0.25, opening)]}],
         "children": [{"name": "Dim", "components": [_stretch(), _img(DIM + [0.82], raycast=True)]},
-                     _balance_pill("goCoin")] + _result_panels() + [card, no_thanks, effect]}
+                     _balance_pill("goCoinAmount", "goCoin")] + _result_panels() + [card, no_thanks, effect]}
 
 
 # ---- the boss offer -------------------------------------------------------------------------------
