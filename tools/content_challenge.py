@@ -14,7 +14,7 @@ there and run make_content.py again.
 import math
 
 from content_dialogs import (CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _canvas, _circle, _dimmer, _flat,
-                             _img, _label, _offset, _picture, _rect, _ring, _rounded_rect, _stretch)
+                             _img, _label, _offset, _picture, _rect, _ring, _rounded_rect, _stretch, _write_pictures)
 from content_screens import (DARK_PILL, GOLD, TEAL, _balance_pill, _call_list, _capsule, _face_button,
                              _picture_object, _polygon, _star_points, _text_object, _union)
 
@@ -144,9 +144,7 @@ def write_pictures(write, assets):
     pictures["Plus"] = _picture(assets, "Plus", 64, 64, [
         (_union(_capsule(32, 14, 32, 50, 6), _capsule(14, 32, 50, 32, 6)), white)])
     pictures["Dot"] = _picture(assets, "Dot", 64, 64, [(_circle(32, 32, 30), white)])
-    for name, (texture, sprite) in pictures.items():
-        write("Resources/Textures/UI/%s.json" % name, texture)
-        write("Resources/Sprites/UI/%s.json" % name, sprite)
+    _write_pictures(write, pictures)
 
 
 # ---- pieces -----------------------------------------------------------------------------------

@@ -121,6 +121,13 @@ def _picture(assets, name, width, height, layers, border=None):
     return texture, sprite
 
 
+def _write_pictures(write, pictures):
+    """Writes the texture and sprite asset of every picture (name -> (texture, sprite))."""
+    for name, (texture, sprite) in pictures.items():
+        write("Resources/Textures/UI/%s.json" % name, texture)
+        write("Resources/Sprites/UI/%s.json" % name, sprite)
+
+
 def write_pictures(write, assets):
     """Writes the pictures and their texture and sprite assets. `write(path, data)` writes JSON
     under Assets/."""
@@ -151,9 +158,7 @@ def write_pictures(write, assets):
         turn = (math.atan2(y - 64, x - 64) / (2 * math.pi)) % 1.0
         return (1, 1, 1, max(0.0, 1 - turn / 0.75))
     pictures["Spinner"] = _picture(assets, "Spinner", 128, 128, [(_ring(64, 64, 50, 9), sweep)])
-    for name, (texture, sprite) in pictures.items():
-        write("Resources/Textures/UI/%s.json" % name, texture)
-        write("Resources/Sprites/UI/%s.json" % name, sprite)
+    _write_pictures(write, pictures)
 
 
 # ---- scene pieces ---------------------------------------------------------------------------

@@ -10,7 +10,7 @@ The camera looks down at 45 degrees from 9 units behind and above the player, so
 the narrow view of a tall phone: everything the player passes stands within 3 units of its path.
 """
 from content_dialogs import (CORAL, CREAM, GREEN, SLATE, WHITE, _call, _circle, _flat, _img, _label, _picture,
-                             _rect, _ring, _rounded_rect, _stretch)
+                             _rect, _ring, _rounded_rect, _stretch, _write_pictures)
 from content_screens import _face_button, _polygon, _star_points
 
 TEAL = [0.13, 0.34, 0.42]
@@ -55,9 +55,7 @@ def write_assets(write, assets):
         (_rounded_rect(28, 54, 134, 74, 10), _flat((0.27, 0.73, 0.42, 1))),
         (_rounded_rect(28, 28, 104, 48, 10), _flat((0.98, 0.72, 0.16, 1)))])
     pictures["KitRing"] = _picture(assets, "KitRing", 128, 128, [(_ring(64, 64, 54, 7), _flat((1, 1, 1, 1)))])
-    for name, (texture, sprite) in pictures.items():
-        write("Resources/Textures/UI/%s.json" % name, texture)
-        write("Resources/Sprites/UI/%s.json" % name, sprite)
+    _write_pictures(write, pictures)
 
 
 def _mesh(kind, size, mat):

@@ -10,7 +10,7 @@ distances, anti-aliased, at twice their size on screen, white where the image co
 import math
 
 from content_dialogs import (CORAL, DIM, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _call, _img, _label, _picture,
-                             _rect, _ring, _rounded_rect, _circle, _flat, _offset, _stretch, _text)
+                             _rect, _ring, _rounded_rect, _circle, _flat, _offset, _stretch, _text, _write_pictures)
 
 GOLD = [0.98, 0.76, 0.22, 1]         # the collect button, the x5 segment
 TEAL = [0.22, 0.55, 0.65, 1]         # the x2 segment, the skip button
@@ -151,9 +151,7 @@ def write_pictures(write, assets):
         (_rounded_rect(14, 12, 114, 34, 6), _flat((0.79, 0.52, 0.07, 1))),
         (_circle(64, 24, 6), _flat((0.95, 0.43, 0.37, 1))),
         (_union(_circle(8, 88, 9), _circle(64, 100, 9), _circle(120, 88, 9)), _flat((1.0, 0.8, 0.25, 1)))])
-    for name, (texture, sprite) in pictures.items():
-        write("Resources/Textures/UI/%s.json" % name, texture)
-        write("Resources/Sprites/UI/%s.json" % name, sprite)
+    _write_pictures(write, pictures)
 
 
 # ---- pieces -----------------------------------------------------------------------------------

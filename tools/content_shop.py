@@ -15,7 +15,7 @@ import os
 
 from content_dialogs import (CREAM, CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, CATALOGUE, _box_back, _button, _call,
                              _canvas, _circle, _dimmer, _flat, _img, _label, _offset, _picture, _rect, _rounded_rect,
-                             _stretch, _text, _png, _shake_clip)
+                             _stretch, _text, _png, _shake_clip, _write_pictures)
 from content_screens import GOLD, SHADOW, TEAL, _capsule
 
 DEEP_TEAL = [0.08, 0.22, 0.28, 1]
@@ -81,7 +81,7 @@ def _scaled(k, layers):
     return [(lambda x, y, d=d: k * d(x / k, y / k), lambda x, y, c=c: c(x / k, y / k)) for d, c in layers]
 
 
-def _write_pictures(write, assets):
+def _write_shop_pictures(write, assets):
     pictures = {}
     w, h = 280, 120
 
@@ -139,15 +139,13 @@ def _write_pictures(write, assets):
         (_offset(_capsule(48, 24, 48, 80, 12), 8), _flat((0, 0, 0, 0)))])
     # A round badge for the progress dots.
     pictures["ShopDot"] = _picture(assets, "ShopDot", 48, 48, [(_circle(24, 24, 21), _flat((1, 1, 1, 1)))])
-    for name, (texture, sprite) in pictures.items():
-        write("Resources/Textures/UI/%s.json" % name, texture)
-        write("Resources/Sprites/UI/%s.json" % name, sprite)
+    _write_pictures(write, pictures)
 
 
 def write_content(write, assets):
     """Writes the pictures, the skin maps and the shop's page template; returns the rows of the
     rope controller's skin table."""
-    _write_pictures(write, assets)
+    _write_shop_pictures(write, assets)
     rows = _write_skin_maps(write, assets)
     # The page manager's shop template: only its name is compared, so it holds the name alone.
     write("Resources/Prefabs/Shop.json", {"name": "Shop", "components": [{"type": "RectTransform"}]})
