@@ -22,6 +22,9 @@ DIM = [0.02, 0.05, 0.08]                # the dimmer; its alpha is driven from 0
 WHITE = [1, 1, 1, 1]
 
 BOLD = "DejaVuSans-Bold"
+# Canvases are laid out for a 540 x 960 screen and scale with the real one.
+SCALER = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960],
+          "matchWidthOrHeight": 0.5}
 SORT_HUD, SORT_MESSAGE, SORT_REWARD, SORT_QUESTION, SORT_LOADER = 5, 40, 50, 60, 90
 
 COIN_ID = "VIRTUAL_CURRENCY"

@@ -124,9 +124,7 @@ def write_sounds():
         write("Resources/Audio/%s.json" % role, {"length": round(len(samples) / rate, 4), "file": "Audio/%s.wav" % role})
 
 
-# Canvases are laid out for a 540 x 960 screen and scale with the real one.
-SCALER = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960],
-          "matchWidthOrHeight": 0.5}
+SCALER = content_dialogs.SCALER
 
 
 def main_scene(max_level, max_boss):
