@@ -321,17 +321,3 @@ def scene_objects(scaler):
     """Root objects: the button handlers and the menu. The menu comes before the sound manager in
     the scene, so its sound icon exists when the manager sets it."""
     return [button_handlers(), menu(scaler)]
-
-
-def hud_waits_for_play(objects):
-    """The in-play HUD page marks the game in play when it starts, so it is inactive until PLAY
-    shows it; its coin label moves out of it, so the balance shows on the menu too."""
-    for entry in list(objects):
-        if entry.get("id") != "hud":
-            continue
-        entry["active"] = False
-        coins = [c for c in entry.get("children", []) if c.get("id") == "hudCoins"]
-        entry["children"] = [c for c in entry.get("children", []) if c.get("id") != "hudCoins"]
-        at = objects.index(entry) + 1
-        objects[at:at] = coins
-    return objects

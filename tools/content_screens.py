@@ -232,17 +232,20 @@ def _tilted(entry, degrees):
 
 # ---- the in-play HUD and the level header --------------------------------------------------------
 
-def hud(coins):
-    """The in-play HUD page: the coin label (from content_dialogs) under UIGamePlay. The game-over
-    screen hides it; the level header lives apart so its countdown goes on after a revive."""
-    return {"name": "HUD", "id": "hud", "components": [{"type": "UIGamePlay"}], "children": [coins]}
+def hud(children):
+    """The in-play HUD page under UIGamePlay. It marks the game in play when it starts, so it is
+    inactive until PLAY shows it. The game-over screen hides it; the level header lives apart so
+    its countdown goes on after a revive, and the coin label too, so the balance shows on the menu."""
+    return {"name": "HUD", "id": "hud", "components": [{"type": "UIGamePlay"}], "children": list(children),
+            "active": False}
 
 
-def header(scaler):
+def header(scaler, level_info):
     """The level header: restart (normal levels) or cancel (boss and challenge levels) at the top
-    left, and on boss and challenge levels a banner with the level's name, the moves left and, from
-    the first tick on, the time left. "Show" slides it in when the level arrives, "Hide" out
-    before its buttons reload the scene."""
+    left, on normal levels the level label `level_info` (its components and children), and on boss
+    and challenge levels a banner with the level's name, the moves left and, from the first tick
+    on, the time left. "Show" slides it in when the level arrives, "Hide" out before its buttons
+    reload the scene."""
     base = "header/Bar/"
     hide_then = lambda target, component, method: _call_list(("header", "UIMenu", "HideUpgradeMenu"),
                                                              (target, component, method))
@@ -271,7 +274,8 @@ def header(scaler):
         corner_button("Cancel", "Close", hide_then("uiButton", "UIButton", "NoThanks"), False),
         # The normal level's number label (LevelInfoView) goes here, a little left of the middle:
         # a tall phone's canvas is only about 480 units wide, and the coin pill reaches past 300.
-        {"name": "Normal Info", "components": [_rect((0.5, 1), size=(200, 60), position=(-26, -50))]},
+        {"name": "Normal Info", "components": [_rect((0.5, 1), size=(200, 60), position=(-26, -50))] +
+         list(level_info[0]), "children": list(level_info[1])},
         boss_info]}
     slide = [[0, 0, 190, 0], [0.4, 0, 0, 0]]
     return {"name": "Level Header", "id": "header", "components": [
@@ -357,10 +361,10 @@ def _result_panels():
                           (0, 121), font=26)]}]
 
 
-def game_over_screen(scaler):
+def game_over_screen(scaler, extra_children=()):
     """The game-over screen. The card with the meter, GET X and collect shows in every form (a
     boss or challenge level pays its reward either way); the challenge reward shares the collect
-    button's amount label."""
+    button's amount label. `extra_children` go on top."""
     g = "gameOver/"
     coins = [{"name": "Coin %d" % i, "active": False, "components": [
         _rect(size=(COIN_SIZE, COIN_SIZE)), _img(WHITE, "Coin")]} for i in range(COIN_COUNT)]
@@ -390,7 +394,8 @@ def game_over_screen(scaler):
          "bossTimeOutButton": g + "Boss Fail/Add Time", "bossChallengeLevelCoinGetText": "meter/Collect/Amount"},
         {"type": "Animation", "clip": "Open", "playAutomatically": True, "clips": [_clip("Open", 0.25, opening)]}],
         "children": [{"name": "Dim", "components": [_stretch(), _img(DIM + [0.82], raycast=True)]},
-                     _balance_pill("goCoinAmount", "goCoin")] + _result_panels() + [card, no_thanks, effect]}
+                     _balance_pill("goCoinAmount", "goCoin")] + _result_panels() + [card, no_thanks, effect] +
+        list(extra_children)}
 
 
 # ---- the boss offer -------------------------------------------------------------------------------
@@ -435,7 +440,9 @@ UI_CONTROLLER_FIELDS = {"gamePlay": "hud", "gameOver": "gameOver", "bossLevelOff
                         "coinGetEffect": "coinEffect", "coinPoint": "hudCoins/Pill/Coin"}
 
 
-def scene_objects(scaler, coins):
-    """Root objects: the HUD page (holding `coins`, the in-play coin label), the level header, the
-    game-over screen and the boss offer."""
-    return [hud(coins), header(scaler), game_over_screen(scaler), boss_offer(scaler)]
+def scene_objects(scaler, coins, level_info, hud_children=(), game_over_children=()):
+    """Root objects: the HUD page (holding `hud_children`), the in-play coin label `coins`, the
+    level header with `level_info`, the game-over screen (with `game_over_children`) and the boss
+    offer."""
+    return [hud(hud_children), coins, header(scaler, level_info), game_over_screen(scaler, game_over_children),
+            boss_offer(scaler)]

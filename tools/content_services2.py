@@ -125,7 +125,7 @@ def service_root_children():
 
 def main_scene_objects(scaler):
     """The plug-in bridge keeps itself across loads (later copies destroy themselves); the score
-    keeper and the prompt live with the main scene."""
+    keeper (its gems counted up on the coin label) and the prompt live with the main scene."""
     return [{"name": "NativeActivity", "components": [{"type": "NativeActivity"}]},
-            {"name": "Score Manager", "components": [{"type": "ScoreManager"}]},
+            {"name": "Score Manager", "components": [{"type": "ScoreManager", "rubyParent": "hudCoins"}]},
             rate_prompt(scaler)]

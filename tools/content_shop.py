@@ -393,7 +393,7 @@ def tutorial(scaler):
                      step("Drop", "DROP IT IN A FREE SLOT WHERE NO ROPE CROSSES", False)]}
 
 
-def _shop_button():
+def shop_button():
     """The way into the shop from the game-over screen, at its top left: the level's coins are
     still to collect there, and Back from the shop goes on to the next level."""
     return {"name": "Ropes", "components": [
@@ -405,38 +405,11 @@ def _shop_button():
                                                       _text("ROPES", 24, WHITE)]}]}
 
 
-# ---- fitting it into the main scene ------------------------------------------------------------------------
+# ---- the main scene's own objects ---------------------------------------------------------------------
 
-def _walk(objects):
-    for o in objects:
-        yield o
-        yield from _walk(o.get("children", []))
-
-
-def patch_main_scene(scene, skin_rows, scaler):
-    """Fills the main scene's shop slot with the shop page; adds the purchase manager, the offer
-    bookkeeping, the gift panels, the first level's hint and the game-over screen's way into the
-    shop; gives the rope controller its skin table, the score keeper its gem counter parent and
-    the level header its level label."""
-    objects = list(_walk(scene["objects"]))
-    for o in objects:
-        if o.get("id") == "shop":
-            o.clear()
-            o.update(shop_page(scaler))
-        for c in o.get("components", []):
-            if c.get("type") == "RopeController":
-                c["ropeTextureInfos"] = skin_rows
-            if c.get("type") == "ScoreManager":
-                c["rubyParent"] = "hudCoins"
-        if o.get("name") == "Normal Info":
-            components, children = level_info()
-            o["components"] = o.get("components", []) + components
-            o["children"] = o.get("children", []) + children
-        if o.get("id") == "gameOver":
-            o["children"] = o.get("children", []) + [_shop_button()]
-        if o.get("id") == "hud":
-            o["children"] = o.get("children", []) + [tutorial(scaler)]
-    scene["objects"] += [{"name": "Purchase Manager", "components": [{"type": "PurchaseManager"}]},
-                         {"name": "Incentive Service", "components": [{"type": "IncentiveService"}]},
-                         free_gift(scaler), character_gift(scaler)]
-    return scene
+def scene_objects(scaler):
+    """Root objects of the main scene: the purchase manager, the offer bookkeeping and the gift
+    panels."""
+    return [{"name": "Purchase Manager", "components": [{"type": "PurchaseManager"}]},
+            {"name": "Incentive Service", "components": [{"type": "IncentiveService"}]},
+            free_gift(scaler), character_gift(scaler)]

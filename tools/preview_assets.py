@@ -13,9 +13,14 @@ import os
 import shutil
 
 from content_dialogs import CORAL, SCALER, _call, _canvas, _img
-from content_shop import _walk
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+
+
+def _walk(objects):
+    for o in objects:
+        yield o
+        yield from _walk(o.get("children", []))
 
 
 def _back_button():
