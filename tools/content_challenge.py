@@ -13,10 +13,10 @@ there and run make_content.py again.
 """
 import math
 
-from content_dialogs import (CORAL, CREAM, DIM, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _call, _circle, _flat,
-                             _img, _label, _offset, _picture, _rect, _ring, _rounded_rect, _stretch, _text)
-from content_screens import (DARK_PILL, GOLD, TEAL, _capsule, _face_button, _picture_object, _polygon,
-                             _star_points, _text_object, _union)
+from content_dialogs import (CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _canvas, _circle, _dimmer, _flat,
+                             _img, _label, _offset, _picture, _rect, _ring, _rounded_rect, _stretch, _write_pictures)
+from content_screens import (DARK_PILL, GOLD, TEAL, _balance_pill, _call_list, _capsule, _face_button,
+                             _picture_object, _polygon, _star_points, _text_object, _union)
 
 # index, reward (coins, won or lost), minLevelRequirment (normal levels won + 1), unlockAmount (coins)
 CHALLENGE_CARDS = [
@@ -144,16 +144,10 @@ def write_pictures(write, assets):
     pictures["Plus"] = _picture(assets, "Plus", 64, 64, [
         (_union(_capsule(32, 14, 32, 50, 6), _capsule(14, 32, 50, 32, 6)), white)])
     pictures["Dot"] = _picture(assets, "Dot", 64, 64, [(_circle(32, 32, 30), white)])
-    for name, (texture, sprite) in pictures.items():
-        write("Resources/Textures/UI/%s.json" % name, texture)
-        write("Resources/Sprites/UI/%s.json" % name, sprite)
+    _write_pictures(write, pictures)
 
 
 # ---- pieces -----------------------------------------------------------------------------------
-
-def _on_click(*calls):
-    return [_call(*c) for c in calls]
-
 
 def _icon_button(name, icon, colour, calls, size, position, anchor=(0.5, 0), icon_size=None, label=None,
                  ident=None, extra=()):
@@ -186,7 +180,7 @@ def menu(scaler):
     row = []
     for i, (name, icon, method) in enumerate(small):
         x = (i - (len(small) - 1) / 2) * step
-        row.append(_icon_button(name, icon, DEEP_TEAL, _on_click((ub, "UIButton", method)), (68, 68), (x, row_y - 34),
+        row.append(_icon_button(name, icon, DEEP_TEAL, _call_list((ub, "UIButton", method)), (68, 68), (x, row_y - 34),
                                 ident="menu" + name if name == "Sound" else None))
     sound = row[1]
     sound["components"].append({"type": "UISound", "soundOnSprite": {"asset": "Sprites/UI/SoundOn"},
@@ -196,21 +190,20 @@ def menu(scaler):
     badge = {"name": "Badge", "id": "challengeBadge", "active": False, "components": [
         _rect((1, 1), size=(34, 34), position=(-16, -10)), _img(BADGE_RED, "Dot")],
         "children": [_label("Mark", "!", 22, _stretch(bottom=2), WHITE)]}
-    play = _face_button("Play", GREEN, _on_click((ub, "UIButton", "Play")), (226, 104), (0, main_y), anchor=(0.5, 0),
+    play = _face_button("Play", GREEN, _call_list((ub, "UIButton", "Play")), (226, 104), (0, main_y), anchor=(0.5, 0),
                         children=[
                             _picture_object("Icon", "PlayIcon", _rect(size=(38, 38), position=(-68, 5))),
                             _text_object("Label", "PLAY", 44, _rect(size=(150, 70), position=(24, 5)), shadow=True)])
-    shop = _icon_button("Shop", "Bag", GOLD, _on_click((ub, "UIButton", "Purchase")), (108, 100), (-179, main_y + 2),
+    shop = _icon_button("Shop", "Bag", GOLD, _call_list((ub, "UIButton", "Purchase")), (108, 100), (-179, main_y + 2),
                         icon_size=50, label="SHOP")
-    challenges = _icon_button("Challenges", "Trophy", CORAL, _on_click((ub, "UIButton", "ShowChallengeUI")),
+    challenges = _icon_button("Challenges", "Trophy", CORAL, _call_list((ub, "UIButton", "ShowChallengeUI")),
                               (108, 100), (179, main_y + 2), icon_size=50, label="CHALLENGE", extra=[badge])
-    gift = _icon_button("Free Gift", "Gift", GOLD, _on_click((ub, "UIButton", "FreeGift")), (72, 72), (-52, -120),
+    gift = _icon_button("Free Gift", "Gift", GOLD, _call_list((ub, "UIButton", "FreeGift")), (72, 72), (-52, -120),
                         anchor=(1, 1), icon_size=42)
     # The scene kit's showcase (build index 2), under the gift.
-    extras = _icon_button("Extras", "Cube", DEEP_TEAL, _on_click((ub, "UIButton", "GoToStandScene")), (72, 72),
+    extras = _icon_button("Extras", "Cube", DEEP_TEAL, _call_list((ub, "UIButton", "GoToStandScene")), (72, 72),
                           (-52, -204), anchor=(1, 1), icon_size=42)
-    return {"name": "Menu", "id": "menu", "components": [
-        {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": SORT_MENU}, scaler, {"type": "GraphicRaycaster"}],
+    return {"name": "Menu", "id": "menu", "components": _canvas(SORT_MENU, scaler),
         "children": [play, shop, challenges, gift, extras] + row}
 
 
@@ -219,7 +212,7 @@ def menu(scaler):
 def _card(index, reward, requirement, price, y):
     """One card: the number, the reward and, on the right, the one state object its view shows."""
     ident = "challengeCard%d" % index
-    calls = lambda method: _on_click((ident, "ChallengeItemView", method))
+    calls = lambda method: _call_list((ident, "ChallengeItemView", method))
     right = lambda name, children, active=False: {"name": name, "active": active, "components": [
         _rect((1, 0.5), size=(176, CARD_H - 16), position=(-100, 0))], "children": children}
     states = [
@@ -248,12 +241,11 @@ def _card(index, reward, requirement, price, y):
     badge = {"name": "Number", "components": [_rect((0, 0.5), size=(78, 78), position=(56, 0)), _img(BOARD_TEAL, "Dot")],
              "children": [_label("Text", str(index + 1), 36, _stretch(bottom=2), WHITE, ident=ident + "Number")]}
     info = [
-        _label("Name", "CHALLENGE", 22, _rect((0, 0.5), size=(160, 30), position=(190, 20)), SLATE),
+        _label("Name", "CHALLENGE", 22, _rect((0, 0.5), size=(160, 30), position=(190, 20)), SLATE,
+               align="MiddleLeft"),
         _picture_object("Coin", "Coin", _rect((0, 0.5), size=(32, 32), position=(126, -20))),
         _label("Reward", str(reward), 26, _rect((0, 0.5), size=(110, 34), position=(202, -20)), GOLD_TEXT,
-               ident=ident + "Reward")]
-    info[-1]["components"][1]["alignment"] = "MiddleLeft"
-    info[0]["components"][1]["alignment"] = "MiddleLeft"
+               ident=ident + "Reward", align="MiddleLeft")]
     s = ident + "/"
     view = {"type": "ChallengeItemView", "index": index, "reward": reward, "minLevelRequirment": requirement,
             "unlockAmount": price, "unlockAmountText": ident + "Price", "levelRequirmentText": ident + "Requirement",
@@ -274,7 +266,7 @@ def _hearts_bar():
             _label("Count", "5", 30, _rect((0, 0.5), size=(50, 40), position=(88, 1)), WHITE, ident="heartCount"),
             _picture_object("Clock", "Clock", _rect((0, 0.5), size=(30, 30), position=(136, 0))),
             _label("Timer", "MAX", 26, _rect((0, 0.5), size=(100, 40), position=(204, 1)), WHITE, ident="heartTimer"),
-            _icon_button("More", "Plus", GREEN, _on_click(("challengeUI", "ChallengeUIView", "ShowHeartsPopUp")),
+            _icon_button("More", "Plus", GREEN, _call_list(("challengeUI", "ChallengeUIView", "ShowHeartsPopUp")),
                          (52, 52), (-34, 0), anchor=(1, 0.5), icon_size=28)]}
 
 
@@ -286,16 +278,16 @@ def _hearts_pop_up():
          "children": [_label("Count", "5", 44, _rect(size=(90, 60), position=(0, 2)), WHITE, ident="popUpHeartCount")]},
         _label("Caption", "NEXT HEART IN", 20, _rect((0.5, 1), size=(w - 60, 28), position=(0, -232)), MUTED),
         _label("Timer", "MAX", 30, _rect((0.5, 1), size=(w - 60, 40), position=(0, -266)), SLATE, ident="popUpHeartTimer"),
-        _face_button("Video", GREEN, _on_click(("challengeUI", "ChallengeUIView", "GetOneHeart")), (300, 84), (0, 116),
+        _face_button("Video", GREEN, _call_list(("challengeUI", "ChallengeUIView", "GetOneHeart")), (300, 84), (0, 116),
                      anchor=(0.5, 0), children=[
                          _picture_object("Video", "Video", _rect(size=(44, 30), position=(-100, 4))),
                          _text_object("Label", "+1 HEART", 30, _rect(size=(200, 60), position=(26, 4)), shadow=True)]),
         {"name": "Close", "components": [
             _rect((0.5, 0), size=(220, 50), position=(0, 46)), _img([1, 1, 1, 0], raycast=True),
-            {"type": "Button", "onClick": _on_click(("challengeUI", "ChallengeUIView", "CloseHeartsPopUp"))}],
+            {"type": "Button", "onClick": _call_list(("challengeUI", "ChallengeUIView", "CloseHeartsPopUp"))}],
          "children": [_label("Label", "CLOSE", 26, _stretch(), CORAL)]}]}
     return {"name": "Hearts Pop Up", "id": "heartsPopUp", "active": False, "components": [_stretch()], "children": [
-        {"name": "Dim", "components": [_stretch(), _img(DIM + [0.6], raycast=True)]}, box]}
+        _dimmer(0.6), box]}
 
 
 def challenge_screen(scaler):
@@ -303,25 +295,17 @@ def challenge_screen(scaler):
     hearts pop-up, over a dim that takes every press."""
     cards = [_card(i, reward, requirement, price, -(CARDS_TOP + n * (CARD_H + CARD_GAP)))
              for n, (i, reward, requirement, price) in enumerate(CHALLENGE_CARDS)]
-    balance = {"name": "Balance", "components": [
-        _rect((1, 1), size=(160, 60), position=(-16, -20), pivot=(1, 1)), _img(DARK_PILL, "RoundedBox", sliced=True)],
-        "children": [
-            _picture_object("Coin", "Coin", _rect((0, 0.5), size=(50, 50), position=(32, 0))),
-            {"name": "Amount", "id": "challengeCoins", "components": [
-                _stretch(left=66, right=12), _text("0", 32, WHITE, align="MiddleLeft"),
-                {"type": "UIGameCurrencyBalance", "currencyText": "challengeCoins"}]}]}
-    close = _icon_button("Close", "Close", CORAL, _on_click(("challengeUI", "ChallengeUIView", "Close")), (76, 76),
+    close = _icon_button("Close", "Close", CORAL, _call_list(("challengeUI", "ChallengeUIView", "Close")), (76, 76),
                          (54, -52), anchor=(0, 1), icon_size=40)
-    return {"name": "Challenge Screen", "id": "challengeUI", "active": False, "components": [
-        {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": SORT_CHALLENGE}, scaler,
-        {"type": "GraphicRaycaster"},
+    return {"name": "Challenge Screen", "id": "challengeUI", "active": False, "components": _canvas(
+        SORT_CHALLENGE, scaler) + [
         {"type": "ChallengeUIView", "timer": "heartTimer", "popUptimer": "popUpHeartTimer", "totalHearts": "heartCount",
          "popUptotalHearts": "popUpHeartCount", "heartsPopUp": "heartsPopUp", "notification": "challengeBadge",
          "challengeItemViews": ["challengeCard%d" % c[0] for c in CHALLENGE_CARDS]}],
         "children": [
-            {"name": "Dim", "components": [_stretch(), _img(DIM + [0.9], raycast=True)]},
+            _dimmer(0.9),
             _text_object("Title", "CHALLENGES", 40, _rect((0.5, 1), size=(300, 56), position=(0, -120)), GOLD_TEXT),
-            balance, close, _hearts_bar()] + cards + [_hearts_pop_up()]}
+            _balance_pill("challengeCoins"), close, _hearts_bar()] + cards + [_hearts_pop_up()]}
 
 
 # The UI controller's references to the screens of this module.
@@ -337,17 +321,3 @@ def scene_objects(scaler):
     """Root objects: the button handlers and the menu. The menu comes before the sound manager in
     the scene, so its sound icon exists when the manager sets it."""
     return [button_handlers(), menu(scaler)]
-
-
-def hud_waits_for_play(objects):
-    """The in-play HUD page marks the game in play when it starts, so it is inactive until PLAY
-    shows it; its coin label moves out of it, so the balance shows on the menu too."""
-    for entry in list(objects):
-        if entry.get("id") != "hud":
-            continue
-        entry["active"] = False
-        coins = [c for c in entry.get("children", []) if c.get("id") == "hudCoins"]
-        entry["children"] = [c for c in entry.get("children", []) if c.get("id") != "hudCoins"]
-        at = objects.index(entry) + 1
-        objects[at:at] = coins
-    return objects

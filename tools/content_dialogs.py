@@ -22,6 +22,9 @@ DIM = [0.02, 0.05, 0.08]                # the dimmer; its alpha is driven from 0
 WHITE = [1, 1, 1, 1]
 
 BOLD = "DejaVuSans-Bold"
+# Canvases are laid out for a 540 x 960 screen and scale with the real one.
+SCALER = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960],
+          "matchWidthOrHeight": 0.5}
 SORT_HUD, SORT_MESSAGE, SORT_REWARD, SORT_QUESTION, SORT_LOADER = 5, 40, 50, 60, 90
 
 COIN_ID = "VIRTUAL_CURRENCY"
@@ -121,6 +124,13 @@ def _picture(assets, name, width, height, layers, border=None):
     return texture, sprite
 
 
+def _write_pictures(write, pictures):
+    """Writes the texture and sprite asset of every picture (name -> (texture, sprite))."""
+    for name, (texture, sprite) in pictures.items():
+        write("Resources/Textures/UI/%s.json" % name, texture)
+        write("Resources/Sprites/UI/%s.json" % name, sprite)
+
+
 def write_pictures(write, assets):
     """Writes the pictures and their texture and sprite assets. `write(path, data)` writes JSON
     under Assets/."""
@@ -151,9 +161,7 @@ def write_pictures(write, assets):
         turn = (math.atan2(y - 64, x - 64) / (2 * math.pi)) % 1.0
         return (1, 1, 1, max(0.0, 1 - turn / 0.75))
     pictures["Spinner"] = _picture(assets, "Spinner", 128, 128, [(_ring(64, 64, 50, 9), sweep)])
-    for name, (texture, sprite) in pictures.items():
-        write("Resources/Textures/UI/%s.json" % name, texture)
-        write("Resources/Sprites/UI/%s.json" % name, sprite)
+    _write_pictures(write, pictures)
 
 
 # ---- scene pieces ---------------------------------------------------------------------------
@@ -191,8 +199,8 @@ def _text(text, size, colour=SLATE, bold=True, align="MiddleCenter", wrap=False)
     return entry
 
 
-def _label(name, text, size, rect, colour=SLATE, bold=True, wrap=False, ident=None, extra=()):
-    entry = {"name": name, "components": [rect, _text(text, size, colour, bold, wrap=wrap)] + list(extra)}
+def _label(name, text, size, rect, colour=SLATE, bold=True, wrap=False, ident=None, extra=(), align="MiddleCenter"):
+    entry = {"name": name, "components": [rect, _text(text, size, colour, bold, align, wrap)] + list(extra)}
     if ident:
         entry["id"] = ident
     return entry

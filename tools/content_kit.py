@@ -9,10 +9,8 @@ star sprite button), particle watchers, slow motion on a button and BACK to the 
 The camera looks down at 45 degrees from 9 units behind and above the player, so the walk fits
 the narrow view of a tall phone: everything the player passes stands within 3 units of its path.
 """
-import math
-
 from content_dialogs import (CORAL, CREAM, GREEN, SLATE, WHITE, _call, _circle, _flat, _img, _label, _picture,
-                             _rect, _ring, _rounded_rect, _stretch)
+                             _rect, _ring, _rounded_rect, _stretch, _write_pictures)
 from content_screens import _face_button, _polygon, _star_points
 
 TEAL = [0.13, 0.34, 0.42]
@@ -29,9 +27,13 @@ WAYPOINTS = [(0, 0), (0, 22), (6, 22), (6, 0)]
 PLAYER_SPEED = 2.5
 
 
+def _m(name):
+    return {"asset": "Materials/Kit " + name}
+
+
 def _material(write, name, rgb, alpha=1.0):
     write("Resources/Materials/Kit %s.json" % name, {"name": "Kit " + name, "colors": {"_BaseColor": list(rgb) + [alpha]}})
-    return {"asset": "Materials/Kit " + name}
+    return _m(name)
 
 
 def write_assets(write, assets):
@@ -44,7 +46,7 @@ def write_assets(write, assets):
     pictures["KitStar"] = _picture(assets, "KitStar", 128, 128, [
         (_circle(64, 64, 62), _flat((0.13, 0.34, 0.42, 1))),
         (_circle(64, 64, 56), _flat((1.0, 0.98, 0.94, 1))),
-        (lambda x, y: star(x, y) + 0.0, _flat((0.98, 0.72, 0.16, 1)))])
+        (star, _flat((0.98, 0.72, 0.16, 1)))])
     # The sign: a cream board on a slate rim with three coloured bars, read from any side.
     pictures["KitSign"] = _picture(assets, "KitSign", 192, 128, [
         (_rounded_rect(0, 0, 192, 128, 24), _flat((0.106, 0.153, 0.2, 1))),
@@ -53,9 +55,7 @@ def write_assets(write, assets):
         (_rounded_rect(28, 54, 134, 74, 10), _flat((0.27, 0.73, 0.42, 1))),
         (_rounded_rect(28, 28, 104, 48, 10), _flat((0.98, 0.72, 0.16, 1)))])
     pictures["KitRing"] = _picture(assets, "KitRing", 128, 128, [(_ring(64, 64, 54, 7), _flat((1, 1, 1, 1)))])
-    for name, (texture, sprite) in pictures.items():
-        write("Resources/Textures/UI/%s.json" % name, texture)
-        write("Resources/Sprites/UI/%s.json" % name, sprite)
+    _write_pictures(write, pictures)
 
 
 def _mesh(kind, size, mat):
@@ -71,10 +71,6 @@ def _box(name, position, size, mat, extra=(), ident=None, collider=True):
     if ident:
         entry["id"] = ident
     return entry
-
-
-def _m(name):
-    return {"asset": "Materials/Kit " + name}
 
 
 def _floor():

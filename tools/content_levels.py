@@ -293,18 +293,11 @@ class Model:
                     if s in used:
                         continue
                     sid = self.sid(i, ne, closed)
-                    v = post(sid)
-                    mine = 1 if v == 1 else 0
-                    unclear = v == 2
+                    mine = 1 if post(sid) == 1 else 0
                     quick = True
                     for n, j in enumerate(others):
-                        p = pair(sid, shapes[j])
-                        if p == 1:
+                        if pair(sid, shapes[j]) == 1:
                             mine = 1
-                        elif p == 2:
-                            unclear = True
-                            if not safe[n]:
-                                quick = False
                         elif not safe[n]:
                             quick = False
                     if quick and mine == 1:
@@ -471,10 +464,8 @@ def _side_by_side(rng, dimension, used):
     return None
 
 
-def _solved_board(rng, model_of, dimension, count, posts, lo, hi, pairs):
-    cols, rows = SETS[dimension]
-    slots = cols * rows
-    at = [slot_position(dimension, i) for i in range(slots)]
+def _solved_board(rng, model_of, dimension, at, count, lo, hi, pairs):
+    slots = len(at)
     ropes = {}
     for p in range(pairs):
         two = _side_by_side(rng, dimension, {s for e in ropes.values() for s in e})
@@ -509,11 +500,12 @@ def make_level(seed, dimension, rope_count, scramble, posts=0, lock=0, across_po
     # Posts stand in the middle of four slots.
     cells = [((c - (cols - 2) / 2) * SPACING, ((rows - 2) / 2 - r) * SPACING + BOARD_Z)
              for r in range(rows - 1) for c in range(cols - 1)]
+    at = [slot_position(dimension, i) for i in range(slots)]
     post_count = posts
     for _attempt in range(attempts):
         posts = rng.sample(cells, post_count)
         plain = lambda ropes: Model(dimension, ropes, posts)
-        solved = _solved_board(rng, plain, dimension, rope_count, posts, lo, hi, lock)
+        solved = _solved_board(rng, plain, dimension, at, rope_count, lo, hi, lock)
         if solved is None:
             continue
         names = sorted(solved)
@@ -522,7 +514,6 @@ def make_level(seed, dimension, rope_count, scramble, posts=0, lock=0, across_po
         # Ropes a lock holds stay where they are solved.
         movable = ["r%d" % i for i in range(2 * lock, rope_count)]
         rng.shuffle(movable)
-        at = [slot_position(dimension, i) for i in range(slots)]
         for rid in movable[:scramble]:
             end = rng.randrange(2)
             used = {s for e in board.values() for s in e}
@@ -548,7 +539,7 @@ def make_level(seed, dimension, rope_count, scramble, posts=0, lock=0, across_po
             continue
         locks = []
         if lock:
-            locks = _place_locks(rng, dimension, board, names, {h[0] for h in history}, lock)
+            locks = _place_locks(rng, at, board, names, {h[0] for h in history}, lock)
             if locks is None:
                 continue
         model = Model(dimension, {k: tuple(v) for k, v in board.items()}, posts, locks)
@@ -569,17 +560,17 @@ def make_level(seed, dimension, rope_count, scramble, posts=0, lock=0, across_po
     raise RuntimeError("no level for seed %d" % seed)
 
 
-def _place_locks(rng, dimension, board, names, moved, count):
+def _place_locks(rng, at, board, names, moved, count):
     """A lock between the middles of each pair of side-by-side ropes (r0 and r1, r2 and r3),
     opened by a key on a scrambled rope; a second lock's key rides a rope the first one holds,
-    so the locks open in a chain."""
-    at = [slot_position(dimension, i) for i in range(SETS[dimension][0] * SETS[dimension][1])]
+    so the locks open in a chain. `at` holds the slot positions."""
     mid = {n: ((at[board[n][0]][0] + at[board[n][1]][0]) / 2, (at[board[n][0]][1] + at[board[n][1]][1]) / 2)
            for n in names}
     locks = []
     for p in range(count):
         x, y = "r%d" % (2 * p), "r%d" % (2 * p + 1)
         if p == 0:
+            # The first lock opens first in the chain: its key rides a scrambled rope.
             keys = sorted(moved)
         else:
             keys = list(locks[-1].held)
@@ -589,7 +580,6 @@ def _place_locks(rng, dimension, board, names, moved, count):
         lock = Lock((x, y), rng.choice(keys), point)
         lock.place_holds(mid[x], mid[y])
         locks.append(lock)
-    # The first lock opens last in the chain: its key is the scrambled rope.
     return locks
 
 

@@ -9,9 +9,8 @@ distances, anti-aliased, at twice their size on screen, white where the image co
 """
 import math
 
-from content_dialogs import (BOLD, CORAL, CREAM, DIM, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _call,
-                             _img, _label, _picture, _rect, _ring, _rounded_rect, _circle, _flat, _offset,
-                             _stretch, _text)
+from content_dialogs import (CORAL, DIM, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _call, _img, _label, _picture,
+                             _rect, _ring, _rounded_rect, _circle, _flat, _offset, _stretch, _text, _write_pictures)
 
 GOLD = [0.98, 0.76, 0.22, 1]         # the collect button, the x5 segment
 TEAL = [0.22, 0.55, 0.65, 1]         # the x2 segment, the skip button
@@ -152,9 +151,7 @@ def write_pictures(write, assets):
         (_rounded_rect(14, 12, 114, 34, 6), _flat((0.79, 0.52, 0.07, 1))),
         (_circle(64, 24, 6), _flat((0.95, 0.43, 0.37, 1))),
         (_union(_circle(8, 88, 9), _circle(64, 100, 9), _circle(120, 88, 9)), _flat((1.0, 0.8, 0.25, 1)))])
-    for name, (texture, sprite) in pictures.items():
-        write("Resources/Textures/UI/%s.json" % name, texture)
-        write("Resources/Sprites/UI/%s.json" % name, sprite)
+    _write_pictures(write, pictures)
 
 
 # ---- pieces -----------------------------------------------------------------------------------
@@ -209,15 +206,16 @@ def _curve(path, prop, keys, smooth=True):
     return {"path": path, "property": prop, "keys": keys, "interpolation": "Smooth" if smooth else "Linear"}
 
 
-def _balance_pill(ident):
-    """The coin balance at the top right, where the HUD's coin label sits, for the flying coins."""
+def _balance_pill(amount, coin=None):
+    """The coin balance at the top right, where the HUD's coin label sits; `coin` names its coin
+    for the flying coins."""
     return {"name": "Balance", "components": [
         _rect((1, 1), size=(160, 60), position=(-16, -20), pivot=(1, 1)), _img(DARK_PILL, "RoundedBox", sliced=True)],
         "children": [
-            _picture_object("Coin", "Coin", _rect((0, 0.5), size=(50, 50), position=(32, 0)), ident=ident),
-            {"name": "Amount", "id": ident + "Amount", "components": [
+            _picture_object("Coin", "Coin", _rect((0, 0.5), size=(50, 50), position=(32, 0)), ident=coin),
+            {"name": "Amount", "id": amount, "components": [
                 _stretch(left=66, right=12), _text("0", 32, WHITE, align="MiddleLeft"),
-                {"type": "UIGameCurrencyBalance", "currencyText": ident + "Amount"}]}]}
+                {"type": "UIGameCurrencyBalance", "currencyText": amount}]}]}
 
 
 def _stars(y):
@@ -234,17 +232,20 @@ def _tilted(entry, degrees):
 
 # ---- the in-play HUD and the level header --------------------------------------------------------
 
-def hud(coins):
-    """The in-play HUD page: the coin label (from content_dialogs) under UIGamePlay. The game-over
-    screen hides it; the level header lives apart so its countdown goes on after a revive."""
-    return {"name": "HUD", "id": "hud", "components": [{"type": "UIGamePlay"}], "children": [coins]}
+def hud(children):
+    """The in-play HUD page under UIGamePlay. It marks the game in play when it starts, so it is
+    inactive until PLAY shows it. The game-over screen hides it; the level header lives apart so
+    its countdown goes on after a revive, and the coin label too, so the balance shows on the menu."""
+    return {"name": "HUD", "id": "hud", "components": [{"type": "UIGamePlay"}], "children": list(children),
+            "active": False}
 
 
-def header(scaler):
+def header(scaler, level_info):
     """The level header: restart (normal levels) or cancel (boss and challenge levels) at the top
-    left, and on boss and challenge levels a banner with the level's name, the moves left and, from
-    the first tick on, the time left. "Show" slides it in when the level arrives, "Hide" out
-    before its buttons reload the scene."""
+    left, on normal levels the level label `level_info` (its components and children), and on boss
+    and challenge levels a banner with the level's name, the moves left and, from the first tick
+    on, the time left. "Show" slides it in when the level arrives, "Hide" out before its buttons
+    reload the scene."""
     base = "header/Bar/"
     hide_then = lambda target, component, method: _call_list(("header", "UIMenu", "HideUpgradeMenu"),
                                                              (target, component, method))
@@ -273,7 +274,8 @@ def header(scaler):
         corner_button("Cancel", "Close", hide_then("uiButton", "UIButton", "NoThanks"), False),
         # The normal level's number label (LevelInfoView) goes here, a little left of the middle:
         # a tall phone's canvas is only about 480 units wide, and the coin pill reaches past 300.
-        {"name": "Normal Info", "components": [_rect((0.5, 1), size=(200, 60), position=(-26, -50))]},
+        {"name": "Normal Info", "components": [_rect((0.5, 1), size=(200, 60), position=(-26, -50))] +
+         list(level_info[0]), "children": list(level_info[1])},
         boss_info]}
     slide = [[0, 0, 190, 0], [0.4, 0, 0, 0]]
     return {"name": "Level Header", "id": "header", "components": [
@@ -359,10 +361,10 @@ def _result_panels():
                           (0, 121), font=26)]}]
 
 
-def game_over_screen(scaler):
+def game_over_screen(scaler, extra_children=()):
     """The game-over screen. The card with the meter, GET X and collect shows in every form (a
     boss or challenge level pays its reward either way); the challenge reward shares the collect
-    button's amount label."""
+    button's amount label. `extra_children` go on top."""
     g = "gameOver/"
     coins = [{"name": "Coin %d" % i, "active": False, "components": [
         _rect(size=(COIN_SIZE, COIN_SIZE)), _img(WHITE, "Coin")]} for i in range(COIN_COUNT)]
@@ -392,7 +394,8 @@ def game_over_screen(scaler):
          "bossTimeOutButton": g + "Boss Fail/Add Time", "bossChallengeLevelCoinGetText": "meter/Collect/Amount"},
         {"type": "Animation", "clip": "Open", "playAutomatically": True, "clips": [_clip("Open", 0.25, opening)]}],
         "children": [{"name": "Dim", "components": [_stretch(), _img(DIM + [0.82], raycast=True)]},
-                     _balance_pill("goCoin")] + _result_panels() + [card, no_thanks, effect]}
+                     _balance_pill("goCoinAmount", "goCoin")] + _result_panels() + [card, no_thanks, effect] +
+        list(extra_children)}
 
 
 # ---- the boss offer -------------------------------------------------------------------------------
@@ -437,7 +440,9 @@ UI_CONTROLLER_FIELDS = {"gamePlay": "hud", "gameOver": "gameOver", "bossLevelOff
                         "coinGetEffect": "coinEffect", "coinPoint": "hudCoins/Pill/Coin"}
 
 
-def scene_objects(scaler, coins):
-    """Root objects: the HUD page (holding `coins`, the in-play coin label), the level header, the
-    game-over screen and the boss offer."""
-    return [hud(coins), header(scaler), game_over_screen(scaler), boss_offer(scaler)]
+def scene_objects(scaler, coins, level_info, hud_children=(), game_over_children=()):
+    """Root objects: the HUD page (holding `hud_children`), the in-play coin label `coins`, the
+    level header with `level_info`, the game-over screen (with `game_over_children`) and the boss
+    offer."""
+    return [hud(hud_children), coins, header(scaler, level_info), game_over_screen(scaler, game_over_children),
+            boss_offer(scaler)]

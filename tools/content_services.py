@@ -52,10 +52,10 @@ def _debug_overlay():
                  "raycastTarget": False}]}]}]}
 
 
-def service_root():
+def service_root(extra_children=()):
     """The service root: kept across loads; the copy each reload brings destroys itself before any
     service under it wakes. Every service here has no execution order, so the root, made first,
-    always wakes first."""
+    always wakes first. `extra_children` are services of other modules that live as long."""
     return {"name": "QuorvaneService", "components": [{"type": "QuorvaneService"}], "children": [
         {"name": "Ad Service", "components": [
             {"type": "AdService", "enable": True, "debug": False, "showMediationDebugger": False,
@@ -63,4 +63,5 @@ def service_root():
          "children": [_debug_overlay()]},
         {"name": "Analytics Service", "components": [{"type": "AnalyticsService"}]},
         {"name": "GDPR Service", "components": [{"type": "GDPRService"}]},
-        {"name": "Push Notification", "components": [{"type": "PushNotification", "enable": False}]}]}
+        {"name": "Push Notification", "components": [{"type": "PushNotification", "enable": False}]}] +
+        list(extra_children)}

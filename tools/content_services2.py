@@ -5,10 +5,10 @@ make_content.py.
 The ids below are values for the desktop stand-ins only; a phone build puts its own in
 Assets/Settings/services.json.
 """
-import math
 import os
-import struct
-import zlib
+
+from content_dialogs import CORAL, CREAM, DIM, GREEN, WHITE, _canvas, _label, _png
+from content_screens import _polygon, _star_points
 
 # Score that reaches an achievement -> its game-services id.
 ACHIEVEMENTS = {str(score): "desktop_score_%d" % score for score in (5, 50, 75, 100, 200, 500, 1000)}
@@ -26,16 +26,10 @@ STAND_INS = {
     "nativePlugin": {"permission": "granted", "replyDelay": 0.3},
 }
 
-# The game's dialog look (as the dialogs of content_dialogs.py): a cream rounded box with slate
-# text, a green button to go on and a coral one to back out, over a dim that takes every press.
-CREAM = [1.0, 0.98, 0.94, 1]
-SLATE = [0.106, 0.153, 0.2, 1]
-GREEN = [0.27, 0.73, 0.42, 1]
-CORAL = [0.95, 0.43, 0.37, 1]
+# The game's dialog look (content_dialogs.py): a cream rounded box with slate text, a green
+# button to go on and a coral one to back out, over a dim that takes every press. The prompt's
+# stars are a deeper gold than the screens'.
 GOLD = [0.98, 0.72, 0.16, 1]
-DIM = [0.02, 0.05, 0.08]
-WHITE = [1, 1, 1, 1]
-BOLD = "DejaVuSans-Bold"
 # Above the message boxes and the reward box, below the question dialog and the fade.
 SORT_RATE = 55
 
@@ -48,56 +42,21 @@ def add_settings(settings):
 
 # ---- pictures ---------------------------------------------------------------------------------
 
-def _png(path, width, height, pixel):
-    """Writes an RGBA PNG; pixel(x, y) gives (r, g, b, a) bytes, y from the top."""
-    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(rows, 9)))
-        f.write(chunk(b"IEND", b""))
-
-
-def _star_outline(cx, cy, outer, inner):
-    points = []
-    for i in range(10):
-        angle = math.pi / 2 + i * math.pi / 5
-        r = outer if i % 2 == 0 else inner
-        points.append((cx + r * math.cos(angle), cy - r * math.sin(angle)))
-    return points
-
-
-def _inside(points, x, y):
-    hit = False
-    for i, (ax, ay) in enumerate(points):
-        bx, by = points[i - 1]
-        if (ay > y) != (by > y) and x < (bx - ax) * (y - ay) / (by - ay) + ax:
-            hit = not hit
-    return hit
-
-
-def _star_pixel(size):
-    star = _star_outline(size / 2, size / 2 + size * 0.04, size * 0.48, size * 0.2)
+def _star_pixels(size):
+    """How much of each pixel the star covers, counted over 4 x 4 samples; rows from the top."""
+    star = _polygon(_star_points(size / 2, size * 0.46, size * 0.48, size * 0.2))
     samples = 4
-
-    def pixel(x, y):
-        covered = sum(_inside(star, x + (i + 0.5) / samples, y + (j + 0.5) / samples)
-                      for i in range(samples) for j in range(samples))
-        return 255, 255, 255, round(255 * covered / samples ** 2)
-    return pixel
+    return [[(1, 1, 1, sum(star(px + (i + 0.5) / samples, size - py - (j + 0.5) / samples) < 0
+                           for i in range(samples) for j in range(samples)) / samples ** 2)
+             for px in range(size)] for py in range(size)]
 
 
-def write_pictures(assets, write):
+def write_pictures(write, assets):
     """A white star (tinted by the image colour) and the prompt's dimmer: white at 62 % cover,
     so that the panel's colour fading to alpha 1 still lets the game show through."""
     folder = os.path.join(assets, "Textures", "Services")
-    _png(os.path.join(folder, "Star.png"), 96, 96, _star_pixel(96))
-    _png(os.path.join(folder, "Dim.png"), 4, 4, lambda x, y: (255, 255, 255, 158))
+    _png(os.path.join(folder, "Star.png"), 96, 96, _star_pixels(96))
+    _png(os.path.join(folder, "Dim.png"), 4, 4, [[(1, 1, 1, 158 / 255)] * 4] * 4)
     for name, side in (("Star", 96), ("Dim", 4)):
         write("Resources/Textures/Services/%s.json" % name,
               {"width": side, "height": side, "file": "Textures/Services/%s.png" % name})
@@ -107,19 +66,11 @@ def write_pictures(assets, write):
 
 # ---- scene objects ----------------------------------------------------------------------------
 
+# The prompt's own rect (no pivot) and sliced image (its keys in another order than
+# content_dialogs' builders write them), so its scene data stays as it is.
 def _rect(anchor_min, anchor_max=None, size=(0, 0), position=(0, 0)):
     return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
             "sizeDelta": list(size), "anchoredPosition": list(position)}
-
-
-def _label(name, text, size, rect, colour=SLATE, bold=True, wrap=False):
-    text_entry = {"type": "Text", "text": text, "fontSize": size, "alignment": "MiddleCenter",
-                  "color": colour, "raycastTarget": False}
-    if bold:
-        text_entry["font"] = BOLD
-    if wrap:
-        text_entry["horizontalOverflow"] = "Wrap"
-    return {"name": name, "components": [rect, text_entry]}
 
 
 def _sliced(colour, sprite, raycast=False):
@@ -156,10 +107,8 @@ def rate_prompt(scaler):
     return {"name": "Rate Service", "id": "rateService", "components": [
         {"type": "RateService", "canvas": "rateCanvas", "panel": "rateCanvas/Panel", "popUpBox": "rateBox",
          "debug": False, "afterNumOFLevelShowRateUs": 3}],
-        "children": [{"name": "Rate Canvas", "id": "rateCanvas", "active": False, "components": [
-            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": SORT_RATE}, scaler,
-            {"type": "GraphicRaycaster"}],
-            "children": [
+        "children": [{"name": "Rate Canvas", "id": "rateCanvas", "active": False,
+                      "components": _canvas(SORT_RATE, scaler), "children": [
                 # Takes every press, so nothing behind the open prompt reacts.
                 {"name": "Panel", "components": [
                     _rect((0, 0), (1, 1)),
@@ -176,7 +125,7 @@ def service_root_children():
 
 def main_scene_objects(scaler):
     """The plug-in bridge keeps itself across loads (later copies destroy themselves); the score
-    keeper and the prompt live with the main scene."""
+    keeper (its gems counted up on the coin label) and the prompt live with the main scene."""
     return [{"name": "NativeActivity", "components": [{"type": "NativeActivity"}]},
-            {"name": "Score Manager", "components": [{"type": "ScoreManager"}]},
+            {"name": "Score Manager", "components": [{"type": "ScoreManager", "rubyParent": "hudCoins"}]},
             rate_prompt(scaler)]

@@ -11,14 +11,14 @@ first activation), and from then on the Back chain finds the shop as the current
 import colorsys
 import math
 
-from content_dialogs import (CREAM, CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, COIN_ID, CATALOGUE, _box_back, _button,
-                             _call, _circle, _flat, _img, _label, _offset, _picture, _rect, _rounded_rect, _stretch,
-                             _text, _png, _shake_clip)
 import os
 
-BOARD_TEAL = [0.13, 0.34, 0.42, 1]
+from content_dialogs import (CREAM, CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, CATALOGUE, _box_back, _button, _call,
+                             _canvas, _circle, _dimmer, _flat, _img, _label, _offset, _picture, _rect, _rounded_rect,
+                             _stretch, _text, _png, _shake_clip, _write_pictures)
+from content_screens import GOLD, SHADOW, TEAL, _capsule
+
 DEEP_TEAL = [0.08, 0.22, 0.28, 1]
-GOLD = [0.98, 0.76, 0.22, 1]
 SORT_SHOP, SORT_GIFT, SORT_TUTORIAL = 30, 35, 6
 ROPE_KEY = "rope"
 
@@ -76,20 +76,12 @@ def _write_skin_maps(write, assets):
     return rows
 
 
-def _capsule(ax, ay, bx, by, r):
-    def d(x, y):
-        dx, dy = bx - ax, by - ay
-        t = max(0, min(1, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
-        return math.hypot(x - ax - t * dx, y - ay - t * dy) - r
-    return d
-
-
 def _scaled(k, layers):
     """Layers drawn on a grid k times finer: distances stay in pixels of the larger picture."""
     return [(lambda x, y, d=d: k * d(x / k, y / k), lambda x, y, c=c: c(x / k, y / k)) for d, c in layers]
 
 
-def _write_pictures(write, assets):
+def _write_shop_pictures(write, assets):
     pictures = {}
     w, h = 280, 120
 
@@ -147,15 +139,13 @@ def _write_pictures(write, assets):
         (_offset(_capsule(48, 24, 48, 80, 12), 8), _flat((0, 0, 0, 0)))])
     # A round badge for the progress dots.
     pictures["ShopDot"] = _picture(assets, "ShopDot", 48, 48, [(_circle(24, 24, 21), _flat((1, 1, 1, 1)))])
-    for name, (texture, sprite) in pictures.items():
-        write("Resources/Textures/UI/%s.json" % name, texture)
-        write("Resources/Sprites/UI/%s.json" % name, sprite)
+    _write_pictures(write, pictures)
 
 
 def write_content(write, assets):
     """Writes the pictures, the skin maps and the shop's page template; returns the rows of the
     rope controller's skin table."""
-    _write_pictures(write, assets)
+    _write_shop_pictures(write, assets)
     rows = _write_skin_maps(write, assets)
     # The page manager's shop template: only its name is compared, so it holds the name alone.
     write("Resources/Prefabs/Shop.json", {"name": "Shop", "components": [{"type": "RectTransform"}]})
@@ -272,8 +262,7 @@ def shop_page(scaler):
         _rect(size=(440, 90), position=(0, 0)), _img(SLATE[:3] + [0.94], "RoundedBox", sliced=True)],
         "children": [_label("Text", "NO VIDEO RIGHT NOW. TRY AGAIN SOON!", 24, _stretch(20, 20, 6, 6), WHITE,
                             wrap=True)]}
-    return {"name": "Shop", "id": "shop", "active": False, "components": [
-        {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": SORT_SHOP}, scaler, {"type": "GraphicRaycaster"},
+    return {"name": "Shop", "id": "shop", "active": False, "components": _canvas(SORT_SHOP, scaler) + [
         {"type": "UIPurchase", "notification": "shopBadge",
          "snakeNormalItems": ["shopCell_" + skin for skin, _ in CATALOGUE]},
         {"type": "UI", "UICanvas": "shop", "currentActivePage": "shop", "purchasePrefab": {"asset": "Prefabs/Shop"}},
@@ -290,21 +279,16 @@ def shop_page(scaler):
             _balance("shopBalance"),
             badge, grid, _video_offer(),
             gift_button("Free Gift", "FREE GIFT", GREEN, "freeGift", -112),
-            gift_button("Mystery Rope", "MYSTERY ROPE", [0.22, 0.55, 0.65, 1], "characterGift", 112),
+            gift_button("Mystery Rope", "MYSTERY ROPE", TEAL, "characterGift", 112),
             message]}
 
 
 # ---- the gift panels ---------------------------------------------------------------------------------
 
-def _box_animator(ident):
+def _box_animator():
     return {"type": "Animator", "defaultState": "Idle", "states": [
         {"name": "Idle", "length": 1, "loop": True},
         {"name": "Open", "length": 1, "trigger": "triggerToOpen", "next": "Idle"}]}
-
-
-def _panel_canvas(scaler):
-    return [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": SORT_GIFT}, scaler,
-            {"type": "GraphicRaycaster"}]
 
 
 def free_gift(scaler):
@@ -317,7 +301,7 @@ def free_gift(scaler):
         {"name": "Holder", "components": [_rect(size=(200, 200), position=(0, 0))], "children": [
             {"name": "Gift Box", "components": [
                 _rect(size=(190, 190)), _img(WHITE, "ShopGift", raycast=True),
-                {"type": "Button", "onClick": [_call("freeGift", "UIFreeGift", "OpenGiftBox")]}, _box_animator("")]}]},
+                {"type": "Button", "onClick": [_call("freeGift", "UIFreeGift", "OpenGiftBox")]}, _box_animator()]}]},
         # The amount won, with its coin, shown once the box has opened.
         {"name": "Amount", "id": "freeGiftValue", "active": False, "components": [
             _rect(size=(160, 96), position=(50, 10)), _text("0", 64, GOLD_TEXT, align="MiddleLeft")],
@@ -330,11 +314,11 @@ def free_gift(scaler):
         _button("Back", "CLOSE", CORAL, [_call("freeGift", "UIFreeGift", "Back"),
                                            _call("shop", "UIPageButtons", "Close", {"object": "freeGift"})],
                 size=(240, 84), anchor=(0.5, 0), position=(0, 70))]}
-    return {"name": "Free Gift", "id": "freeGift", "active": False, "components": _panel_canvas(scaler) + [
+    return {"name": "Free Gift", "id": "freeGift", "active": False, "components": _canvas(SORT_GIFT, scaler) + [
         {"type": "UIFreeGift", "backButton": base + "Back", "tutorial": base + "Tutorial", "UIGiftBox": base + "Holder/Gift Box",
          "UIGiftBoxHolder": base + "Holder", "UIGiftValue": "freeGiftValue", "coinParticleSystem": "freeGiftCoins",
          "UIGiftBoxAnimator": base + "Holder/Gift Box", "giftvalues": [20, 30, 50]}],
-        "children": [{"name": "Dim", "components": [_stretch(), _img([0.02, 0.05, 0.08, 0.7], raycast=True)]}, box]}
+        "children": [_dimmer(0.7), box]}
 
 
 def character_gift(scaler):
@@ -359,7 +343,7 @@ def character_gift(scaler):
                     {"name": "Picture", "components": [_rect(size=(120, 120)), _img(WHITE, "ShopGift", raycast=True),
                                                        {"type": "Button", "onClick": [
                                                            _call("characterGift", "UICharacterGift", "OpenGiftBox")]},
-                                                       _box_animator("")]}]}]}]},
+                                                       _box_animator()]}]}]}]},
         {"name": "Sparkle", "id": "characterGiftSparkle", "components": [
             _rect(size=(10, 10), position=(0, 60)),
             {"type": "ParticleSystem", "duration": 1.2, "loop": False, "playOnAwake": False,
@@ -369,12 +353,12 @@ def character_gift(scaler):
         _button("Back", "TAKE IT", GREEN, [_call("characterGift", "UICharacterGift", "Back"),
                                            _call("shop", "UIPageButtons", "Close", {"object": "characterGift"})],
                 size=(240, 84), anchor=(0.5, 0), position=(0, 70), active=False)]}
-    return {"name": "Character Gift", "id": "characterGift", "active": False, "components": _panel_canvas(scaler) + [
+    return {"name": "Character Gift", "id": "characterGift", "active": False, "components": _canvas(SORT_GIFT, scaler) + [
         {"type": "UICharacterGift", "UIBackButton": base + "Back", "UIUseCoinButton": base + "Open",
          "UICharacterShowCase": base + "Show Case", "UICar": base + "Van", "UIGiftBox": base + "Van/Gift Box",
          "UIGiftBoxHolder": base + "Van/Gift Box/Holder", "UIGiftBoxAnimator": base + "Van/Gift Box/Holder/Picture",
          "particle": "characterGiftSparkle", "info": "shopCell_" + gifted}],
-        "children": [{"name": "Dim", "components": [_stretch(), _img([0.02, 0.05, 0.08, 0.7], raycast=True)]}, box]}
+        "children": [_dimmer(0.7), box]}
 
 
 # ---- the level label and the first level's hint ----------------------------------------------------------
@@ -386,7 +370,7 @@ def level_info():
         "children": [{"name": "Number", "components": [_stretch(), _text("", 12, SLATE)]}]} for i in range(5)]
     label = {"name": "Level", "id": "levelInfoText", "components": [
         _rect(size=(220, 44), position=(0, 12)), _text("LEVEL 1", 34, WHITE),
-        {"type": "Shadow", "effectColor": [0, 0, 0, 0.35], "effectDistance": [0, -3]}]}
+        dict(SHADOW)]}
     return [{"type": "LevelInfoView", "dots": ["levelDot%d" % i for i in range(5)], "completedColor": GOLD,
              "uncompltedColor": [1, 1, 1, 0.3], "levelText": "levelInfoText"},
             {"type": "LevelStatusView", "currentLevelIndex": 1, "levels": ["levelDot%d" % i for i in range(5)]}], \
@@ -409,12 +393,11 @@ def tutorial(scaler):
                      step("Drop", "DROP IT IN A FREE SLOT WHERE NO ROPE CROSSES", False)]}
 
 
-def _shop_button():
+def shop_button():
     """The way into the shop from the game-over screen, at its top left: the level's coins are
     still to collect there, and Back from the shop goes on to the next level."""
     return {"name": "Ropes", "components": [
-        _rect((0, 1), size=(150, 66), position=(93, -55)), _img([0.22, 0.55, 0.65, 1], "Button", sliced=True,
-                                                                  raycast=True),
+        _rect((0, 1), size=(150, 66), position=(93, -55)), _img(TEAL, "Button", sliced=True, raycast=True),
         {"type": "Button", "onClick": [_call("shop", "UIPageButtons", "Open", {"object": "shop"})]}],
         "children": [{"name": "Icon", "components": [_rect((0, 0.5), size=(52, 24), position=(34, 4)),
                                                      _img(WHITE, "Skin_rope2")]},
@@ -422,38 +405,11 @@ def _shop_button():
                                                       _text("ROPES", 24, WHITE)]}]}
 
 
-# ---- fitting it into the main scene ------------------------------------------------------------------------
+# ---- the main scene's own objects ---------------------------------------------------------------------
 
-def _walk(objects):
-    for o in objects:
-        yield o
-        yield from _walk(o.get("children", []))
-
-
-def patch_main_scene(scene, skin_rows, scaler):
-    """Fills the main scene's shop slot with the shop page; adds the purchase manager, the offer
-    bookkeeping, the gift panels, the first level's hint and the game-over screen's way into the
-    shop; gives the rope controller its skin table, the score keeper its gem counter parent and
-    the level header its level label."""
-    objects = list(_walk(scene["objects"]))
-    for o in objects:
-        if o.get("id") == "shop":
-            o.clear()
-            o.update(shop_page(scaler))
-        for c in o.get("components", []):
-            if c.get("type") == "RopeController":
-                c["ropeTextureInfos"] = skin_rows
-            if c.get("type") == "ScoreManager":
-                c["rubyParent"] = "hudCoins"
-        if o.get("name") == "Normal Info":
-            components, children = level_info()
-            o["components"] = o.get("components", []) + components
-            o["children"] = o.get("children", []) + children
-        if o.get("id") == "gameOver":
-            o["children"] = o.get("children", []) + [_shop_button()]
-        if o.get("id") == "hud":
-            o["children"] = o.get("children", []) + [tutorial(scaler)]
-    scene["objects"] += [{"name": "Purchase Manager", "components": [{"type": "PurchaseManager"}]},
-                         {"name": "Incentive Service", "components": [{"type": "IncentiveService"}]},
-                         free_gift(scaler), character_gift(scaler)]
-    return scene
+def scene_objects(scaler):
+    """Root objects of the main scene: the purchase manager, the offer bookkeeping and the gift
+    panels."""
+    return [{"name": "Purchase Manager", "components": [{"type": "PurchaseManager"}]},
+            {"name": "Incentive Service", "components": [{"type": "IncentiveService"}]},
+            free_gift(scaler), character_gift(scaler)]

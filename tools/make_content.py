@@ -124,12 +124,10 @@ def write_sounds():
         write("Resources/Audio/%s.json" % role, {"length": round(len(samples) / rate, 4), "file": "Audio/%s.wav" % role})
 
 
-# Canvases are laid out for a 540 x 960 screen and scale with the real one.
-SCALER = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960],
-          "matchWidthOrHeight": 0.5}
+SCALER = content_dialogs.SCALER
 
 
-def main_scene(max_level, max_boss):
+def main_scene(max_level, max_boss, skins):
     sets = []
     fields = {}
     for dimension, (cols, rows) in SETS.items():
@@ -165,7 +163,7 @@ def main_scene(max_level, max_boss):
             {"type": "EventController"},
             {"type": "GameController"},
             {"type": "LevelController", "maxLevel": max_level, "maxBossLevel": max_boss},
-            {"type": "RopeController", "ropeInfos": rope_infos, "index": 0, **fields},
+            {"type": "RopeController", "ropeInfos": rope_infos, "index": 0, **fields, "ropeTextureInfos": skins},
             {"type": "PlayerController", "pinMask": ["Pin"], "circleMask": ["Slot"], "groundMask": ["Ground"]},
             {"type": "CameraController", "mainCamera": "mainCamera", "touchCamera": "touchCamera"},
             {"type": "EnvironmentController"},
@@ -192,17 +190,18 @@ def main_scene(max_level, max_boss):
         {"name": "Pool", "id": "pool", "components": [
             {"type": "ObjectPool", "prefabs": [{"asset": "Prefabs/Sound"}], "noOfPreloadObjects": 6}]},
         {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
-        {"name": "Screens", "children": content_challenge.hud_waits_for_play(
-            content_screens.scene_objects(SCALER, content_dialogs.hud_coins(SCALER))) + [
-            {"name": "Shop", "id": "shop", "active": False},
+        {"name": "Screens", "children": content_screens.scene_objects(
+            SCALER, content_dialogs.hud_coins(SCALER), content_shop.level_info(),
+            hud_children=[content_shop.tutorial(SCALER)], game_over_children=[content_shop.shop_button()]) + [
+            content_shop.shop_page(SCALER),
             content_challenge.challenge_screen(SCALER)]},
         # Over the game-over dim, where the burst belongs.
         {"name": "Win Particle", "id": "winParticle", "layer": LAYER_OVERLAY, "position": [0, 1, BOARD_Z],
          "components": [{"type": "ParticleSystem", "duration": 1.5, "loop": False, "playOnAwake": False,
                          "startColor": [1.0, 0.85, 0.3, 1]}]},
-        dict(content_services.service_root(),
-             children=content_services.service_root()["children"] + content_services2.service_root_children()),
-        *content_services2.main_scene_objects(SCALER)] + content_dialogs.scene_objects(SCALER)}
+        content_services.service_root(content_services2.service_root_children()),
+        *content_services2.main_scene_objects(SCALER)] + content_dialogs.scene_objects(SCALER) +
+        content_shop.scene_objects(SCALER)}
 
 
 def placeholder_scene(title, back):
@@ -271,12 +270,11 @@ def main():
     scenes.insert(1, "Assets/Scenes/Menu.json")
     scenes.insert(2, "Assets/Scenes/Showcase.json")
     skins = content_shop.write_content(write, ASSETS)
-    main = content_shop.patch_main_scene(main_scene(normal, boss), skins, SCALER)
-    write("Scenes/Main.json", content_toolkit.outline_titles(main))
+    write("Scenes/Main.json", content_toolkit.outline_titles(main_scene(normal, boss, skins)))
     content_services2.add_settings(content_services.SETTINGS)
     content_challenge.add_settings(content_services.SETTINGS)
     content_services.write_settings(write)
-    content_services2.write_pictures(ASSETS, write)
+    content_services2.write_pictures(write, ASSETS)
     content_toolkit.write_settings(write)
     write("Scenes/Menu.json", content_toolkit.outline_titles(placeholder_scene("QUORVANE", False)))
     content_kit.write_assets(write, ASSETS)

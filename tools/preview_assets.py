@@ -12,13 +12,31 @@ import json
 import os
 import shutil
 
+from content_dialogs import CORAL, SCALER, _call, _canvas, _img
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
-def walk(objects):
+def _walk(objects):
     for o in objects:
         yield o
-        yield from walk(o.get("children", []))
+        yield from _walk(o.get("children", []))
+
+
+def _back_button():
+    """A BACK button at the bottom centre that runs the Back chain. Its rects and its text are
+    spelled out: the shared builders would add a pivot and order the keys otherwise."""
+    return {"name": "Preview Back", "components": _canvas(20, SCALER), "children": [
+        {"name": "Back", "id": "previewBack", "components": [
+            {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [200, 80],
+             "anchoredPosition": [0, 60]},
+            _img(CORAL, raycast=True),
+            {"type": "Button", "onClick": [_call("previewBack", "UIPageButtons", "Back")]},
+            {"type": "UIPageButtons"}],
+         "children": [{"name": "Label", "components": [
+             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             {"type": "Text", "text": "BACK", "fontSize": 32, "alignment": "MiddleCenter",
+              "color": [1, 1, 1, 1], "font": "DejaVuSans-Bold", "raycastTarget": False}]}]}]}
 
 
 def main():
@@ -38,7 +56,7 @@ def main():
     wanted = {i: True for i in args.show}
     wanted.update({i: False for i in args.hide})
     found = set()
-    for o in walk(scene["objects"]):
+    for o in _walk(scene["objects"]):
         if o.get("id") in wanted:
             o["active"] = wanted[o["id"]]
             found.add(o["id"])
@@ -46,22 +64,7 @@ def main():
     if missing:
         raise SystemExit("no object with id: " + ", ".join(sorted(missing)))
     if args.back_button:
-        scene["objects"].append(
-            {"name": "Preview Back", "components": [
-                {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 20},
-                {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960],
-                 "matchWidthOrHeight": 0.5}, {"type": "GraphicRaycaster"}],
-             "children": [{"name": "Back", "id": "previewBack", "components": [
-                 {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [200, 80],
-                  "anchoredPosition": [0, 60]},
-                 {"type": "Image", "color": [0.95, 0.43, 0.37, 1], "raycastTarget": True},
-                 {"type": "Button", "onClick": [{"target": "previewBack", "component": "UIPageButtons",
-                                                 "method": "Back"}]},
-                 {"type": "UIPageButtons"}],
-                 "children": [{"name": "Label", "components": [
-                     {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                     {"type": "Text", "text": "BACK", "fontSize": 32, "alignment": "MiddleCenter",
-                      "color": [1, 1, 1, 1], "font": "DejaVuSans-Bold", "raycastTarget": False}]}]}]})
+        scene["objects"].append(_back_button())
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)
 
