@@ -60,11 +60,6 @@ void Message(const std::string& title, const std::string& message) {
     if (ui && ui->simplePopUp) ui->simplePopUp->Show(title, message);
 }
 
-int CurrentLevelIndex() {
-    return Controller::self && Controller::self->levelController
-               ? Controller::self->levelController->GetCurrentLevelIndex()
-               : PlayerPrefs::GetInt("Level");
-}
 }  // namespace
 
 std::string ChallengeItemView::InfoKey(int i) {
@@ -84,7 +79,7 @@ std::string ChallengeItemView::SeenKey(int i) {
 }
 
 void ChallengeItemView::OnEnable() {
-    const int level = CurrentLevelIndex();
+    const int level = LevelController::GetCurrentLevelIndex();
     for (auto* state : {&unlocked, &locked, &retry, &success, &readyUnlock}) Show(*state, false);
     SetText(indexText, std::to_string(index + 1));
     for (const Ref<Text>& label : rewardTexts) SetText(label, std::to_string(reward));

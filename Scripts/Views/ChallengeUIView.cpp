@@ -47,11 +47,6 @@ CurrencyController* Hearts() {
     return Controller::self ? Controller::self->currencyController.TryGet() : nullptr;
 }
 
-int CurrentLevelIndex() {
-    return Controller::self && Controller::self->levelController
-               ? Controller::self->levelController->GetCurrentLevelIndex()
-               : PlayerPrefs::GetInt("Level");
-}
 
 bool Reachable(const ChallengeItemView& card, int level) {
     return int64_t{level} + 1 >= card.minLevelRequirment;
@@ -85,7 +80,7 @@ void ChallengeUIView::OnHeartsUpdate() {
 }
 
 void ChallengeUIView::SeenNotification() {
-    const int level = CurrentLevelIndex();
+    const int level = LevelController::GetCurrentLevelIndex();
     for (const Ref<ChallengeItemView>& card : challengeItemViews)
         if (card && Reachable(*card, level))
             PlayerPrefs::SetInt(ChallengeItemView::SeenKey(card->index), 1);
@@ -93,7 +88,7 @@ void ChallengeUIView::SeenNotification() {
 }
 
 void ChallengeUIView::CheckToShowNotification() {
-    const int level = CurrentLevelIndex();
+    const int level = LevelController::GetCurrentLevelIndex();
     bool unseen = false;
     for (const Ref<ChallengeItemView>& card : challengeItemViews)
         if (card && Reachable(*card, level) &&
