@@ -91,6 +91,10 @@ void Navigation::Back() {
             "", kExitQuestion, "YES", "NO", false, [](bool) { Application::Quit(); }, [](bool) {});
 }
 
+bool Navigation::IsLoading() {
+    return Instance && Instance->isLoading;
+}
+
 void Navigation::FullFade() {
     SetPanelAlpha(1);
     ShowCanvas(true);

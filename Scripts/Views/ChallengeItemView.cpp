@@ -50,11 +50,6 @@ void SetText(const Ref<Text>& label, const std::string& text) {
     if (label) label->text = text;
 }
 
-// A scene change has been accepted: the main scene is about to be replaced.
-bool SceneChangeRunning() {
-    return Navigation::Instance && Navigation::Instance->isLoading;
-}
-
 void Message(const std::string& title, const std::string& message) {
     UIController* ui = Controller::self ? Controller::self->uiController.TryGet() : nullptr;
     if (ui && ui->simplePopUp) ui->simplePopUp->Show(title, message);
@@ -109,7 +104,7 @@ void ChallengeItemView::OnEnable() {
 }
 
 void ChallengeItemView::Play() {
-    if (SceneChangeRunning()) return;
+    if (Navigation::IsLoading()) return;
     LevelController::isChallengeLevel = true;
     LevelController::challengeLevelIndex = index;
     LevelController::challengeBossLevelCoinGetAmount = reward;
@@ -118,7 +113,7 @@ void ChallengeItemView::Play() {
 }
 
 void ChallengeItemView::Retry() {
-    if (SceneChangeRunning()) return;
+    if (Navigation::IsLoading()) return;
     CurrencyController* hearts =
         Controller::self ? Controller::self->currencyController.TryGet() : nullptr;
     if (!hearts) return;
@@ -131,7 +126,7 @@ void ChallengeItemView::Retry() {
 }
 
 void ChallengeItemView::UnlockAndPlay() {
-    if (SceneChangeRunning()) return;
+    if (Navigation::IsLoading()) return;
     // Bought already (a double tap, or a stale button): nothing more to pay.
     if (PlayerPrefs::GetInt(UnlockedKey(index)) == 1) {
         CheckUnlockButton();

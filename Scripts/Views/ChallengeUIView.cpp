@@ -47,7 +47,6 @@ CurrencyController* Hearts() {
     return Controller::self ? Controller::self->currencyController.TryGet() : nullptr;
 }
 
-
 bool Reachable(const ChallengeItemView& card, int level) {
     return int64_t{level} + 1 >= card.minLevelRequirment;
 }
