@@ -5,6 +5,7 @@
 #include "Controller/CurrencyController.h"
 #include "Controller/LevelController.h"
 #include "Controller/UIController.h"
+#include "Services/Helper.h"
 #include "Services/Navigation.h"
 #include "Services/Shop/StoreManager.h"
 #include "Services/SoundManager.h"
@@ -42,14 +43,6 @@ const RegisterComponent<ChallengeItemView> registration("ChallengeItemView", 0, 
     t.Method("CheckUnlockButton", &ChallengeItemView::CheckUnlockButton);
 });
 
-void Show(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
 void Message(const std::string& title, const std::string& message) {
     UIController* ui = Controller::self ? Controller::self->uiController.TryGet() : nullptr;
     if (ui && ui->simplePopUp) ui->simplePopUp->Show(title, message);
@@ -75,14 +68,15 @@ std::string ChallengeItemView::SeenKey(int i) {
 
 void ChallengeItemView::OnEnable() {
     const int level = LevelController::GetCurrentLevelIndex();
-    for (auto* state : {&unlocked, &locked, &retry, &success, &readyUnlock}) Show(*state, false);
-    SetText(indexText, std::to_string(index + 1));
-    for (const Ref<Text>& label : rewardTexts) SetText(label, std::to_string(reward));
+    for (auto* state : {&unlocked, &locked, &retry, &success, &readyUnlock})
+        Helper::SetActive(*state, false);
+    Helper::SetText(indexText, std::to_string(index + 1));
+    for (const Ref<Text>& label : rewardTexts) Helper::SetText(label, std::to_string(reward));
 
     // The order matters: the level lock wins over everything, a stored result over the unlock.
     if (int64_t{level} + 1 < minLevelRequirment) {
-        Show(locked, true);
-        SetText(levelRequirmentText, "Reach \nLevel " + std::to_string(minLevelRequirment));
+        Helper::SetActive(locked, true);
+        Helper::SetText(levelRequirmentText, "Reach \nLevel " + std::to_string(minLevelRequirment));
         return;
     }
     if (!PlayerPrefs::HasKey(InfoKey(index))) {
@@ -91,12 +85,12 @@ void ChallengeItemView::OnEnable() {
     }
     switch (PlayerPrefs::GetInt(InfoKey(index))) {
         case kLost:
-            Show(retry, true);
+            Helper::SetActive(retry, true);
             break;
         case kWon:
-            Show(success, true);
-            SetText(successMessageText,
-                    std::to_string(PlayerPrefs::GetInt(ResultKey(index))) + " moves left");
+            Helper::SetActive(success, true);
+            Helper::SetText(successMessageText,
+                            std::to_string(PlayerPrefs::GetInt(ResultKey(index))) + " moves left");
             break;
         default:
             break;
@@ -108,7 +102,7 @@ void ChallengeItemView::Play() {
     LevelController::isChallengeLevel = true;
     LevelController::challengeLevelIndex = index;
     LevelController::challengeBossLevelCoinGetAmount = reward;
-    if (SoundManager* sounds = SoundManager::Instance.TryGet()) sounds->PlaySound(sounds->button);
+    SoundManager::Play(&SoundManager::button);
     if (Navigation::Instance) Navigation::Instance->LoadScene(kMainScene, true, 0);
 }
 
@@ -143,11 +137,11 @@ void ChallengeItemView::UnlockAndPlay() {
 
 void ChallengeItemView::CheckUnlockButton() {
     if (PlayerPrefs::GetInt(UnlockedKey(index)) == 1) {
-        Show(unlocked, true);
-        Show(readyUnlock, false);
+        Helper::SetActive(unlocked, true);
+        Helper::SetActive(readyUnlock, false);
         return;
     }
-    SetText(unlockAmountText, std::to_string(unlockAmount));
-    Show(unlocked, false);
-    Show(readyUnlock, true);
+    Helper::SetText(unlockAmountText, std::to_string(unlockAmount));
+    Helper::SetActive(unlocked, false);
+    Helper::SetActive(readyUnlock, true);
 }

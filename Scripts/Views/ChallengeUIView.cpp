@@ -7,6 +7,7 @@
 #include "Controller/LevelController.h"
 #include "Controller/UIController.h"
 #include "Services/AdService/AdService.h"
+#include "Services/Helper.h"
 #include "Services/SoundManager.h"
 #include "Views/ChallengeItemView.h"
 #include "platform/Prefs/PlayerPrefs.h"
@@ -31,18 +32,6 @@ const RegisterComponent<ChallengeUIView> registration("ChallengeUIView", 0, [](a
     t.Method("GetOneHeart", &ChallengeUIView::GetOneHeart);
 });
 
-void Show(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-void ButtonSound() {
-    if (SoundManager* sounds = SoundManager::Instance.TryGet()) sounds->PlaySound(sounds->button);
-}
-
 CurrencyController* Hearts() {
     return Controller::self ? Controller::self->currencyController.TryGet() : nullptr;
 }
@@ -66,16 +55,16 @@ void ChallengeUIView::Update() {
     CurrencyController* hearts = Hearts();
     if (!hearts) return;
     const std::string left = hearts->GetTimeInString();
-    SetText(timer, left);
-    SetText(popUptimer, left);
+    Helper::SetText(timer, left);
+    Helper::SetText(popUptimer, left);
 }
 
 void ChallengeUIView::OnHeartsUpdate() {
     CurrencyController* hearts = Hearts();
     if (!hearts) return;
     const std::string count = std::to_string(hearts->GetHearts());
-    SetText(totalHearts, count);
-    SetText(popUptotalHearts, count);
+    Helper::SetText(totalHearts, count);
+    Helper::SetText(popUptotalHearts, count);
 }
 
 void ChallengeUIView::SeenNotification() {
@@ -83,7 +72,7 @@ void ChallengeUIView::SeenNotification() {
     for (const Ref<ChallengeItemView>& card : challengeItemViews)
         if (card && Reachable(*card, level))
             PlayerPrefs::SetInt(ChallengeItemView::SeenKey(card->index), 1);
-    Show(notification, false);
+    Helper::SetActive(notification, false);
 }
 
 void ChallengeUIView::CheckToShowNotification() {
@@ -93,22 +82,22 @@ void ChallengeUIView::CheckToShowNotification() {
         if (card && Reachable(*card, level) &&
             !PlayerPrefs::HasKey(ChallengeItemView::SeenKey(card->index)))
             unseen = true;
-    Show(notification, unseen);
+    Helper::SetActive(notification, unseen);
 }
 
 void ChallengeUIView::Close() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     gameObject()->SetActive(false);
 }
 
 void ChallengeUIView::ShowHeartsPopUp() {
-    ButtonSound();
-    Show(heartsPopUp, true);
+    SoundManager::Play(&SoundManager::button);
+    Helper::SetActive(heartsPopUp, true);
 }
 
 void ChallengeUIView::CloseHeartsPopUp() {
-    ButtonSound();
-    Show(heartsPopUp, false);
+    SoundManager::Play(&SoundManager::button);
+    Helper::SetActive(heartsPopUp, false);
 }
 
 void ChallengeUIView::GetOneHeart() {

@@ -59,8 +59,7 @@ void PurchaseManager::Select(ItemInfo* itemInfo, bool canBuy) {
         // The cell changes only for a purchase that went through (a catalogue without a coin
         // entry for the id, or one dearer than the cell says, leaves it as it was).
         if (!StoreManager::IsPurchased(id)) return;
-        if (SoundManager::Instance)
-            SoundManager::Instance->PlaySound(SoundManager::Instance->celebrate);
+        SoundManager::Play(&SoundManager::celebrate);
     }
     Unlock(itemInfo);
     SetLastSelectedItem(itemInfo);

@@ -5,6 +5,7 @@
 #include "Controller/LevelController.h"
 #include "Controller/UIController.h"
 #include "Services/AdService/AdService.h"
+#include "Services/Helper.h"
 #include "Services/Navigation.h"
 #include "Services/Shop/StoreManager.h"
 #include "Services/SoundManager.h"
@@ -40,10 +41,6 @@ const RegisterComponent<UIGameOver> registration("UIGameOver", 0, [](auto& t) {
     t.Method("WatchAdAndRevive", &UIGameOver::WatchAdAndRevive);
 });
 
-void Show(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 LevelController* Level() {
     return Controller::self ? Controller::self->levelController.TryGet() : nullptr;
 }
@@ -71,19 +68,19 @@ void UIGameOver::Awake() {
 void UIGameOver::OnEnable() {
     for (auto* o : {&bossWin, &bossFail, &bossReviveButton, &bossAddMoveButton, &bossTimeOutButton,
                     &winLabel, &failLabel})
-        Show(*o, false);
+        Helper::SetActive(*o, false);
     LevelController* level = Level();
     const bool win = level && level->win;
     if (LevelController::isBossLevel || LevelController::isChallengeLevel) {
         if (win) {
-            Show(bossWin, true);
+            Helper::SetActive(bossWin, true);
         } else {
             AddBossButton();
-            Show(bossFail, true);
+            Helper::SetActive(bossFail, true);
         }
     } else {
-        Show(winLabel, win);
-        Show(failLabel, !win);
+        Helper::SetActive(winLabel, win);
+        Helper::SetActive(failLabel, !win);
     }
     if (LevelController::isChallengeLevel) {
         if (bossChallengeLevelCoinGetText)
@@ -100,13 +97,13 @@ void UIGameOver::AddBossButton() {
     if (!level) return;
     switch (level->failReason) {
         case LevelFailReason::Timeout:
-            Show(bossTimeOutButton, true);
+            Helper::SetActive(bossTimeOutButton, true);
             break;
         case LevelFailReason::Outofmoves:
-            Show(bossAddMoveButton, true);
+            Helper::SetActive(bossAddMoveButton, true);
             break;
         case LevelFailReason::Trapped:
-            Show(bossReviveButton, true);
+            Helper::SetActive(bossReviveButton, true);
             break;
     }
 }
@@ -125,9 +122,9 @@ std::string UIGameOver::GetFailReasonName() const {
 }
 
 Routine UIGameOver::IE_ShowNoThanksButton() {
-    Show(noThanks, false);
+    Helper::SetActive(noThanks, false);
     co_await WaitForSeconds(kNoThanksHiddenSeconds);
-    Show(noThanks, true);
+    Helper::SetActive(noThanks, true);
 }
 
 void UIGameOver::GoToNextScene() {
