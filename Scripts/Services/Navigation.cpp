@@ -65,8 +65,8 @@ Routine Navigation::EndLoadingScene() {
 
 void Navigation::Back() {
     if (PopUp::Instance && PopUp::Instance->isOpen) {
-        if (GlobalData::isInPause && Controller::self && Controller::self->gameController)
-            Controller::self->gameController->DoRevive();
+        if (GameController* game = Controller::Game(); game && GlobalData::isInPause)
+            game->DoRevive();
         PopUp::Instance->Close(nullptr);
         return;
     }
@@ -82,8 +82,7 @@ void Navigation::Back() {
         return;
     }
     if (GlobalData::isInGamePlay) {
-        if (Controller::self && Controller::self->gameController)
-            Controller::self->gameController->DoPause();
+        if (GameController* game = Controller::Game()) game->DoPause();
         return;
     }
     if (PopUp::Instance)

@@ -44,7 +44,7 @@ const RegisterComponent<ChallengeItemView> registration("ChallengeItemView", 0, 
 });
 
 void Message(const std::string& title, const std::string& message) {
-    UIController* ui = Controller::self ? Controller::self->uiController.TryGet() : nullptr;
+    UIController* ui = Controller::Ui();
     if (ui && ui->simplePopUp) ui->simplePopUp->Show(title, message);
 }
 
@@ -108,8 +108,7 @@ void ChallengeItemView::Play() {
 
 void ChallengeItemView::Retry() {
     if (Navigation::IsLoading()) return;
-    CurrencyController* hearts =
-        Controller::self ? Controller::self->currencyController.TryGet() : nullptr;
+    CurrencyController* hearts = Controller::Currency();
     if (!hearts) return;
     if (hearts->GetHearts() <= 0) {
         Message(kSorry, kNoHearts);

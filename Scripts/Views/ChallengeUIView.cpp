@@ -32,10 +32,6 @@ const RegisterComponent<ChallengeUIView> registration("ChallengeUIView", 0, [](a
     t.Method("GetOneHeart", &ChallengeUIView::GetOneHeart);
 });
 
-CurrencyController* Hearts() {
-    return Controller::self ? Controller::self->currencyController.TryGet() : nullptr;
-}
-
 bool Reachable(const ChallengeItemView& card, int level) {
     return int64_t{level} + 1 >= card.minLevelRequirment;
 }
@@ -52,7 +48,7 @@ void ChallengeUIView::OnDisable() {
 }
 
 void ChallengeUIView::Update() {
-    CurrencyController* hearts = Hearts();
+    CurrencyController* hearts = Controller::Currency();
     if (!hearts) return;
     const std::string left = hearts->GetTimeInString();
     Helper::SetText(timer, left);
@@ -60,7 +56,7 @@ void ChallengeUIView::Update() {
 }
 
 void ChallengeUIView::OnHeartsUpdate() {
-    CurrencyController* hearts = Hearts();
+    CurrencyController* hearts = Controller::Currency();
     if (!hearts) return;
     const std::string count = std::to_string(hearts->GetHearts());
     Helper::SetText(totalHearts, count);
@@ -105,8 +101,8 @@ void ChallengeUIView::GetOneHeart() {
     Ref<ChallengeUIView> self(this);
     AdService::Instance->ShowVideoAd([self](bool rewarded) {
         if (!rewarded) return;
-        if (CurrencyController* hearts = Hearts()) hearts->IncreaseHeart(1);
-        UIController* ui = Controller::self ? Controller::self->uiController.TryGet() : nullptr;
+        if (CurrencyController* hearts = Controller::Currency()) hearts->IncreaseHeart(1);
+        UIController* ui = Controller::Ui();
         if (ui && ui->simplePopUp)
             ui->simplePopUp->Show("Congratulations!", "You've got one heart!");
         if (ChallengeUIView* screen = self.TryGet()) screen->CloseHeartsPopUp();

@@ -73,12 +73,8 @@ void LoadScene(int index) {
     if (Navigation::Instance) Navigation::Instance->LoadScene(index, true, 0);
 }
 
-UIController* Ui() {
-    return Controller::self ? Controller::self->uiController.TryGet() : nullptr;
-}
-
 void ShowScreen(Ref<GameObject> UIController::*screen) {
-    UIController* ui = Ui();
+    UIController* ui = Controller::Ui();
     if (ui && ui->*screen) (ui->*screen)->SetActive(true);
 }
 
@@ -94,8 +90,7 @@ void GrantGiftCoins() {
 void UIButton::Play() {
     if (GlobalData::isInGamePlay || GlobalData::isGameOver || UIPurchase::Instance) return;
     SoundManager::Play(&SoundManager::button);
-    if (Controller::self && Controller::self->gameController)
-        Controller::self->gameController->DoPlay();
+    if (GameController* game = Controller::Game()) game->DoPlay();
 }
 
 void UIButton::Home() {
@@ -121,13 +116,11 @@ void UIButton::CancelAllChalengeAndBoss() {
 }
 
 void UIButton::Replay() {
-    if (Controller::self && Controller::self->gameController)
-        Controller::self->gameController->DoReplay();
+    if (GameController* game = Controller::Game()) game->DoReplay();
 }
 
 void UIButton::Revive() {
-    if (Controller::self && Controller::self->gameController)
-        Controller::self->gameController->DoRevive();
+    if (GameController* game = Controller::Game()) game->DoRevive();
 }
 
 void UIButton::GoToStandScene() {

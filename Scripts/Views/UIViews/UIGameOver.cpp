@@ -41,14 +41,6 @@ const RegisterComponent<UIGameOver> registration("UIGameOver", 0, [](auto& t) {
     t.Method("WatchAdAndRevive", &UIGameOver::WatchAdAndRevive);
 });
 
-LevelController* Level() {
-    return Controller::self ? Controller::self->levelController.TryGet() : nullptr;
-}
-
-UIController* Ui() {
-    return Controller::self ? Controller::self->uiController.TryGet() : nullptr;
-}
-
 // Shows a rewarded video and runs `then` on this screen only when it rewards and the screen is
 // still there.
 void WithVideo(UIGameOver* screen, void (UIGameOver::*then)()) {
@@ -69,7 +61,7 @@ void UIGameOver::OnEnable() {
     for (auto* o : {&bossWin, &bossFail, &bossReviveButton, &bossAddMoveButton, &bossTimeOutButton,
                     &winLabel, &failLabel})
         Helper::SetActive(*o, false);
-    LevelController* level = Level();
+    LevelController* level = Controller::Level();
     const bool win = level && level->win;
     if (LevelController::isBossLevel || LevelController::isChallengeLevel) {
         if (win) {
@@ -93,7 +85,7 @@ void UIGameOver::OnEnable() {
 }
 
 void UIGameOver::AddBossButton() {
-    LevelController* level = Level();
+    LevelController* level = Controller::Level();
     if (!level) return;
     switch (level->failReason) {
         case LevelFailReason::Timeout:
@@ -109,7 +101,7 @@ void UIGameOver::AddBossButton() {
 }
 
 std::string UIGameOver::GetFailReasonName() const {
-    LevelController* level = Level();
+    LevelController* level = Controller::Level();
     switch (level ? level->failReason : LevelFailReason::Trapped) {
         case LevelFailReason::Trapped:
             return "TRAPPED!";
@@ -128,7 +120,7 @@ Routine UIGameOver::IE_ShowNoThanksButton() {
 }
 
 void UIGameOver::GoToNextScene() {
-    if (UIController* ui = Ui()) ui->GrantCollectInFlight();
+    if (UIController* ui = Controller::Ui()) ui->GrantCollectInFlight();
     LevelController::isBossLevel = false;
     LevelController::isChallengeLevel = false;
     if (Navigation::Instance) Navigation::Instance->LoadScene(0, true, 0);
@@ -142,15 +134,15 @@ void UIGameOver::NoThanks() {
 void UIGameOver::GetCoin() {
     if (gotCoin) return;
     gotCoin = true;
-    if (UIController* ui = Ui()) ui->StartCollect();
+    if (UIController* ui = Controller::Ui()) ui->StartCollect();
     if (SoundManager* sounds = SoundManager::Instance.TryGet())
         sounds->PlaySound(sounds->coinCollected);
 }
 
 void UIGameOver::OnReceivedCoins() {
-    if (UIController* ui = Ui()) {
+    if (UIController* ui = Controller::Ui()) {
         ui->CompleteCollect();
-    } else if (LevelController* level = Level()) {
+    } else if (LevelController* level = Controller::Level()) {
         StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY, level->currentCoinGet);
     }
     GoToNextScene();
@@ -162,8 +154,7 @@ void UIGameOver::Revive() {
 
 void UIGameOver::ReviveNow() {
     gameObject()->SetActive(false);
-    if (Controller::self && Controller::self->gameController)
-        Controller::self->gameController->DoRevive();
+    if (GameController* game = Controller::Game()) game->DoRevive();
 }
 
 void UIGameOver::Skip() {
@@ -171,7 +162,7 @@ void UIGameOver::Skip() {
 }
 
 void UIGameOver::SkipNow() {
-    if (LevelController* level = Level()) level->IncreaseLevel();
+    if (LevelController* level = Controller::Level()) level->IncreaseLevel();
     GoToNextScene();
 }
 

@@ -53,8 +53,7 @@ void UIMenu::Start() {
         Helper::SetActive(bossLevelInfo, true);
         std::string title;
         if (LevelController::isBossLevel) {
-            LevelController* level =
-                Controller::self ? Controller::self->levelController.TryGet() : nullptr;
+            LevelController* level = Controller::Level();
             title =
                 "BOSS LEVEL " + std::to_string((level ? level->GetCurrentBossLevelIndex() : 0) + 1);
         } else {
@@ -71,8 +70,7 @@ void UIMenu::Start() {
 void UIMenu::Update() {
     if (GlobalData::isGameOver) return;
     if (!LevelController::isBossLevel && !LevelController::isChallengeLevel) return;
-    LevelController* level =
-        Controller::self ? Controller::self->levelController.TryGet() : nullptr;
+    LevelController* level = Controller::Level();
     LevelView* view = level ? level->currentLevelView.TryGet() : nullptr;
     if (!view) return;
     if (view->time >= 1) {
