@@ -63,8 +63,9 @@ void ItemInfo::SetRef() {
 }
 
 void ItemInfo::CheckSelected() {
+    // Awake has taken the object's name already; Start takes it again with the price.
     Helper::SetActive(selected, PurchaseManager::GetCurrentItemId(
-                                    key, PurchaseManager::DEFAULT_ITEM) == GetItemName());
+                                    key, PurchaseManager::DEFAULT_ITEM) == itemName);
 }
 
 void ItemInfo::OnSelectItem(ItemInfo* /*info*/, bool /*notEnoughCurrency*/) {
