@@ -47,7 +47,6 @@ void Message(const std::string& title, const std::string& message) {
     UIController* ui = Controller::Ui();
     if (ui && ui->simplePopUp) ui->simplePopUp->Show(title, message);
 }
-
 }  // namespace
 
 std::string ChallengeItemView::InfoKey(int i) {
