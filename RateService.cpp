@@ -54,7 +54,7 @@ bool RateService::IsAlreadyRated() const {
 }
 
 void RateService::SaveCurrentTime(const std::string& key) {
-    PlayerPrefs::SetString(key, Timestamp::Now());
+    Timestamp::Store(key);
 }
 
 std::optional<DateTime> RateService::GetTime(const std::string& timeString) const {
@@ -63,7 +63,6 @@ std::optional<DateTime> RateService::GetTime(const std::string& timeString) cons
 
 bool RateService::IsToShowDailyRating() {
     ++RATE_SHOW_COUNT;
-    if (RATE_SHOW_COUNT < 1) return false;
     if (IsAlreadyRated()) return false;
     const std::string stored = PlayerPrefs::GetString(DAILY_RATE_TIME);
 
@@ -75,17 +74,15 @@ bool RateService::IsToShowDailyRating() {
         return true;
     }
 
-    const std::optional<DateTime> moment = GetTime(stored);
-    if (!moment) {
-        // Nothing stored, or a text that reads as no moment: start counting from now.
+    // Nothing stored, or a text that reads as no moment: counting starts from now.
+    const std::optional<TimeSpan> since = Timestamp::SinceStored(DAILY_RATE_TIME);
+    if (!since) {
         if (!stored.empty())
             Debug::LogWarning(std::string("RateService: ") + DAILY_RATE_TIME + " \"" + stored +
                               "\" is not a time; counting from now");
-        SaveCurrentTime(DAILY_RATE_TIME);
         return false;
     }
-    const TimeSpan since = Clock::Now() - *moment;
-    const double elapsed = debug ? since.TotalSeconds() : since.TotalHours();
+    const double elapsed = debug ? since->TotalSeconds() : since->TotalHours();
     return elapsed >= MAX_HOURS_TO_SHOW_DAILY_RATE;
 }
 

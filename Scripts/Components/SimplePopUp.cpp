@@ -19,6 +19,6 @@ void SimplePopUp::Show(const std::string& title, const std::string& message) {
 }
 
 void SimplePopUp::Disable() {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySound(SoundManager::Instance->button);
+    SoundManager::Play(&SoundManager::button);
     gameObject()->SetActive(false);
 }

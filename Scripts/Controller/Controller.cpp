@@ -29,3 +29,23 @@ const RegisterComponent<Controller> registration("Controller", 0, [](auto& t) {
 void Controller::Awake() {
     self.Claim(this);
 }
+
+GameController* Controller::Game() {
+    return self ? self->gameController.TryGet() : nullptr;
+}
+
+PlayerController* Controller::Player() {
+    return self ? self->playerController.TryGet() : nullptr;
+}
+
+UIController* Controller::Ui() {
+    return self ? self->uiController.TryGet() : nullptr;
+}
+
+LevelController* Controller::Level() {
+    return self ? self->levelController.TryGet() : nullptr;
+}
+
+CurrencyController* Controller::Currency() {
+    return self ? self->currencyController.TryGet() : nullptr;
+}

@@ -33,6 +33,13 @@ public:
     Ref<CurrencyController> currencyController;
     Ref<GameplayController> gameplayController;
 
+    // The live hub's controllers, or nullptr when there is no hub or the controller is gone.
+    static GameController* Game();
+    static PlayerController* Player();
+    static UIController* Ui();
+    static LevelController* Level();
+    static CurrencyController* Currency();
+
 protected:
     void Awake() override;
 };

@@ -75,7 +75,7 @@ void LevelController::Start() {
         screen->CheckToShowNotification();
 }
 
-int LevelController::GetCurrentLevelIndex() const {
+int LevelController::GetCurrentLevelIndex() {
     return PlayerPrefs::GetInt("Level");
 }
 

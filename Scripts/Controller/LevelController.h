@@ -65,7 +65,8 @@ public:
     static inline bool challengeCompleted = false;
     bool isInitialisedSnakes = false;
 
-    int GetCurrentLevelIndex() const;
+    // Read from the store alone, so it answers the same with or without a level loaded.
+    static int GetCurrentLevelIndex();
     int GetCurrentBossLevelIndex() const;
     int GetCurrentChallengeLevelIndex() const;
     // Asks the engine to add the named scene on top of the main scene (at the end of the frame).

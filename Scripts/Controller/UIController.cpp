@@ -57,10 +57,6 @@ const RegisterComponent<UIController> registration("UIController", 0, [](auto& t
     t.Method("UpdateOrb", &UIController::UpdateOrb);
 });
 
-LevelController* Level() {
-    return Controller::self ? Controller::self->levelController.TryGet() : nullptr;
-}
-
 }  // namespace
 
 void UIController::Start() {
@@ -74,7 +70,7 @@ void UIController::ShowGameOver() {
 }
 
 void UIController::OnReceivedCoins() {
-    LevelController* level = Level();
+    LevelController* level = Controller::Level();
     const int pending = level ? level->currentCoinGet : 0;
     switch (receivedCoinLocation) {
         case ReceivedCoinLocation::GameOver:
@@ -101,7 +97,7 @@ void UIController::StartCollect() {
 void UIController::GrantCollectInFlight() {
     if (collect_ != Collect::InFlight) return;
     collect_ = Collect::Granted;
-    LevelController* level = Level();
+    LevelController* level = Controller::Level();
     StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY,
                               level ? level->currentCoinGet : 0);
 }
@@ -110,7 +106,7 @@ void UIController::CompleteCollect() {
     const bool granted = collect_ == Collect::Granted;
     collect_ = Collect::None;
     if (granted) return;
-    LevelController* level = Level();
+    LevelController* level = Controller::Level();
     StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY,
                               level ? level->currentCoinGet : 0);
 }

@@ -3,6 +3,7 @@
 #include "platform/Core/RunState.h"
 #include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
+#include "platform/UI/Graphic.h"
 
 namespace {
 const RegisterComponent<Helper> registration("Helper", 0);
@@ -77,4 +78,12 @@ std::string Helper::FormatNumber(int64_t num) {
 
 float Helper::Remap(float value, float from1, float to1, float from2, float to2) {
     return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
+}
+
+void Helper::SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void Helper::SetText(const Ref<Text>& label, const std::string& text) {
+    if (label) label->text = text;
 }

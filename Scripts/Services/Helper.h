@@ -1,4 +1,5 @@
-// Helper: the delayed call, per-delay wait caches, short number texts, remap and shuffle.
+// Helper: the delayed call, per-delay wait caches, short number texts, remap, shuffle and the
+// null-safe object and label switches.
 #pragma once
 
 #include <array>
@@ -12,6 +13,8 @@
 #include "platform/Core/Component.h"
 #include "platform/Core/Random.h"
 #include "platform/Core/Routine.h"
+
+class Text;
 
 // A component type with static members only.
 class Helper : public Component {
@@ -48,6 +51,10 @@ public:
     static void Reshuffle(std::array<T, N>& lists, int startFrom) {
         ReshuffleRange(lists, startFrom);
     }
+
+    // Null-safe switches for optional scene objects: nothing when the target is missing or gone.
+    static void SetActive(const Ref<GameObject>& object, bool active);
+    static void SetText(const Ref<Text>& label, const std::string& text);
 
 private:
     static Routine WaitCall(float delay, std::function<void()> callback, bool ignoreTimescale);

@@ -1,6 +1,7 @@
 #include "Services/IncentivePopUp.h"
 
 #include "Components/Helper/Actions.h"
+#include "Services/Helper.h"
 #include "platform/Camera/Camera.h"
 #include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
@@ -35,9 +36,6 @@ const Vector3 kFlat{1, 1, 0};
 const Vector3 kOne{1, 1, 1};
 const Vector3 kOver{IncentivePopUp::kOvershoot, IncentivePopUp::kOvershoot, 0};
 
-void SetActive(const Ref<GameObject>& g, bool active) {
-    if (g) g->SetActive(active);
-}
 void SetAlpha(const Ref<Image>& image, float alpha) {
     if (!image) return;
     Color c = image->color;
@@ -81,8 +79,8 @@ Routine IncentivePopUp::StartToOpen(bool isCoinPopUp) {
     for (const Ref<GameObject>* box : {&popUpBox, &coinPopUpBox})
         if (*box) (*box)->transform()->localScale = kZero;
     const Ref<GameObject> chosen = isCoinPopUp ? coinPopUpBox : popUpBox;
-    SetActive(chosen, true);
-    SetActive(isCoinPopUp ? popUpBox : coinPopUpBox, false);
+    Helper::SetActive(chosen, true);
+    Helper::SetActive(isCoinPopUp ? popUpBox : coinPopUpBox, false);
     if (chosen) {
         co_await Actions::ZoomTo(chosen, kOver, kZoomTime);
         // Unlike the question box, the depth settles at 1.
@@ -122,7 +120,7 @@ void IncentivePopUp::ButtonAction() {
 }
 
 void IncentivePopUp::ActiveCharacterHolder() {
-    SetActive(characterHolder, true);
+    Helper::SetActive(characterHolder, true);
     if (detailsText) detailsText->gameObject()->SetActive(false);
 }
 

@@ -65,8 +65,8 @@ Routine Navigation::EndLoadingScene() {
 
 void Navigation::Back() {
     if (PopUp::Instance && PopUp::Instance->isOpen) {
-        if (GlobalData::isInPause && Controller::self && Controller::self->gameController)
-            Controller::self->gameController->DoRevive();
+        if (GameController* game = Controller::Game(); game && GlobalData::isInPause)
+            game->DoRevive();
         PopUp::Instance->Close(nullptr);
         return;
     }
@@ -82,13 +82,16 @@ void Navigation::Back() {
         return;
     }
     if (GlobalData::isInGamePlay) {
-        if (Controller::self && Controller::self->gameController)
-            Controller::self->gameController->DoPause();
+        if (GameController* game = Controller::Game()) game->DoPause();
         return;
     }
     if (PopUp::Instance)
         PopUp::Instance->Open(
             "", kExitQuestion, "YES", "NO", false, [](bool) { Application::Quit(); }, [](bool) {});
+}
+
+bool Navigation::IsLoading() {
+    return Instance && Instance->isLoading;
 }
 
 void Navigation::FullFade() {

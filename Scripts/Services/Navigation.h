@@ -40,6 +40,8 @@ public:
     void EndLoad();
     // Build index of the active scene.
     int GetCurrentSceneIndex() const;
+    // A scene change has been accepted and has not finished: the live instance is loading.
+    static bool IsLoading();
     static constexpr const char* kExitQuestion = "ARE YOU SURE YOU WANT TO EXIT??";
 
     // What one press of the on-screen Back button does, the first that applies: close the open

@@ -1,6 +1,7 @@
 #include "Services/PopUp.h"
 
 #include "Components/Helper/Actions.h"
+#include "Services/Helper.h"
 #include "Services/SoundManager.h"
 #include "platform/Core/Transform.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -30,12 +31,6 @@ const Vector3 kZero{0, 0, 0};
 const Vector3 kFlat{1, 1, 0};
 const Vector3 kOver{PopUp::kOvershoot, PopUp::kOvershoot, 0};
 
-void SetActive(const Ref<GameObject>& g, bool active) {
-    if (g) g->SetActive(active);
-}
-void SetText(const Ref<Text>& label, const std::string& value) {
-    if (label) label->text = value;
-}
 void SetAlpha(const Ref<Image>& image, float alpha) {
     if (!image) return;
     Color c = image->color;
@@ -52,22 +47,22 @@ void PopUp::Awake() {
 void PopUp::Open(const std::string& title, const std::string& details,
                  const std::string& submitText, const std::string& cancelText,
                  bool withoutAnimation, Callback onSubmit, Callback onCancel) {
-    SetActive(revivePopUp, false);
-    SetActive(popUpBox, true);
+    Helper::SetActive(revivePopUp, false);
+    Helper::SetActive(popUpBox, true);
     isSubmitClicked = std::move(onSubmit);
     isCancelClicked = std::move(onCancel);
-    SetText(titleTextValue, title);
-    SetText(detailsTextValue, details);
+    Helper::SetText(titleTextValue, title);
+    Helper::SetText(detailsTextValue, details);
     cancelAnimation = withoutAnimation;
-    SetActive(submit, false);
-    SetActive(cancel, false);
+    Helper::SetActive(submit, false);
+    Helper::SetActive(cancel, false);
     if (!submitText.empty()) {
-        SetText(submitTextValue, submitText);
-        SetActive(submit, true);
+        Helper::SetText(submitTextValue, submitText);
+        Helper::SetActive(submit, true);
     }
     if (!cancelText.empty()) {
-        SetText(cancelTextValue, cancelText);
-        SetActive(cancel, true);
+        Helper::SetText(cancelTextValue, cancelText);
+        Helper::SetActive(cancel, true);
     }
     if (cancelAnimation)
         OpenWithoutAnimation();
@@ -95,7 +90,7 @@ Routine PopUp::StartToOpen() {
 
 void PopUp::Close(Callback isClicked) {
     if (revivePopUp && revivePopUp->activeSelf()) {
-        SetActive(revivePopUp, false);
+        Helper::SetActive(revivePopUp, false);
         ShowCanvas(false);
         isOpen = false;
         if (isClicked) isClicked(true);
@@ -132,9 +127,9 @@ void PopUp::Cancel() {
 }
 
 void PopUp::OpenRevivePopUp(Callback onSubmit, Callback onCancel) {
-    SetActive(popUpBox, false);
+    Helper::SetActive(popUpBox, false);
     ShowCanvas(true);
-    SetActive(revivePopUp, true);
+    Helper::SetActive(revivePopUp, true);
     isSubmitClicked = std::move(onSubmit);
     isCancelClicked = std::move(onCancel);
     isOpen = true;
@@ -151,5 +146,5 @@ void PopUp::ShowCanvas(bool shown) {
 }
 
 void PopUp::PlayButtonSound() {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySound(SoundManager::Instance->button);
+    SoundManager::Play(&SoundManager::button);
 }

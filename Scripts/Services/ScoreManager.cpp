@@ -62,8 +62,7 @@ void ScoreManager::ResetScore() {
 
 Routine ScoreManager::CelebrateBestScore() {
     isCelebrated = true;
-    if (SoundManager::Instance)
-        SoundManager::Instance->PlaySound(SoundManager::Instance->celebrate);
+    SoundManager::Play(&SoundManager::celebrate);
     co_await PV::wait_4s;
 }
 

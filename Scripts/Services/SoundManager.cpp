@@ -58,6 +58,10 @@ void SoundManager::PlaySound(Ref<AudioSource> audio) {
     audio->Play();
 }
 
+void SoundManager::Play(Ref<AudioSource> SoundManager::*role) {
+    if (SoundManager* sounds = Instance.TryGet()) sounds->PlaySound(sounds->*role);
+}
+
 void SoundManager::PlaySound(Ref<AudioSource> audio, Ref<AudioClip> clip) {
     if (!isSound || !audio) return;
     audio->clip = clip;

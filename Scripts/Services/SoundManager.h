@@ -56,6 +56,9 @@ public:
     void PlaySound(Ref<AudioSource> audio);
     // The same with `clip` put into the source first.
     void PlaySound(Ref<AudioSource> audio, Ref<AudioClip> clip);
+    // Plays one role source of the live sound manager (Play(&SoundManager::button)); nothing
+    // without one.
+    static void Play(Ref<AudioSource> SoundManager::*role);
     // Flips the switch, stores it, then calls isSoundOn with the new state and updates the icon.
     void ToggleSound(const std::function<void(bool)>& isSoundOn);
     // Reads the switch from the store and updates the icon.

@@ -18,9 +18,6 @@ const RegisterComponent<BossLevelOffer> registration("BossLevelOffer", 0, [](aut
     t.Method("OnClose", &BossLevelOffer::OnClose);
 });
 
-void ButtonSound() {
-    if (SoundManager* sounds = SoundManager::Instance.TryGet()) sounds->PlaySound(sounds->button);
-}
 }  // namespace
 
 void BossLevelOffer::OnEnable() {
@@ -39,12 +36,12 @@ void BossLevelOffer::Play() {
     // would store the boss level's result over the challenge's and bring the challenge back.
     LevelController::isChallengeLevel = false;
     LevelController::challengeBossLevelCoinGetAmount = kBossLevelCoins;
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     if (Navigation::Instance) Navigation::Instance->LoadScene(0, true, 0);
 }
 
 void BossLevelOffer::Close() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     if (anim) anim->Play("CloseUI");
 }
 

@@ -5,6 +5,7 @@
 #include "Controller/CurrencyController.h"
 #include "Controller/LevelController.h"
 #include "Controller/UIController.h"
+#include "Services/Helper.h"
 #include "Services/Navigation.h"
 #include "Services/Shop/StoreManager.h"
 #include "Services/SoundManager.h"
@@ -42,28 +43,9 @@ const RegisterComponent<ChallengeItemView> registration("ChallengeItemView", 0, 
     t.Method("CheckUnlockButton", &ChallengeItemView::CheckUnlockButton);
 });
 
-void Show(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-// A scene change has been accepted: the main scene is about to be replaced.
-bool SceneChangeRunning() {
-    return Navigation::Instance && Navigation::Instance->isLoading;
-}
-
 void Message(const std::string& title, const std::string& message) {
-    UIController* ui = Controller::self ? Controller::self->uiController.TryGet() : nullptr;
+    UIController* ui = Controller::Ui();
     if (ui && ui->simplePopUp) ui->simplePopUp->Show(title, message);
-}
-
-int CurrentLevelIndex() {
-    return Controller::self && Controller::self->levelController
-               ? Controller::self->levelController->GetCurrentLevelIndex()
-               : PlayerPrefs::GetInt("Level");
 }
 }  // namespace
 
@@ -84,15 +66,16 @@ std::string ChallengeItemView::SeenKey(int i) {
 }
 
 void ChallengeItemView::OnEnable() {
-    const int level = CurrentLevelIndex();
-    for (auto* state : {&unlocked, &locked, &retry, &success, &readyUnlock}) Show(*state, false);
-    SetText(indexText, std::to_string(index + 1));
-    for (const Ref<Text>& label : rewardTexts) SetText(label, std::to_string(reward));
+    const int level = LevelController::GetCurrentLevelIndex();
+    for (auto* state : {&unlocked, &locked, &retry, &success, &readyUnlock})
+        Helper::SetActive(*state, false);
+    Helper::SetText(indexText, std::to_string(index + 1));
+    for (const Ref<Text>& label : rewardTexts) Helper::SetText(label, std::to_string(reward));
 
     // The order matters: the level lock wins over everything, a stored result over the unlock.
     if (int64_t{level} + 1 < minLevelRequirment) {
-        Show(locked, true);
-        SetText(levelRequirmentText, "Reach \nLevel " + std::to_string(minLevelRequirment));
+        Helper::SetActive(locked, true);
+        Helper::SetText(levelRequirmentText, "Reach \nLevel " + std::to_string(minLevelRequirment));
         return;
     }
     if (!PlayerPrefs::HasKey(InfoKey(index))) {
@@ -101,12 +84,12 @@ void ChallengeItemView::OnEnable() {
     }
     switch (PlayerPrefs::GetInt(InfoKey(index))) {
         case kLost:
-            Show(retry, true);
+            Helper::SetActive(retry, true);
             break;
         case kWon:
-            Show(success, true);
-            SetText(successMessageText,
-                    std::to_string(PlayerPrefs::GetInt(ResultKey(index))) + " moves left");
+            Helper::SetActive(success, true);
+            Helper::SetText(successMessageText,
+                            std::to_string(PlayerPrefs::GetInt(ResultKey(index))) + " moves left");
             break;
         default:
             break;
@@ -114,18 +97,17 @@ void ChallengeItemView::OnEnable() {
 }
 
 void ChallengeItemView::Play() {
-    if (SceneChangeRunning()) return;
+    if (Navigation::IsLoading()) return;
     LevelController::isChallengeLevel = true;
     LevelController::challengeLevelIndex = index;
     LevelController::challengeBossLevelCoinGetAmount = reward;
-    if (SoundManager* sounds = SoundManager::Instance.TryGet()) sounds->PlaySound(sounds->button);
+    SoundManager::Play(&SoundManager::button);
     if (Navigation::Instance) Navigation::Instance->LoadScene(kMainScene, true, 0);
 }
 
 void ChallengeItemView::Retry() {
-    if (SceneChangeRunning()) return;
-    CurrencyController* hearts =
-        Controller::self ? Controller::self->currencyController.TryGet() : nullptr;
+    if (Navigation::IsLoading()) return;
+    CurrencyController* hearts = Controller::Currency();
     if (!hearts) return;
     if (hearts->GetHearts() <= 0) {
         Message(kSorry, kNoHearts);
@@ -136,7 +118,7 @@ void ChallengeItemView::Retry() {
 }
 
 void ChallengeItemView::UnlockAndPlay() {
-    if (SceneChangeRunning()) return;
+    if (Navigation::IsLoading()) return;
     // Bought already (a double tap, or a stale button): nothing more to pay.
     if (PlayerPrefs::GetInt(UnlockedKey(index)) == 1) {
         CheckUnlockButton();
@@ -153,11 +135,11 @@ void ChallengeItemView::UnlockAndPlay() {
 
 void ChallengeItemView::CheckUnlockButton() {
     if (PlayerPrefs::GetInt(UnlockedKey(index)) == 1) {
-        Show(unlocked, true);
-        Show(readyUnlock, false);
+        Helper::SetActive(unlocked, true);
+        Helper::SetActive(readyUnlock, false);
         return;
     }
-    SetText(unlockAmountText, std::to_string(unlockAmount));
-    Show(unlocked, false);
-    Show(readyUnlock, true);
+    Helper::SetText(unlockAmountText, std::to_string(unlockAmount));
+    Helper::SetActive(unlocked, false);
+    Helper::SetActive(readyUnlock, true);
 }

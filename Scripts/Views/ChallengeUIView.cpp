@@ -7,6 +7,7 @@
 #include "Controller/LevelController.h"
 #include "Controller/UIController.h"
 #include "Services/AdService/AdService.h"
+#include "Services/Helper.h"
 #include "Services/SoundManager.h"
 #include "Views/ChallengeItemView.h"
 #include "platform/Prefs/PlayerPrefs.h"
@@ -31,28 +32,6 @@ const RegisterComponent<ChallengeUIView> registration("ChallengeUIView", 0, [](a
     t.Method("GetOneHeart", &ChallengeUIView::GetOneHeart);
 });
 
-void Show(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-void ButtonSound() {
-    if (SoundManager* sounds = SoundManager::Instance.TryGet()) sounds->PlaySound(sounds->button);
-}
-
-CurrencyController* Hearts() {
-    return Controller::self ? Controller::self->currencyController.TryGet() : nullptr;
-}
-
-int CurrentLevelIndex() {
-    return Controller::self && Controller::self->levelController
-               ? Controller::self->levelController->GetCurrentLevelIndex()
-               : PlayerPrefs::GetInt("Level");
-}
-
 bool Reachable(const ChallengeItemView& card, int level) {
     return int64_t{level} + 1 >= card.minLevelRequirment;
 }
@@ -68,53 +47,64 @@ void ChallengeUIView::OnDisable() {
     EventController::OnHeartsUpdate.Remove(this, &ChallengeUIView::OnHeartsUpdate);
 }
 
+bool ChallengeUIView::SameAsShown(int ticks, bool full) const {
+    return shown.written && shown.ticks == ticks && shown.full == full &&
+           shown.timer.LifeToken() == timer.LifeToken() &&
+           shown.popUpTimer.LifeToken() == popUptimer.LifeToken();
+}
+
 void ChallengeUIView::Update() {
-    CurrencyController* hearts = Hearts();
+    CurrencyController* hearts = Controller::Currency();
     if (!hearts) return;
+    // The countdown moves once a second: the labels are rebuilt only when their text would change.
+    const bool full = hearts->totalHearts >= CurrencyController::kFullHearts;
+    if (SameAsShown(CurrencyController::challengeHeartGiveTime, full)) return;
     const std::string left = hearts->GetTimeInString();
-    SetText(timer, left);
-    SetText(popUptimer, left);
+    Helper::SetText(timer, left);
+    Helper::SetText(popUptimer, left);
+    // Read after the text: a negative countdown has been set to 0 by then.
+    shown = {true, CurrencyController::challengeHeartGiveTime, full, timer, popUptimer};
 }
 
 void ChallengeUIView::OnHeartsUpdate() {
-    CurrencyController* hearts = Hearts();
+    CurrencyController* hearts = Controller::Currency();
     if (!hearts) return;
     const std::string count = std::to_string(hearts->GetHearts());
-    SetText(totalHearts, count);
-    SetText(popUptotalHearts, count);
+    Helper::SetText(totalHearts, count);
+    Helper::SetText(popUptotalHearts, count);
 }
 
 void ChallengeUIView::SeenNotification() {
-    const int level = CurrentLevelIndex();
+    const int level = LevelController::GetCurrentLevelIndex();
     for (const Ref<ChallengeItemView>& card : challengeItemViews)
         if (card && Reachable(*card, level))
             PlayerPrefs::SetInt(ChallengeItemView::SeenKey(card->index), 1);
-    Show(notification, false);
+    Helper::SetActive(notification, false);
 }
 
 void ChallengeUIView::CheckToShowNotification() {
-    const int level = CurrentLevelIndex();
+    const int level = LevelController::GetCurrentLevelIndex();
     bool unseen = false;
     for (const Ref<ChallengeItemView>& card : challengeItemViews)
         if (card && Reachable(*card, level) &&
             !PlayerPrefs::HasKey(ChallengeItemView::SeenKey(card->index)))
             unseen = true;
-    Show(notification, unseen);
+    Helper::SetActive(notification, unseen);
 }
 
 void ChallengeUIView::Close() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     gameObject()->SetActive(false);
 }
 
 void ChallengeUIView::ShowHeartsPopUp() {
-    ButtonSound();
-    Show(heartsPopUp, true);
+    SoundManager::Play(&SoundManager::button);
+    Helper::SetActive(heartsPopUp, true);
 }
 
 void ChallengeUIView::CloseHeartsPopUp() {
-    ButtonSound();
-    Show(heartsPopUp, false);
+    SoundManager::Play(&SoundManager::button);
+    Helper::SetActive(heartsPopUp, false);
 }
 
 void ChallengeUIView::GetOneHeart() {
@@ -122,8 +112,8 @@ void ChallengeUIView::GetOneHeart() {
     Ref<ChallengeUIView> self(this);
     AdService::Instance->ShowVideoAd([self](bool rewarded) {
         if (!rewarded) return;
-        if (CurrencyController* hearts = Hearts()) hearts->IncreaseHeart(1);
-        UIController* ui = Controller::self ? Controller::self->uiController.TryGet() : nullptr;
+        if (CurrencyController* hearts = Controller::Currency()) hearts->IncreaseHeart(1);
+        UIController* ui = Controller::Ui();
         if (ui && ui->simplePopUp)
             ui->simplePopUp->Show("Congratulations!", "You've got one heart!");
         if (ChallengeUIView* screen = self.TryGet()) screen->CloseHeartsPopUp();

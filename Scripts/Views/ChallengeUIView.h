@@ -43,4 +43,17 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+
+private:
+    // What the timer labels were last written from: the countdown, whether the hearts were
+    // full, and the labels themselves (by identity).
+    struct ShownTimer {
+        bool written = false;
+        int ticks = 0;
+        bool full = false;
+        Ref<Text> timer;
+        Ref<Text> popUpTimer;
+    };
+    bool SameAsShown(int ticks, bool full) const;
+    ShownTimer shown;
 };

@@ -20,14 +20,10 @@ const RegisterComponent<CirclePointView> registration("CirclePointView", 0, [](a
     t.Field("lastSelected", &CirclePointView::lastSelected);
 });
 
-PlayerController* Player() {
-    Controller* hub = Controller::self.TryGet();
-    return hub ? hub->playerController.TryGet() : nullptr;
-}
 }  // namespace
 
 void CirclePointView::CheckAvailablility(PinView* pin) {
-    if (PlayerController* player = Player()) player->DeselectAllCircle(this);
+    if (PlayerController* player = Controller::Player()) player->DeselectAllCircle(this);
     if (selected) selected->SetActive(!pinView || pinView.TryGet() == pin);
 }
 
@@ -47,7 +43,7 @@ void CirclePointView::Assign(PinView* pin) {
 }
 
 void CirclePointView::ClearMarkers() {
-    if (PlayerController* player = Player()) {
+    if (PlayerController* player = Controller::Player()) {
         player->DeselectAllCircle(nullptr);
         player->DeselectLastSelectedAllCircle();
     }

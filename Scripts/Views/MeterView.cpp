@@ -33,12 +33,8 @@ const RegisterComponent<MeterView> registration("MeterView", 0, [](auto& t) {
     t.Method("WatchVideoToGetCoin", &MeterView::WatchVideoToGetCoin);
 });
 
-LevelController* Level() {
-    return Controller::self ? Controller::self->levelController.TryGet() : nullptr;
-}
-
 int Pending() {
-    LevelController* level = Level();
+    LevelController* level = Controller::Level();
     return level ? level->currentCoinGet : 0;
 }
 
@@ -86,7 +82,7 @@ void MeterView::WatchVideoToGetCoin() {
     stopped = true;
     AdService* ads = AdService::Instance.TryGet();
     if (!ads || !ads->IsVideoAvailable()) {
-        UIController* ui = Controller::self ? Controller::self->uiController.TryGet() : nullptr;
+        UIController* ui = Controller::Ui();
         if (ui && ui->noAdsPopUp) ui->noAdsPopUp->gameObject()->SetActive(true);
         return;
     }
@@ -103,9 +99,9 @@ Routine MeterView::IE_GET() {
     co_await Wait::pointOne;
     if (SoundManager* sounds = SoundManager::Instance.TryGet())
         sounds->PlaySound(sounds->coinCollected);
-    UIController* ui = Controller::self ? Controller::self->uiController.TryGet() : nullptr;
+    UIController* ui = Controller::Ui();
     if (ui) ui->receivedCoinLocation = ReceivedCoinLocation::GameOver;
-    if (LevelController* level = Level())
+    if (LevelController* level = Controller::Level())
         level->currentCoinGet = Times(level->currentCoinGet, Multiplier());
     if (ui) ui->StartCollect();
 }

@@ -72,11 +72,6 @@ LevelView* CurrentLevel() {
     if (!hub || !hub->levelController) return nullptr;
     return hub->levelController->currentLevelView.TryGet();
 }
-
-void PlaySound(Ref<AudioSource> SoundManager::*role) {
-    if (SoundManager::Instance)
-        SoundManager::Instance->PlaySound(SoundManager::Instance.get()->*role);
-}
 }  // namespace
 
 void RopeView::OnEnable() {
@@ -262,5 +257,5 @@ void RopeView::FinishDesign() {
 
 Routine RopeView::IE_RopeSuccessSound() {
     co_await WaitForSeconds(kSuccessSoundDelay);
-    PlaySound(&SoundManager::ropSuccess);
+    SoundManager::Play(&SoundManager::ropSuccess);
 }

@@ -16,7 +16,7 @@ void IncentiveService::Awake() {
 }
 
 void IncentiveService::SaveCurrentTime(const std::string& key) {
-    PlayerPrefs::SetString(key, Timestamp::Now());
+    Timestamp::Store(key);
 }
 
 DateTime IncentiveService::GetTime(const std::string& timeString) {
@@ -24,13 +24,9 @@ DateTime IncentiveService::GetTime(const std::string& timeString) {
 }
 
 bool IncentiveService::IsDue(const std::string& key) {
-    const std::optional<DateTime> moment = Timestamp::Parse(PlayerPrefs::GetString(key));
     // An unreadable text (a damaged store) starts the interval afresh, as an absent one does.
-    if (!moment) {
-        SaveCurrentTime(key);
-        return false;
-    }
-    return (Clock::Now() - *moment).TotalHours() >= MAX_HOURS_TO_SHOW_DAILY_OFFER;
+    const std::optional<TimeSpan> since = Timestamp::SinceStored(key);
+    return since && since->TotalHours() >= MAX_HOURS_TO_SHOW_DAILY_OFFER;
 }
 
 bool IncentiveService::IsToShowDailyOffer() {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/Prefs/PlayerPrefs.h"
+
 std::string Timestamp::Format(const DateTime& moment) {
     return std::to_string(moment.Year()) + "_" + std::to_string(moment.Month()) + "_" +
            std::to_string(moment.Day()) + "_" + std::to_string(moment.Hour()) + "_" +
@@ -34,4 +36,17 @@ std::optional<DateTime> Timestamp::Parse(std::string_view text) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+void Timestamp::Store(const std::string& key) {
+    PlayerPrefs::SetString(key, Now());
+}
+
+std::optional<TimeSpan> Timestamp::SinceStored(const std::string& key) {
+    const std::optional<DateTime> moment = Parse(PlayerPrefs::GetString(key));
+    if (!moment) {
+        Store(key);
+        return std::nullopt;
+    }
+    return Clock::Now() - *moment;
 }

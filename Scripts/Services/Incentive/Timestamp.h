@@ -17,4 +17,9 @@ struct Timestamp {
     // six are decimal integers (digits only) forming a valid date and time of years 1..9999;
     // parts after the sixth are ignored. Never throws.
     static std::optional<DateTime> Parse(std::string_view text);
+    // Stores Now() under the preference `key`.
+    static void Store(const std::string& key);
+    // The time passed since the moment stored under `key`. A missing or unreadable text starts
+    // the count afresh: now is stored and the answer is nothing.
+    static std::optional<TimeSpan> SinceStored(const std::string& key);
 };

@@ -1,6 +1,7 @@
 #include "Services/Incentive/UICharacterGift.h"
 
 #include "Components/Helper/Actions.h"
+#include "Services/Helper.h"
 #include "Services/Incentive/GiftPanel.h"
 #include "Services/ScoreManager.h"
 #include "Services/Shop/ItemInfo.h"
@@ -29,8 +30,6 @@ const RegisterComponent<UICharacterGift> registration("UICharacterGift", 0, [](a
 
 }  // namespace
 
-using gift_panel::Play;
-using gift_panel::SetActive;
 using gift_panel::ShowGems;
 
 void UICharacterGift::OnEnable() {
@@ -51,13 +50,13 @@ void UICharacterGift::OpenGiftBox() {
 
 void UICharacterGift::Back() {
     if (!isToClose) return;
-    Play(&SoundManager::button);
+    SoundManager::Play(&SoundManager::button);
     if (info && PurchaseManager::Instance) PurchaseManager::Instance->Select(info.get(), true);
     ShowGems(true);
 }
 
 Routine UICharacterGift::ShowGiftBox() {
-    SetActive(UIGiftBox, true);
+    Helper::SetActive(UIGiftBox, true);
     if (!UICar) co_return;
     StartCoroutine(Actions::Move(UICar, Vector3(0, 0, 0), kMoveTime));
     co_await WaitForSeconds(kLandAfter);
@@ -66,8 +65,8 @@ Routine UICharacterGift::ShowGiftBox() {
 }
 
 Routine UICharacterGift::StartToOpen() {
-    SetActive(UIBackButton, false);
-    SetActive(UIUseCoinButton, false);
+    Helper::SetActive(UIBackButton, false);
+    Helper::SetActive(UIUseCoinButton, false);
     if (UIGiftBox) UIGiftBox->transform()->SetParent(transform(), true);
     if (UICar) co_await Actions::Move(UICar, Vector3(20, 0, 0), kMoveTime);
     if (UIGiftBox) StartCoroutine(Actions::Move(UIGiftBox, Vector3(0, 0, 0), kMoveTime));
@@ -76,10 +75,10 @@ Routine UICharacterGift::StartToOpen() {
     if (UICar) co_await Actions::Move(UICar, Vector3(kCarExitX, 0, 0), kMoveTime);
     if (UIGiftBoxAnimator) UIGiftBoxAnimator->SetTrigger("triggerToOpen");
     co_await WaitForSeconds(kOpenWait);
-    Play(&SoundManager::celebrate);
+    SoundManager::Play(&SoundManager::celebrate);
     if (particle) particle->Play();
-    SetActive(UIGiftBox, false);
-    SetActive(UIBackButton, true);
+    Helper::SetActive(UIGiftBox, false);
+    Helper::SetActive(UIBackButton, true);
     isToClose = true;
     isFinished = true;
 }

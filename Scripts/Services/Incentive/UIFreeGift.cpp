@@ -1,6 +1,7 @@
 #include "Services/Incentive/UIFreeGift.h"
 
 #include "Components/Helper/Actions.h"
+#include "Services/Helper.h"
 #include "Services/Incentive/GiftPanel.h"
 #include "Services/Incentive/IncentiveService.h"
 #include "Services/ScoreManager.h"
@@ -30,8 +31,6 @@ const RegisterComponent<UIFreeGift> registration("UIFreeGift", 0, [](auto& t) {
 
 }  // namespace
 
-using gift_panel::Play;
-using gift_panel::SetActive;
 using gift_panel::ShowGems;
 
 void UIFreeGift::OnEnable() {
@@ -50,7 +49,7 @@ void UIFreeGift::OpenGiftBox() {
 }
 
 void UIFreeGift::Back() {
-    if (isToClose) Play(&SoundManager::button);
+    if (isToClose) SoundManager::Play(&SoundManager::button);
 }
 
 void UIFreeGift::GetRandomGiftValue() {
@@ -62,7 +61,7 @@ void UIFreeGift::GetRandomGiftValue() {
 }
 
 Routine UIFreeGift::ShowGiftBox() {
-    SetActive(UIGiftBox, true);
+    Helper::SetActive(UIGiftBox, true);
     if (UIGiftValue) UIGiftValue->gameObject()->SetActive(false);
     if (!UIGiftBoxHolder) co_return;
     UIGiftBoxHolder->transform()->localPosition = Vector3(0, kDropHeight, 0);
@@ -76,15 +75,15 @@ Routine UIFreeGift::StartToOpen() {
     IncentiveService::SaveCurrentTime(IncentiveService::DAILY_OFFER_TIME);
     IncentiveService::SetFlagToFirstTimeOffer();
     isToClose = false;
-    SetActive(tutorial, false);
-    SetActive(backButton, false);
+    Helper::SetActive(tutorial, false);
+    Helper::SetActive(backButton, false);
     if (UIGiftBoxAnimator) UIGiftBoxAnimator->SetTrigger("triggerToOpen");
     co_await WaitForSeconds(kOpenWait);
-    Play(&SoundManager::celebrate);
-    SetActive(UIGiftBox, false);
+    SoundManager::Play(&SoundManager::celebrate);
+    Helper::SetActive(UIGiftBox, false);
     GetRandomGiftValue();
     if (UIGiftValue) UIGiftValue->gameObject()->SetActive(true);
     if (coinParticleSystem) coinParticleSystem->Play();
-    SetActive(backButton, true);
+    Helper::SetActive(backButton, true);
     isToClose = true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Services/Helper.h"
 #include "Services/Shop/PurchaseManager.h"
 #include "Services/Shop/StoreManager.h"
 #include "platform/Core/Log.h"
@@ -23,9 +24,6 @@ const RegisterComponent<ItemInfo> registration("ItemInfo", 0, [](auto& t) {
     t.Method("Locked", &ItemInfo::Locked);
 });
 
-void Show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
 
 void ItemInfo::Awake() {
@@ -65,8 +63,9 @@ void ItemInfo::SetRef() {
 }
 
 void ItemInfo::CheckSelected() {
-    Show(selected,
-         PurchaseManager::GetCurrentItemId(key, PurchaseManager::DEFAULT_ITEM) == GetItemName());
+    // Awake has taken the object's name already; Start takes it again with the price.
+    Helper::SetActive(selected, PurchaseManager::GetCurrentItemId(
+                                    key, PurchaseManager::DEFAULT_ITEM) == itemName);
 }
 
 void ItemInfo::OnSelectItem(ItemInfo* /*info*/, bool /*notEnoughCurrency*/) {
@@ -74,11 +73,11 @@ void ItemInfo::OnSelectItem(ItemInfo* /*info*/, bool /*notEnoughCurrency*/) {
 }
 
 void ItemInfo::Unlock() {
-    Show(locked, false);
+    Helper::SetActive(locked, false);
 }
 
 void ItemInfo::Locked() {
-    Show(locked, true);
+    Helper::SetActive(locked, true);
 }
 
 std::string ItemInfo::GetItemName() const {

@@ -23,11 +23,6 @@ int Coins() {
     return StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY);
 }
 
-// A second tap during the fade would otherwise pay twice for one reload.
-bool SceneChangeRuns() {
-    return Navigation::Instance && Navigation::Instance->isLoading;
-}
-
 template <class T>
 T* LoadResource(const std::string& path) {
     return dynamic_cast<T*>(Resources::TryLoad(path, typeid(T), nullptr));
@@ -54,7 +49,8 @@ void PurchaseManager::Select(ItemInfo* itemInfo, bool canBuy) {
     if (!itemInfo) return;
     const std::string id = itemInfo->GetItemName();
     if (!StoreManager::IsPurchased(id)) {
-        if (!canBuy || SceneChangeRuns()) return;
+        // A second tap during the fade would otherwise pay twice for one reload.
+        if (!canBuy || Navigation::IsLoading()) return;
         if (Coins() < itemInfo->itemPrice) {
             OnNotEnoughCurrencyBalance.Invoke();
             return;
@@ -63,8 +59,7 @@ void PurchaseManager::Select(ItemInfo* itemInfo, bool canBuy) {
         // The cell changes only for a purchase that went through (a catalogue without a coin
         // entry for the id, or one dearer than the cell says, leaves it as it was).
         if (!StoreManager::IsPurchased(id)) return;
-        if (SoundManager::Instance)
-            SoundManager::Instance->PlaySound(SoundManager::Instance->celebrate);
+        SoundManager::Play(&SoundManager::celebrate);
     }
     Unlock(itemInfo);
     SetLastSelectedItem(itemInfo);

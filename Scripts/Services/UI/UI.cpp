@@ -1,7 +1,9 @@
 #include "Services/UI/UI.h"
 
 #include <memory>
+#include <utility>
 
+#include "Components/Helper/Actions.h"
 #include "Services/UI/UIPage.h"
 #include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
@@ -148,13 +150,5 @@ Routine UI::FadeTo(Ref<Image> image, float aValue, float duration) {
 }
 
 Routine UI::MoveTo(Ref<Transform> trans, Vector3 position, float duration) {
-    if (!trans) co_return;
-    const Vector3 start = trans->localPosition;
-    float t = 0;
-    while (t < 1) {
-        t += Time::deltaTime() / duration;
-        if (!trans) co_return;
-        trans->localPosition = Vector3::Lerp(start, position, t);
-        co_await NextFrame;
-    }
+    return Actions::Move(std::move(trans), position, duration);
 }

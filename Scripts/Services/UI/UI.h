@@ -55,7 +55,8 @@ public:
     void Hide(Callback isFinished, bool isToDestroy);
     // The image's alpha to `aValue` over `duration` seconds of game time.
     Routine FadeTo(Ref<Image> image, float aValue, float duration);
-    // The transform's local position to `position` over `duration` seconds of game time.
+    // The transform's local position to `position` over `duration` seconds of game time (the
+    // shared move transition).
     static Routine MoveTo(Ref<Transform> trans, Vector3 position, float duration);
 
 protected:

@@ -17,7 +17,7 @@ void UIPageButtons::Back() {
 }
 
 void UIPageButtons::Open(GameObject* panel) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySound(SoundManager::Instance->button);
+    SoundManager::Play(&SoundManager::button);
     if (panel) panel->SetActive(true);
 }
 

@@ -9,6 +9,7 @@
 #include "RateService.h"
 #include "Services/AdService/AdService.h"
 #include "Services/AnalyticsService.h"
+#include "Services/Helper.h"
 #include "Services/Incentive/IncentiveService.h"
 #include "Services/IncentivePopUp.h"
 #include "Services/Localize/Messages.h"
@@ -68,25 +69,13 @@ const RegisterComponent<UIButton> registration("UIButton", 0, [](auto& t) {
     t.Method("ShowHome", &UIButton::ShowHome);
 });
 
-void ButtonSound() {
-    if (SoundManager* sounds = SoundManager::Instance.TryGet()) sounds->PlaySound(sounds->button);
-}
-
 void LoadScene(int index) {
     if (Navigation::Instance) Navigation::Instance->LoadScene(index, true, 0);
 }
 
-UIController* Ui() {
-    return Controller::self ? Controller::self->uiController.TryGet() : nullptr;
-}
-
 void ShowScreen(Ref<GameObject> UIController::*screen) {
-    UIController* ui = Ui();
+    UIController* ui = Controller::Ui();
     if (ui && ui->*screen) (ui->*screen)->SetActive(true);
-}
-
-void Deactivate(GameObject* g) {
-    if (g) g->SetActive(false);
 }
 
 // Adds the coins and shows the reward box naming them.
@@ -100,14 +89,13 @@ void GrantGiftCoins() {
 
 void UIButton::Play() {
     if (GlobalData::isInGamePlay || GlobalData::isGameOver || UIPurchase::Instance) return;
-    ButtonSound();
-    if (Controller::self && Controller::self->gameController)
-        Controller::self->gameController->DoPlay();
+    SoundManager::Play(&SoundManager::button);
+    if (GameController* game = Controller::Game()) game->DoPlay();
 }
 
 void UIButton::Home() {
     LevelController::isBossLevel = false;
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     LoadScene(kMainScene);
 }
 
@@ -128,13 +116,11 @@ void UIButton::CancelAllChalengeAndBoss() {
 }
 
 void UIButton::Replay() {
-    if (Controller::self && Controller::self->gameController)
-        Controller::self->gameController->DoReplay();
+    if (GameController* game = Controller::Game()) game->DoReplay();
 }
 
 void UIButton::Revive() {
-    if (Controller::self && Controller::self->gameController)
-        Controller::self->gameController->DoRevive();
+    if (GameController* game = Controller::Game()) game->DoRevive();
 }
 
 void UIButton::GoToStandScene() {
@@ -151,7 +137,7 @@ void UIButton::Back() {
 
 void UIButton::Purchase() {
     GlobalData::isInPurchasePage = true;
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     ShowScreen(&UIController::shop);
 }
 
@@ -160,12 +146,12 @@ void UIButton::PurchasePopUp() {
 }
 
 void UIButton::ShowChallengeUI() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     ShowScreen(&UIController::challengeUI);
 }
 
 void UIButton::WatchAd() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     if (AdService::Instance)
         AdService::Instance->ShowVideoAd([](bool rewarded) {
             if (rewarded) GrantGiftCoins();
@@ -205,14 +191,14 @@ void UIButton::ToggleSound() {
     if (!SoundManager::Instance) return;
     SoundManager::Instance->ToggleSound([](bool on) {
         // The switch is already in force: a sound just turned off stays silent.
-        ButtonSound();
+        SoundManager::Play(&SoundManager::button);
         UISound::UpdateSoundIcon(on);
     });
 }
 
 void UIButton::Like() {
     AnalyticsService::Report(AnalyticsService::FB_LIKE_CLICKED);
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     const std::string page = CONSTANT::FB_PAGE();
     if (page.empty()) {
         Debug::LogWarning("UIButton: the social page address is not set");
@@ -223,65 +209,65 @@ void UIButton::Like() {
 
 void UIButton::Share() {
     AnalyticsService::Report(AnalyticsService::SHARE_BUTTON_CLICKED);
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     if (SocialService::Instance) SocialService::Instance->Share(true);
 }
 
 void UIButton::Rate() {
     AnalyticsService::Report(AnalyticsService::RATE_CLICKED);
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     RateService::SetFlagToRate();
     RateService::RateAction();
 }
 
 void UIButton::Leaderboard() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     SocialService::ShowLeaderBoard();
 }
 
 void UIButton::Achievements() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
     SocialService::ShowAchievement();
 }
 
 void UIButton::DeactiveButton(GameObject* g) {
-    Deactivate(g);
+    Helper::SetActive(g, false);
 }
 
 void UIButton::DisableButton(GameObject* b) {
-    Deactivate(b);
+    Helper::SetActive(b, false);
 }
 
 void UIButton::PlayButtonSound() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
 }
 
 void UIButton::More() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
 }
 
 void UIButton::Rank() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
 }
 
 void UIButton::Settings() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
 }
 
 void UIButton::OpenShop() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
 }
 
 void UIButton::CloseShop() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
 }
 
 void UIButton::OpenFreeGiftPanel() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
 }
 
 void UIButton::OpenCharacterGiftPanel() {
-    ButtonSound();
+    SoundManager::Play(&SoundManager::button);
 }
 
 void UIButton::CloseSettingsButton() {}

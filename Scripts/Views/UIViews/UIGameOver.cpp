@@ -5,6 +5,7 @@
 #include "Controller/LevelController.h"
 #include "Controller/UIController.h"
 #include "Services/AdService/AdService.h"
+#include "Services/Helper.h"
 #include "Services/Navigation.h"
 #include "Services/Shop/StoreManager.h"
 #include "Services/SoundManager.h"
@@ -40,18 +41,6 @@ const RegisterComponent<UIGameOver> registration("UIGameOver", 0, [](auto& t) {
     t.Method("WatchAdAndRevive", &UIGameOver::WatchAdAndRevive);
 });
 
-void Show(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
-LevelController* Level() {
-    return Controller::self ? Controller::self->levelController.TryGet() : nullptr;
-}
-
-UIController* Ui() {
-    return Controller::self ? Controller::self->uiController.TryGet() : nullptr;
-}
-
 // Shows a rewarded video and runs `then` on this screen only when it rewards and the screen is
 // still there.
 void WithVideo(UIGameOver* screen, void (UIGameOver::*then)()) {
@@ -71,19 +60,19 @@ void UIGameOver::Awake() {
 void UIGameOver::OnEnable() {
     for (auto* o : {&bossWin, &bossFail, &bossReviveButton, &bossAddMoveButton, &bossTimeOutButton,
                     &winLabel, &failLabel})
-        Show(*o, false);
-    LevelController* level = Level();
+        Helper::SetActive(*o, false);
+    LevelController* level = Controller::Level();
     const bool win = level && level->win;
     if (LevelController::isBossLevel || LevelController::isChallengeLevel) {
         if (win) {
-            Show(bossWin, true);
+            Helper::SetActive(bossWin, true);
         } else {
             AddBossButton();
-            Show(bossFail, true);
+            Helper::SetActive(bossFail, true);
         }
     } else {
-        Show(winLabel, win);
-        Show(failLabel, !win);
+        Helper::SetActive(winLabel, win);
+        Helper::SetActive(failLabel, !win);
     }
     if (LevelController::isChallengeLevel) {
         if (bossChallengeLevelCoinGetText)
@@ -96,23 +85,23 @@ void UIGameOver::OnEnable() {
 }
 
 void UIGameOver::AddBossButton() {
-    LevelController* level = Level();
+    LevelController* level = Controller::Level();
     if (!level) return;
     switch (level->failReason) {
         case LevelFailReason::Timeout:
-            Show(bossTimeOutButton, true);
+            Helper::SetActive(bossTimeOutButton, true);
             break;
         case LevelFailReason::Outofmoves:
-            Show(bossAddMoveButton, true);
+            Helper::SetActive(bossAddMoveButton, true);
             break;
         case LevelFailReason::Trapped:
-            Show(bossReviveButton, true);
+            Helper::SetActive(bossReviveButton, true);
             break;
     }
 }
 
 std::string UIGameOver::GetFailReasonName() const {
-    LevelController* level = Level();
+    LevelController* level = Controller::Level();
     switch (level ? level->failReason : LevelFailReason::Trapped) {
         case LevelFailReason::Trapped:
             return "TRAPPED!";
@@ -125,13 +114,13 @@ std::string UIGameOver::GetFailReasonName() const {
 }
 
 Routine UIGameOver::IE_ShowNoThanksButton() {
-    Show(noThanks, false);
+    Helper::SetActive(noThanks, false);
     co_await WaitForSeconds(kNoThanksHiddenSeconds);
-    Show(noThanks, true);
+    Helper::SetActive(noThanks, true);
 }
 
 void UIGameOver::GoToNextScene() {
-    if (UIController* ui = Ui()) ui->GrantCollectInFlight();
+    if (UIController* ui = Controller::Ui()) ui->GrantCollectInFlight();
     LevelController::isBossLevel = false;
     LevelController::isChallengeLevel = false;
     if (Navigation::Instance) Navigation::Instance->LoadScene(0, true, 0);
@@ -145,15 +134,15 @@ void UIGameOver::NoThanks() {
 void UIGameOver::GetCoin() {
     if (gotCoin) return;
     gotCoin = true;
-    if (UIController* ui = Ui()) ui->StartCollect();
+    if (UIController* ui = Controller::Ui()) ui->StartCollect();
     if (SoundManager* sounds = SoundManager::Instance.TryGet())
         sounds->PlaySound(sounds->coinCollected);
 }
 
 void UIGameOver::OnReceivedCoins() {
-    if (UIController* ui = Ui()) {
+    if (UIController* ui = Controller::Ui()) {
         ui->CompleteCollect();
-    } else if (LevelController* level = Level()) {
+    } else if (LevelController* level = Controller::Level()) {
         StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY, level->currentCoinGet);
     }
     GoToNextScene();
@@ -165,8 +154,7 @@ void UIGameOver::Revive() {
 
 void UIGameOver::ReviveNow() {
     gameObject()->SetActive(false);
-    if (Controller::self && Controller::self->gameController)
-        Controller::self->gameController->DoRevive();
+    if (GameController* game = Controller::Game()) game->DoRevive();
 }
 
 void UIGameOver::Skip() {
@@ -174,7 +162,7 @@ void UIGameOver::Skip() {
 }
 
 void UIGameOver::SkipNow() {
-    if (LevelController* level = Level()) level->IncreaseLevel();
+    if (LevelController* level = Controller::Level()) level->IncreaseLevel();
     GoToNextScene();
 }
 

@@ -45,7 +45,7 @@ void UIGamePlay::UpdateHp(int hp) {
 }
 
 void UIGamePlay::GoToGameOver() {
-    if (SoundManager* sounds = SoundManager::Instance.TryGet()) sounds->PlaySound(sounds->button);
+    SoundManager::Play(&SoundManager::button);
 }
 
 void UIGamePlay::OnExit() {

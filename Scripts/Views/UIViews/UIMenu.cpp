@@ -6,6 +6,7 @@
 #include "Controller/GameController.h"
 #include "Controller/LevelController.h"
 #include "Global/GlobalData.h"
+#include "Services/Helper.h"
 #include "Views/LevelView.h"
 #include "platform/Core/Time.h"
 #include "platform/Presentation/Animation.h"
@@ -31,9 +32,6 @@ const RegisterComponent<UIMenu> registration("UIMenu", 111, [](auto& t) {
     t.Method("HideUpgradeMenu", &UIMenu::HideUpgradeMenu);
 });
 
-void Show(const Ref<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 }  // namespace
 
 void UIMenu::Awake() {
@@ -47,16 +45,15 @@ std::string UIMenu::FormatTime(int seconds) {
 }
 
 void UIMenu::Start() {
-    Show(restart, false);
-    Show(cancel, false);
+    Helper::SetActive(restart, false);
+    Helper::SetActive(cancel, false);
     if (LevelController::isBossLevel || LevelController::isChallengeLevel) {
-        Show(cancel, true);
-        Show(normalLevelInfo, false);
-        Show(bossLevelInfo, true);
+        Helper::SetActive(cancel, true);
+        Helper::SetActive(normalLevelInfo, false);
+        Helper::SetActive(bossLevelInfo, true);
         std::string title;
         if (LevelController::isBossLevel) {
-            LevelController* level =
-                Controller::self ? Controller::self->levelController.TryGet() : nullptr;
+            LevelController* level = Controller::Level();
             title =
                 "BOSS LEVEL " + std::to_string((level ? level->GetCurrentBossLevelIndex() : 0) + 1);
         } else {
@@ -64,17 +61,16 @@ void UIMenu::Start() {
         }
         if (bossLevelText) bossLevelText->text = title;
     } else {
-        Show(restart, true);
-        Show(normalLevelInfo, true);
-        Show(bossLevelInfo, false);
+        Helper::SetActive(restart, true);
+        Helper::SetActive(normalLevelInfo, true);
+        Helper::SetActive(bossLevelInfo, false);
     }
 }
 
 void UIMenu::Update() {
     if (GlobalData::isGameOver) return;
     if (!LevelController::isBossLevel && !LevelController::isChallengeLevel) return;
-    LevelController* level =
-        Controller::self ? Controller::self->levelController.TryGet() : nullptr;
+    LevelController* level = Controller::Level();
     LevelView* view = level ? level->currentLevelView.TryGet() : nullptr;
     if (!view) return;
     if (view->time >= 1) {

@@ -40,7 +40,7 @@ void UIVideoOffer::Update() {
 void UIVideoOffer::Click() {
     isRunning = false;
     onVideoStarted.Invoke();
-    if (SoundManager::Instance) SoundManager::Instance->PlaySound(SoundManager::Instance->button);
+    SoundManager::Play(&SoundManager::button);
     if (!AdService::Instance) return;
     // The answer may come after the offer is gone.
     Ref<UIVideoOffer> self(this);
