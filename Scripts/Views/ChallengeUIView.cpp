@@ -38,6 +38,7 @@ bool Reachable(const ChallengeItemView& card, int level) {
 }  // namespace
 
 void ChallengeUIView::OnEnable() {
+    shownTimer_.reset();
     EventController::OnHeartsUpdate.Add(this, &ChallengeUIView::OnHeartsUpdate);
     OnHeartsUpdate();
     SeenNotification();
@@ -47,23 +48,17 @@ void ChallengeUIView::OnDisable() {
     EventController::OnHeartsUpdate.Remove(this, &ChallengeUIView::OnHeartsUpdate);
 }
 
-bool ChallengeUIView::SameAsShown(int ticks, bool full) const {
-    return shown.written && shown.ticks == ticks && shown.full == full &&
-           shown.timer.LifeToken() == timer.LifeToken() &&
-           shown.popUpTimer.LifeToken() == popUptimer.LifeToken();
-}
-
 void ChallengeUIView::Update() {
     CurrencyController* hearts = Controller::Currency();
     if (!hearts) return;
     // The countdown moves once a second: the labels are rebuilt only when their text would change.
     const bool full = hearts->totalHearts >= CurrencyController::kFullHearts;
-    if (SameAsShown(CurrencyController::challengeHeartGiveTime, full)) return;
+    if (shownTimer_ == std::pair(CurrencyController::challengeHeartGiveTime, full)) return;
     const std::string left = hearts->GetTimeInString();
     Helper::SetText(timer, left);
     Helper::SetText(popUptimer, left);
     // Read after the text: a negative countdown has been set to 0 by then.
-    shown = {true, CurrencyController::challengeHeartGiveTime, full, timer, popUptimer};
+    shownTimer_ = std::pair(CurrencyController::challengeHeartGiveTime, full);
 }
 
 void ChallengeUIView::OnHeartsUpdate() {

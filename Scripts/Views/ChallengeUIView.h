@@ -2,6 +2,8 @@
 // hearts pop-up with one heart for a rewarded video, and the badge for a challenge not looked at.
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Core/Component.h"
@@ -45,15 +47,6 @@ protected:
     void Update() override;
 
 private:
-    // What the timer labels were last written from: the countdown, whether the hearts were
-    // full, and the labels themselves (by identity).
-    struct ShownTimer {
-        bool written = false;
-        int ticks = 0;
-        bool full = false;
-        Ref<Text> timer;
-        Ref<Text> popUpTimer;
-    };
-    bool SameAsShown(int ticks, bool full) const;
-    ShownTimer shown;
+    // What the timer labels were last written from (none since the screen opened: nullopt).
+    std::optional<std::pair<int, bool>> shownTimer_;
 };
