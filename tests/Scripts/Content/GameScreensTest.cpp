@@ -219,8 +219,7 @@ TEST_F(GameScreensTest, TheFadeCoverTakesUIPressesWhileItIsShown) {
     GameObject* restart = UIMenu::Instance->restart.get();
     Tap(restart);
     EXPECT_FALSE(navigation->isLoading) << "the press under the cover reached the button";
-    ASSERT_TRUE(
-        StepUntil([navigation] { return !navigation->canvas->gameObject()->activeSelf(); }, 60));
+    ASSERT_TRUE(test_support::FadeCoverGoes(stepper(), 60));
     Tap(restart);
     EXPECT_TRUE(navigation->isLoading) << "the replay starts";
 }
@@ -293,8 +292,7 @@ TEST_F(GameScreensTest, AChallengeRunsDownItsBudgetAndIsLostByTimeOut) {
     Step(60, kPlayFrame);
     EXPECT_EQ(level.timeLeft, budget - 1);
     const int left = budget - 1;
-    EXPECT_EQ(header.bossTime->text, std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") +
-                                         std::to_string(left % 60));
+    EXPECT_EQ(header.bossTime->text, UIMenu::FormatTime(left));
     EXPECT_TRUE(header.bossTimeObject->activeInHierarchy());
     ASSERT_TRUE(StepUntil([] { return GlobalData::isGameOver; }, 125 * 51));
     EXPECT_EQ(level.failReason, LevelFailReason::Timeout);
