@@ -31,6 +31,7 @@
 #include "platform/Platform.h"
 #include "platform/Presentation/Audio.h"
 #include "platform/UI/Graphic.h"
+#include "support/ChallengeCards.h"
 #include "support/EngineTest.h"
 #include "support/ScreenTap.h"
 #include "support/SdkCalls.h"
@@ -93,14 +94,7 @@ protected:
     UIButton& Buttons() { return *FindObjectOfType<UIButton>(); }
     int Hearts() { return PlayerPrefs::GetInt(CurrencyController::HEARTS); }
     // The card's one shown state object, by name; "" when none is shown.
-    std::string CardState(int position) {
-        ChallengeItemView& card = Card(position);
-        std::string shown;
-        for (auto* state :
-             {&card.unlocked, &card.locked, &card.retry, &card.success, &card.readyUnlock})
-            if ((*state)->activeSelf()) shown += (shown.empty() ? "" : "+") + (*state)->name();
-        return shown;
-    }
+    std::string CardState(int position) { return test_support::CardState(Card(position)); }
 
     int buttonSounds = 0;
 };
