@@ -34,17 +34,12 @@ protected:
         WriteAsset("Settings/services.json", R"({"gameServices": {"leaderboard": "board",
             "achievements": {"5": "a5", "50": "a50", "75": "a75", "100": "a100", "200": "a200",
                              "500": "a500", "1000": "a1000"}}})");
-        WriteScene(true);
-    }
-    void WriteScene(bool enabled) {
-        WriteAsset("Scenes/Main.json", std::string(R"({"objects": [
-            {"name": "Social", "components": [{"type": "SocialService", "isEnabled": )") +
-                                           (enabled ? "true" : "false") + R"(}]},
+        WriteAsset("Scenes/Main.json", R"({"objects": [
+            {"name": "Social", "components": [{"type": "SocialService", "isEnabled": true}]},
             {"name": "Score", "components": [{"type": "ScoreManager"}]},
             {"name": "Bridge", "components": [{"type": "NativeActivity"}]}]})");
-        Restart();
     }
-    // A fresh run of the scene with the stand-ins set so.
+    // A fresh run of the scene with the stand-ins set so (the restart reads the assets above).
     void Run(const char* signIn, const char* permission = "granted") {
         Restart();
         ServiceSettings::Set("standIns.gameServices.signIn", signIn);
