@@ -12,10 +12,12 @@
 #include "platform/Core/Time.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/Scene/SceneManager.h"
-#include "platform/Services/DesktopNativePlugin.h"
 #include "support/EngineTest.h"
+#include "support/SharedPictures.h"
 
 namespace {
+
+using test_support::SharedPictures;
 
 class ShareScreenshotTest : public EngineTest {
 protected:
@@ -38,14 +40,6 @@ protected:
         if (target) SDL_DestroyRenderer(target);
         if (surface) SDL_FreeSurface(surface);
         EngineTest::TearDown();
-    }
-    static std::vector<std::filesystem::path> SharedPictures() {
-        std::vector<std::filesystem::path> out;
-        std::error_code ec;
-        for (const auto& e :
-             std::filesystem::directory_iterator(DesktopNativePlugin::sharedFolder(), ec))
-            if (e.path().extension() == ".png") out.push_back(e.path());
-        return out;
     }
     SDL_Surface* surface = nullptr;
     SDL_Renderer* target = nullptr;

@@ -1,7 +1,9 @@
 #include "support/EngineTest.h"
 
+#include <chrono>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "platform/Core/Clock.h"
 
@@ -62,5 +64,13 @@ void EngineTest::Step(int frames, float frameTime) {
 
 bool EngineTest::StepUntil(const std::function<bool()>& done, int frames, float frameTime) {
     for (int i = 0; i < frames && !done(); ++i) Engine::Step(frameTime);
+    return done();
+}
+
+bool EngineTest::StepWhileWorkerRuns(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step();
+    }
     return done();
 }

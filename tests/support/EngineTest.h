@@ -31,6 +31,9 @@ protected:
     void Step(int frames = 1, float frameTime = 0.125f);
     // Steps at most `frames` frames until `done` holds; whether it holds at the end.
     bool StepUntil(const std::function<bool()>& done, int frames, float frameTime);
+    // Steps at most `frames` frames until `done` holds, pausing 1 ms before each so a worker
+    // thread gets on; whether it holds at the end.
+    bool StepWhileWorkerRuns(const std::function<bool()>& done, int frames = 60000);
     static bool Logged(std::string_view text) { return LogCapture::Contains(text); }
     static int LoggedCount(std::string_view text) { return LogCapture::Count(text); }
 

@@ -18,13 +18,18 @@ inline Vector2 ScreenCentre(GameObject* element) {
     return rect->screenRect().center();
 }
 
-// Down, one frame, up, one frame. `step` advances the engine by a number of frames.
-inline void Tap(GameObject* element, const std::function<void(int)>& step) {
-    const Vector2 at = ScreenCentre(element);
+// Down, one frame, up, one frame at a screen point. `step` advances the engine by a number of
+// frames.
+inline void TapAt(Vector2 at, const std::function<void(int)>& step) {
     InputQueue::PointerDown(0, at);
     step(1);
     InputQueue::PointerUp(0, at);
     step(1);
+}
+
+// The same over the element's centre.
+inline void Tap(GameObject* element, const std::function<void(int)>& step) {
+    TapAt(ScreenCentre(element), step);
 }
 
 }  // namespace test_support

@@ -20,9 +20,7 @@
 #include "platform/Platform.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
-#include "support/EngineTest.h"
-#include "support/ScreenTap.h"
-#include "support/ShippedLevels.h"
+#include "support/ShippedSceneTest.h"
 
 namespace {
 
@@ -32,29 +30,13 @@ int Balance() {
     return StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY);
 }
 
-class GameScreensTest : public EngineTest {
+class GameScreensTest : public ShippedSceneTest {
 protected:
-    std::function<void(int)> stepper() {
-        return [this](int frames) { Step(frames, kPlayFrame); };
-    }
-    // Loads the main scene and lets the level arrive.
-    void Arrive() {
-        ASSERT_TRUE(Engine::LoadFirstScene());
-        Step(5, kPlayFrame);
-        ASSERT_TRUE(Controller::self);
-        ASSERT_TRUE(Controller::self->levelController->currentLevelView);
-    }
-    std::string LevelName() {
-        return Controller::self->levelController->currentLevelView->gameObject()->name();
-    }
-    // Steps until `done` holds; false when it did not within `frames`.
-    bool StepUntil(const std::function<bool()>& done, int frames) {
-        return EngineTest::StepUntil(done, frames, kPlayFrame);
-    }
     bool GameOverShown() {
         return Controller::self && Controller::self->uiController->gameOver->activeInHierarchy();
     }
-    // Plays the shipped level's solution and waits for the game-over screen.
+    // Plays the shipped level's solution and waits for the game-over screen. Call as
+    // ASSERT_NO_FATAL_FAILURE(Win(level)).
     void Win(const std::string& level) {
         ASSERT_EQ(LevelName(), level);
         const int drags = test_support::PlaySolution(level, stepper());
@@ -71,18 +53,13 @@ protected:
         EXPECT_NE(t, nullptr) << path;
         return t ? t->gameObject() : nullptr;
     }
-    void Tap(GameObject* button) { test_support::Tap(button, stepper()); }
-    // Steps until the main scene has reloaded and the next level has arrived.
-    bool NextLevelArrives() {
-        return test_support::NextLevelArrives([this](int frames) { Step(frames, kPlayFrame); });
-    }
     bool VideoReady() { return AdService::Instance && AdService::Instance->IsVideoAvailable(); }
     int Pending() { return Controller::self->levelController->currentCoinGet; }
 };
 
 TEST_F(GameScreensTest, ANormalWinIsCollectedAndTheBalanceRisesByThePendingCoins) {
-    Arrive();
-    Win("Level 0");
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    ASSERT_NO_FATAL_FAILURE(Win("Level 0"));
     UIController& ui = *Controller::self->uiController;
     EXPECT_FALSE(ui.gamePlay->activeSelf()) << "the in-play HUD is hidden";
     EXPECT_TRUE(OnScreen("Win Label")->activeSelf());
@@ -109,9 +86,9 @@ TEST_F(GameScreensTest, ANormalWinIsCollectedAndTheBalanceRisesByThePendingCoins
 }
 
 TEST_F(GameScreensTest, TheMeterMultipliesTheCollectThroughARewardedVideo) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     ASSERT_TRUE(StepUntil([this] { return VideoReady(); }, 600)) << "the stand-in loads a video";
-    Win("Level 0");
+    ASSERT_NO_FATAL_FAILURE(Win("Level 0"));
     const int pending = Pending();
     auto* meter = FindObjectOfType<MeterView>();
     ASSERT_NE(meter, nullptr);
@@ -138,8 +115,8 @@ TEST_F(GameScreensTest, TheMeterMultipliesTheCollectThroughARewardedVideo) {
 }
 
 TEST_F(GameScreensTest, NoThanksWhileTheCoinsFlyGrantsThemOnce) {
-    Arrive();
-    Win("Level 0");
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    ASSERT_NO_FATAL_FAILURE(Win("Level 0"));
     const int pending = Pending();
     Tap(OnScreen("Card/Meter/Collect"));
     Step(10, kPlayFrame);
@@ -154,8 +131,8 @@ TEST_F(GameScreensTest, NoThanksWhileTheCoinsFlyGrantsThemOnce) {
 }
 
 TEST_F(GameScreensTest, NoThanksWithoutACollectLeavesTheCoins) {
-    Arrive();
-    Win("Level 0");
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    ASSERT_NO_FATAL_FAILURE(Win("Level 0"));
     Tap(OnScreen("No Thanks"));
     ASSERT_TRUE(NextLevelArrives());
     EXPECT_EQ(Balance(), 0);
@@ -165,7 +142,7 @@ TEST_F(GameScreensTest, NoThanksWithoutACollectLeavesTheCoins) {
 TEST_F(GameScreensTest, TheFifthWinOffersABossLevelWorthTwoHundred) {
     PlayerPrefs::SetInt("Level", 4);
     PlayerPrefs::SetInt("PrefabLevelIndex", 4);
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     UIController& ui = *Controller::self->uiController;
     // Frames from the offer's showing, counted while the level is played.
     int shownFor = -1;
@@ -197,7 +174,7 @@ TEST_F(GameScreensTest, TheFifthWinOffersABossLevelWorthTwoHundred) {
     const int moves = Controller::self->levelController->movesLeft;
     EXPECT_EQ(header.bossMoves->text, std::to_string(moves) + " MOVES");
 
-    Win("Level Boss 0");
+    ASSERT_NO_FATAL_FAILURE(Win("Level Boss 0"));
     EXPECT_EQ(Pending(), 200);
     EXPECT_TRUE(OnScreen("Boss Win")->activeSelf());
     EXPECT_FALSE(OnScreen("Win Label")->activeSelf());
@@ -219,8 +196,7 @@ TEST_F(GameScreensTest, TheFadeCoverTakesUIPressesWhileItIsShown) {
     GameObject* restart = UIMenu::Instance->restart.get();
     Tap(restart);
     EXPECT_FALSE(navigation->isLoading) << "the press under the cover reached the button";
-    ASSERT_TRUE(
-        StepUntil([navigation] { return !navigation->canvas->gameObject()->activeSelf(); }, 60));
+    ASSERT_TRUE(test_support::FadeCoverGoes(stepper(), 60));
     Tap(restart);
     EXPECT_TRUE(navigation->isLoading) << "the replay starts";
 }
@@ -232,9 +208,9 @@ TEST_F(GameScreensTest, ABossCounterPastTheShippedBossLevelsStillPlaysABossLevel
     PlayerPrefs::SetInt("PrefabLevelIndex", 4);
     PlayerPrefs::SetInt("BossLevel", 7);
     PlayerPrefs::SetInt("PrefabBossLevelIndex", 500);
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     UIController& ui = *Controller::self->uiController;
-    Win("Level 4");
+    ASSERT_NO_FATAL_FAILURE(Win("Level 4"));
     ASSERT_TRUE(StepUntil([&ui] { return ui.bossLevelOffer->activeSelf(); }, 100));
     Step(110, kPlayFrame);  // until its buttons are there
     Tap(ui.bossLevelOffer->transform()->Find("Box/Play")->gameObject());
@@ -244,7 +220,7 @@ TEST_F(GameScreensTest, ABossCounterPastTheShippedBossLevelsStillPlaysABossLevel
     EXPECT_FALSE(Logged("couldn't be loaded"));
     EXPECT_GT(Controller::self->levelController->currentLevelView->ropeViews.size(), 0u);
 
-    Win("Level Boss 0");
+    ASSERT_NO_FATAL_FAILURE(Win("Level Boss 0"));
     EXPECT_EQ(PlayerPrefs::GetInt("BossLevel"), 8);
     EXPECT_EQ(PlayerPrefs::GetInt("PrefabBossLevelIndex"), 0) << "back on the shipped rotation";
 }
@@ -252,7 +228,7 @@ TEST_F(GameScreensTest, ABossCounterPastTheShippedBossLevelsStillPlaysABossLevel
 TEST_F(GameScreensTest, ABossLevelOutOfMovesOffersFiveMoreThroughAVideo) {
     LevelController::isBossLevel = true;
     LevelController::challengeBossLevelCoinGetAmount = 200;
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     LevelController& level = *Controller::self->levelController;
     level.movesLeft = 1;
     test_support::PlayMove(test_support::LevelSolutions()["Level Boss 0"][0], stepper());
@@ -282,7 +258,7 @@ TEST_F(GameScreensTest, AChallengeRunsDownItsBudgetAndIsLostByTimeOut) {
     LevelController::isChallengeLevel = true;
     LevelController::challengeLevelIndex = 0;
     LevelController::challengeBossLevelCoinGetAmount = 75;
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     EXPECT_EQ(LevelName(), "Level Challenge 0");
     LevelController& level = *Controller::self->levelController;
     const int budget = level.currentLevelView->time;
@@ -293,8 +269,7 @@ TEST_F(GameScreensTest, AChallengeRunsDownItsBudgetAndIsLostByTimeOut) {
     Step(60, kPlayFrame);
     EXPECT_EQ(level.timeLeft, budget - 1);
     const int left = budget - 1;
-    EXPECT_EQ(header.bossTime->text, std::to_string(left / 60) + ":" + (left % 60 < 10 ? "0" : "") +
-                                         std::to_string(left % 60));
+    EXPECT_EQ(header.bossTime->text, UIMenu::FormatTime(left));
     EXPECT_TRUE(header.bossTimeObject->activeInHierarchy());
     ASSERT_TRUE(StepUntil([] { return GlobalData::isGameOver; }, 125 * 51));
     EXPECT_EQ(level.failReason, LevelFailReason::Timeout);

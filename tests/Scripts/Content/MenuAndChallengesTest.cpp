@@ -31,10 +31,9 @@
 #include "platform/Platform.h"
 #include "platform/Presentation/Audio.h"
 #include "platform/UI/Graphic.h"
-#include "support/EngineTest.h"
-#include "support/ScreenTap.h"
+#include "support/ChallengeCards.h"
 #include "support/SdkCalls.h"
-#include "support/ShippedLevels.h"
+#include "support/ShippedSceneTest.h"
 
 namespace {
 
@@ -44,19 +43,16 @@ int Balance() {
     return StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY);
 }
 
-class MenuAndChallengesTest : public EngineTest {
+class MenuAndChallengesTest : public ShippedSceneTest {
 protected:
+    // Call as ASSERT_NO_FATAL_FAILURE(Arrive()).
     void Arrive() {
         // Counts the button sounds that reach the output (every Init clears the output).
         AudioSource::SetOutput([this](const AudioSource& source, const AudioClip&, float) {
             if (SoundManager::Instance && &source == SoundManager::Instance->button.TryGet())
                 ++buttonSounds;
         });
-        ASSERT_TRUE(Engine::LoadFirstScene());
-        Step(5, kPlayFrame);
-        ASSERT_TRUE(Controller::self);
-        ASSERT_TRUE(Controller::self->levelController->currentLevelView);
-        ASSERT_TRUE(test_support::FadeCoverGoes([this](int frames) { Step(frames, kPlayFrame); }));
+        ASSERT_NO_FATAL_FAILURE(ArriveUncovered());
     }
     UIController& ui() { return *Controller::self->uiController; }
     GameObject* Under(const Ref<GameObject>& root, const std::string& path) {
@@ -76,37 +72,21 @@ protected:
     void Tap(GameObject* button) {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->activeInHierarchy()) << button->name();
-        test_support::Tap(button, [this](int frames) { Step(frames, kPlayFrame); });
-    }
-    bool StepUntil(const std::function<bool()>& done, int frames) {
-        return EngineTest::StepUntil(done, frames, kPlayFrame);
+        ShippedSceneTest::Tap(button);
     }
     // Steps until the main scene has been replaced, its level has arrived and the fade cover
     // has gone.
-    bool Reloaded() {
-        const auto step = [this](int frames) { Step(frames, kPlayFrame); };
-        return test_support::NextLevelArrives(step) && test_support::FadeCoverGoes(step);
-    }
-    std::string LevelName() {
-        return Controller::self->levelController->currentLevelView->gameObject()->name();
-    }
+    bool Reloaded() { return NextLevelArrives() && test_support::FadeCoverGoes(stepper()); }
     UIButton& Buttons() { return *FindObjectOfType<UIButton>(); }
     int Hearts() { return PlayerPrefs::GetInt(CurrencyController::HEARTS); }
     // The card's one shown state object, by name; "" when none is shown.
-    std::string CardState(int position) {
-        ChallengeItemView& card = Card(position);
-        std::string shown;
-        for (auto* state :
-             {&card.unlocked, &card.locked, &card.retry, &card.success, &card.readyUnlock})
-            if ((*state)->activeSelf()) shown += (shown.empty() ? "" : "+") + (*state)->name();
-        return shown;
-    }
+    std::string CardState(int position) { return test_support::CardState(Card(position)); }
 
     int buttonSounds = 0;
 };
 
 TEST_F(MenuAndChallengesTest, PlayFromAFreshLoadStartsPlayAndShowsTheHud) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     EXPECT_TRUE(ui().menu->activeSelf());
     EXPECT_FALSE(ui().gamePlay->activeSelf()) << "the in-play HUD waits for PLAY";
     Step(30, kPlayFrame);
@@ -129,7 +109,7 @@ TEST_F(MenuAndChallengesTest, PlayRefusesASecondPressAGameOverAndALiveShopPage) 
     for (Refusal refusal : {Refusal::SecondPress, Refusal::GameOver, Refusal::ShopAlive}) {
         SCOPED_TRACE(static_cast<int>(refusal));
         Restart();
-        Arrive();
+        ASSERT_NO_FATAL_FAILURE(Arrive());
         switch (refusal) {
             case Refusal::SecondPress:
                 Tap(Menu("Play"));
@@ -156,7 +136,7 @@ TEST_F(MenuAndChallengesTest, PlayRefusesASecondPressAGameOverAndALiveShopPage) 
 }
 
 TEST_F(MenuAndChallengesTest, EachFreeGiftPressGrantsFiftyAndSaysSo) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     Tap(Menu("Free Gift"));
     EXPECT_EQ(Balance(), 50);
     ASSERT_TRUE(IncentivePopUp::Instance);
@@ -169,7 +149,7 @@ TEST_F(MenuAndChallengesTest, EachFreeGiftPressGrantsFiftyAndSaysSo) {
 }
 
 TEST_F(MenuAndChallengesTest, TheSoundSwitchTurnsTheIconAndStaysSilentWhenTurnedOff) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     ASSERT_TRUE(UISound::Instance);
     Image* icon = UISound::Instance->soundImage.get();
     EXPECT_EQ(icon->sprite.TryGet(), UISound::Instance->soundOnSprite.TryGet()) << "set at load";
@@ -179,7 +159,7 @@ TEST_F(MenuAndChallengesTest, TheSoundSwitchTurnsTheIconAndStaysSilentWhenTurned
     EXPECT_EQ(PlayerPrefs::GetInt("isSound"), 1);
 
     Restart();
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     EXPECT_EQ(UISound::Instance->soundImage->sprite.TryGet(),
               UISound::Instance->soundOffSprite.TryGet())
         << "the switch outlives the run, and the icon shows it";
@@ -194,7 +174,7 @@ TEST_F(MenuAndChallengesTest, AChallengeIsBoughtPlayedLostAndRetriedForOneHeart)
     PlayerPrefs::SetInt("Level", 2);  // the first card asks for level 3
     PlayerPrefs::SetInt("PrefabLevelIndex", 2);
     PlayerPrefs::SetInt(StoreManager::DEFAULT_VIRTUAL_CURENCY, 100);
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     GameObject* badge = Menu("Challenges/Badge");
     EXPECT_TRUE(badge->activeSelf()) << "a reachable challenge never looked at";
 
@@ -251,7 +231,7 @@ TEST_F(MenuAndChallengesTest, ARetryWithoutHeartsSaysSoAndSpendsNothing) {
     PlayerPrefs::SetInt("Level", 2);
     PlayerPrefs::SetInt(CurrencyController::HEARTS, 0);
     PlayerPrefs::SetInt("challengeInfo0", -1);
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     Tap(Menu("Challenges"));
     ASSERT_EQ(CardState(0), "Retry");
     EXPECT_EQ(Screen("Hearts/Count")->GetComponent<Text>()->text, "0");
@@ -271,7 +251,7 @@ TEST_F(MenuAndChallengesTest, TapsDuringTheFadeSpendNothingMoreAndKeepTheChallen
     PlayerPrefs::SetInt("challengeInfo0", -1);
     PlayerPrefs::SetInt(StoreManager::DEFAULT_VIRTUAL_CURENCY, 1000);
     PlayerPrefs::SetInt("challengeInfoUnlocked1", 1);
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     Tap(Menu("Challenges"));
     ASSERT_EQ(CardState(0), "Retry");
     ASSERT_EQ(CardState(1), "Unlocked");
@@ -292,7 +272,7 @@ TEST_F(MenuAndChallengesTest, TapsDuringTheFadeSpendNothingMoreAndKeepTheChallen
 
 TEST_F(MenuAndChallengesTest, TheHeartsPopUpTradesARewardedVideoForAHeart) {
     PlayerPrefs::SetInt(CurrencyController::HEARTS, 2);
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     ASSERT_TRUE(StepUntil(
         [] { return AdService::Instance && AdService::Instance->IsVideoAvailable(); }, 600));
     Tap(Menu("Challenges"));
@@ -316,7 +296,7 @@ TEST_F(MenuAndChallengesTest, TheHeadersCancelLeavesAChallengeForANormalLevel) {
     LevelController::isChallengeLevel = true;
     LevelController::challengeLevelIndex = 0;
     LevelController::challengeBossLevelCoinGetAmount = 150;
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     ASSERT_EQ(LevelName(), "Level Challenge 0");
     GameObject* cancel = UIMenu::Instance->cancel.get();
     Step(30, kPlayFrame);  // the header slides in
@@ -329,7 +309,7 @@ TEST_F(MenuAndChallengesTest, TheHeadersCancelLeavesAChallengeForANormalLevel) {
 }
 
 TEST_F(MenuAndChallengesTest, TheSmallButtonsReachTheServicesAndReportTheirTaps) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     Step(60, kPlayFrame);  // the social network and the game services are up
     // The leaderboard screen covers the game: it goes last.
     for (const char* button : {"Share", "Rate", "Like", "Leaderboard"}) Tap(Menu(button));
@@ -349,7 +329,7 @@ TEST_F(MenuAndChallengesTest, TheSmallButtonsReachTheServicesAndReportTheirTaps)
 }
 
 TEST_F(MenuAndChallengesTest, TheMenusBackButtonAsksWhetherToQuit) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     Tap(Menu("Back"));
     Step(20, kPlayFrame);
     ASSERT_TRUE(PopUp::Instance);
@@ -359,7 +339,7 @@ TEST_F(MenuAndChallengesTest, TheMenusBackButtonAsksWhetherToQuit) {
 }
 
 TEST_F(MenuAndChallengesTest, TheExtrasButtonOpensTheSceneKitShowcase) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(Arrive());
     Tap(Menu("Extras"));
     Step(60, kPlayFrame);  // the fade out, then the load
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);

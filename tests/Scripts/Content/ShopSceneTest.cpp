@@ -28,9 +28,7 @@
 #include "platform/Rope/Rope.h"
 #include "platform/UI/Graphic.h"
 #include "platform/UI/RectTransform.h"
-#include "support/EngineTest.h"
-#include "support/ScreenTap.h"
-#include "support/ShippedLevels.h"
+#include "support/ShippedSceneTest.h"
 
 namespace {
 
@@ -40,15 +38,8 @@ int Balance() {
     return StoreManager::GetBalance(StoreManager::DEFAULT_VIRTUAL_CURENCY);
 }
 
-class ShopSceneTest : public EngineTest {
+class ShopSceneTest : public ShippedSceneTest {
 protected:
-    void Arrive() {
-        ASSERT_TRUE(Engine::LoadFirstScene());
-        Step(5, kPlayFrame);
-        ASSERT_TRUE(Controller::self);
-        ASSERT_TRUE(Controller::self->levelController->currentLevelView);
-        ASSERT_TRUE(test_support::FadeCoverGoes([this](int frames) { Step(frames, kPlayFrame); }));
-    }
     GameObject* Shop() { return Controller::self->uiController->shop.get(); }
     // What the shop button does: the shop page shown.
     void OpenShop() {
@@ -70,15 +61,6 @@ protected:
         return t ? t->gameObject() : nullptr;
     }
     GameObject* Cell(const std::string& skin) { return Find("Screens/Shop/Grid/Cells/" + skin); }
-    void Tap(GameObject* g) {
-        test_support::Tap(g, [this](int frames) { Step(frames, kPlayFrame); });
-    }
-    bool StepUntil(const std::function<bool()>& done, int frames) {
-        return EngineTest::StepUntil(done, frames, kPlayFrame);
-    }
-    bool NextLevelArrives() {
-        return test_support::NextLevelArrives([this](int frames) { Step(frames, kPlayFrame); });
-    }
     static std::string RopeBands(RopeView* rope) {
         auto* renderer = rope->rope->GetComponent<MeshRenderer>();
         const Material* m = renderer ? renderer->sharedMaterial() : nullptr;
@@ -88,7 +70,7 @@ protected:
 };
 
 TEST_F(ShopSceneTest, TheShopIsNotAliveAtLoadAndBecomesThePageManagersCurrentPageWhenShown) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(ArriveUncovered());
     EXPECT_FALSE(Shop()->activeSelf());
     EXPECT_FALSE(UIPurchase::Instance) << "PLAY is not refused at load";
     EXPECT_FALSE(UI::Instance);
@@ -101,7 +83,7 @@ TEST_F(ShopSceneTest, TheShopIsNotAliveAtLoadAndBecomesThePageManagersCurrentPag
 }
 
 TEST_F(ShopSceneTest, ASkinBoughtAndSelectedReachesTheRopesOfTheNextLevel) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(ArriveUncovered());
     for (const Ref<RopeView>& rope : Controller::self->levelController->currentLevelView->ropeViews)
         EXPECT_EQ(RopeBands(rope.get()), "Textures/Ropes/rope1_bands.png") << "the default skin";
     StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY, 310);
@@ -134,7 +116,7 @@ TEST_F(ShopSceneTest, ASkinBoughtAndSelectedReachesTheRopesOfTheNextLevel) {
 }
 
 TEST_F(ShopSceneTest, TooFewCoinsRaiseTheNotEnoughEventAndShakeTheBalance) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(ArriveUncovered());
     StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY, 299);
     OpenShop();
     int shortRaised = 0;
@@ -159,7 +141,7 @@ TEST_F(ShopSceneTest, TooFewCoinsRaiseTheNotEnoughEventAndShakeTheBalance) {
 }
 
 TEST_F(ShopSceneTest, BackWalksItsChainFromTheOpenDialogToTheQuitQuestion) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(ArriveUncovered());
     PopUp& question = *PopUp::Instance;
     IncentivePopUp& reward = *IncentivePopUp::Instance;
 
@@ -214,7 +196,7 @@ TEST_F(ShopSceneTest, BackWalksItsChainFromTheOpenDialogToTheQuitQuestion) {
 }
 
 TEST_F(ShopSceneTest, TheFreeGiftGrantsOneOfItsValuesOncePerOpeningAndHidesTheGemCounter) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(ArriveUncovered());
     OpenShop();
     GameObject* gems = ScoreManager::Instance->rubyParent.get();
     ASSERT_TRUE(gems->activeSelf());
@@ -243,7 +225,7 @@ TEST_F(ShopSceneTest, TheFreeGiftGrantsOneOfItsValuesOncePerOpeningAndHidesTheGe
 }
 
 TEST_F(ShopSceneTest, TheCharacterGiftHandsItsRopeToTheShopsSelection) {
-    Arrive();
+    ASSERT_NO_FATAL_FAILURE(ArriveUncovered());
     OpenShop();
     GameObject* gems = ScoreManager::Instance->rubyParent.get();
     int shortRaised = 0;

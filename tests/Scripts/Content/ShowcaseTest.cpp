@@ -18,6 +18,7 @@
 #include "platform/Presentation/Renderer.h"
 #include "platform/UI/Selectable.h"
 #include "support/EngineTest.h"
+#include "support/ScreenTap.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ protected:
         const Camera* cam = Camera::main();
         const Vector3 star =
             cam->WorldToScreenPoint(FindGameObject("Throw Button")->transform()->position());
-        InputQueue::PointerDown(0, {star.x, star.y});
-        Step(1, kFrame);
-        InputQueue::PointerUp(0, {star.x, star.y});
-        Step(1, kFrame);
+        test_support::TapAt({star.x, star.y}, [this](int frames) { Step(frames, kFrame); });
     }
     ShowcasePlayer* player = nullptr;
 };

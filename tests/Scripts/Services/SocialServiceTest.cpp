@@ -15,11 +15,13 @@
 #include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
 #include "support/SdkCalls.h"
+#include "support/SharedPictures.h"
 
 namespace {
 
 using test_support::CountSdkCalls;
 using test_support::SdkCallNames;
+using test_support::SharedPictureCount;
 
 constexpr const char* kNetworkError = "THERE WAS A PROBLEM CONNECTING TO NETWORK!";
 
@@ -32,17 +34,12 @@ protected:
         WriteAsset("Settings/services.json", R"({"gameServices": {"leaderboard": "board",
             "achievements": {"5": "a5", "50": "a50", "75": "a75", "100": "a100", "200": "a200",
                              "500": "a500", "1000": "a1000"}}})");
-        WriteScene(true);
-    }
-    void WriteScene(bool enabled) {
-        WriteAsset("Scenes/Main.json", std::string(R"({"objects": [
-            {"name": "Social", "components": [{"type": "SocialService", "isEnabled": )") +
-                                           (enabled ? "true" : "false") + R"(}]},
+        WriteAsset("Scenes/Main.json", R"({"objects": [
+            {"name": "Social", "components": [{"type": "SocialService", "isEnabled": true}]},
             {"name": "Score", "components": [{"type": "ScoreManager"}]},
             {"name": "Bridge", "components": [{"type": "NativeActivity"}]}]})");
-        Restart();
     }
-    // A fresh run of the scene with the stand-ins set so.
+    // A fresh run of the scene with the stand-ins set so (the restart reads the assets above).
     void Run(const char* signIn, const char* permission = "granted") {
         Restart();
         ServiceSettings::Set("standIns.gameServices.signIn", signIn);
@@ -53,14 +50,6 @@ protected:
         return dynamic_cast<DesktopGameServices&>(GameServices::Current());
     }
     static int LoginFlag() { return PlayerPrefs::GetInt(SocialService::IS_LOGGED_IN, -1); }
-    static int SharedPictures() {
-        int n = 0;
-        std::error_code ec;
-        for (const auto& e :
-             std::filesystem::directory_iterator(DesktopNativePlugin::sharedFolder(), ec))
-            n += e.path().extension() == ".png" ? 1 : 0;
-        return n;
-    }
     // The calls made to a stand-in ("game_services ...") in order.
     static std::vector<std::string> CallsOf(const std::string& sdk) {
         std::vector<std::string> out;
@@ -192,9 +181,9 @@ TEST_F(SocialServiceTest, EachPermissionAnswerLeadsToItsShare) {
         Run("success", c.permission);
         Step();
         SocialService::Instance->Share(true);
-        EXPECT_EQ(SharedPictures(), 0) << c.permission << ": not before the end of the frame";
+        EXPECT_EQ(SharedPictureCount(), 0) << c.permission << ": not before the end of the frame";
         Step(5);
-        EXPECT_EQ(SharedPictures(), c.sharedAfterReply) << c.permission;
+        EXPECT_EQ(SharedPictureCount(), c.sharedAfterReply) << c.permission;
         EXPECT_EQ(CallsOf("native_plugin"), c.calls) << c.permission;
         EXPECT_EQ(Logged("SocialService: no dialog to ask \"TO SHARE SCREENSHOT WE NEED READ AND "
                          "WRITE PERMISSION!\""),
@@ -221,16 +210,16 @@ TEST_F(SocialServiceTest, ALaterBridgeDestroysItselfAndRepliesStillReachTheFirst
     EXPECT_EQ(FindGameObject("NativeActivity"), first);
     EXPECT_EQ(FindGameObject("Bridge"), nullptr) << "the later copies are gone";
 
-    const int before = SharedPictures();
+    const int before = SharedPictureCount();
     SocialService::Instance->Share(true);
     Step(5);
-    EXPECT_EQ(SharedPictures(), before + 1);
+    EXPECT_EQ(SharedPictureCount(), before + 1);
 
     // With nobody subscribed a reply does nothing.
     DestroyImmediate(SocialService::Instance.get());
     NativeActivity::RequestPremission(AndroidPermission::WRITE_EXTERNAL_STORAGE);
     Step(5);
-    EXPECT_EQ(SharedPictures(), before + 1);
+    EXPECT_EQ(SharedPictureCount(), before + 1);
 }
 
 // The social service here lives in the scene that reloads; the bridge and its events outlive it.
@@ -245,7 +234,7 @@ TEST_F(SocialServiceTest, AfterThreeReloadsOneLiveServiceHoldsTheOnlySubscriptio
     EXPECT_EQ(NativeActivity::OnPermissionDeniedForever.count(), 1);
     SocialService::Instance->Share(true);
     Step(5);
-    EXPECT_EQ(SharedPictures(), 1) << "one reply, one share";
+    EXPECT_EQ(SharedPictureCount(), 1) << "one reply, one share";
     SocialService::Instance->gameObject()->SetActive(false);
     EXPECT_EQ(NativeActivity::OnPermissionGranted.count(), 0) << "disabled: unsubscribed";
 }
@@ -269,14 +258,6 @@ protected:
         if (popUp.submit->activeSelf()) shown.push_back(popUp.submitTextValue->text);
         if (popUp.cancel->activeSelf()) shown.push_back(popUp.cancelTextValue->text);
         return shown;
-    }
-    static int SharedPictures() {
-        int n = 0;
-        std::error_code ec;
-        for (const auto& e :
-             std::filesystem::directory_iterator(DesktopNativePlugin::sharedFolder(), ec))
-            n += e.path().extension() == ".png" ? 1 : 0;
-        return n;
     }
 };
 
@@ -306,7 +287,7 @@ TEST_F(ShippedSocialServiceTest, DeniedOnceAsksAndAcceptRequestsAgainWhileShareA
         Run("success", "denyOnce");
         SocialService::Instance->Share(true);
         Step(5);
-        EXPECT_EQ(SharedPictures(), 0);
+        EXPECT_EQ(SharedPictureCount(), 0);
         EXPECT_EQ(Dialog(), (std::vector<std::string>{"",
                                                       "TO SHARE SCREENSHOT WE NEED READ AND "
                                                       "WRITE PERMISSION!",
@@ -316,7 +297,7 @@ TEST_F(ShippedSocialServiceTest, DeniedOnceAsksAndAcceptRequestsAgainWhileShareA
         else
             PopUp::Instance->Cancel();
         Step(8);
-        EXPECT_EQ(SharedPictures(), 1) << (accept ? "ACCEPT" : "SHARE ANYWAY");
+        EXPECT_EQ(SharedPictureCount(), 1) << (accept ? "ACCEPT" : "SHARE ANYWAY");
         EXPECT_EQ(CountSdkCalls("native_plugin requestPermission"), accept ? 2 : 1)
             << "ACCEPT tests and asks again; SHARE ANYWAY shares without";
         EXPECT_EQ(CountSdkCalls("native_plugin hasPermission"), accept ? 2 : 1);

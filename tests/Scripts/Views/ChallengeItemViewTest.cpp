@@ -11,9 +11,12 @@
 #include "Views/ChallengeUIView.h"
 #include "platform/Platform.h"
 #include "platform/UI/Graphic.h"
+#include "support/ChallengeCards.h"
 #include "support/EngineTest.h"
 
 namespace {
+
+using test_support::CardState;
 
 // A card with its five state objects and labels, built inactive so that a test stores the keys
 // first and then enables it, as the screen's opening does.
@@ -42,14 +45,6 @@ ChallengeItemView* MakeCard(int index, int requirement, int price, int reward) {
     card->rewardTexts = {child("Reward A")->AddComponent<Text>(),
                          child("Reward B")->AddComponent<Text>()};
     return card;
-}
-
-std::string Shown(const ChallengeItemView& card) {
-    std::string shown;
-    for (auto* state :
-         {&card.unlocked, &card.locked, &card.retry, &card.success, &card.readyUnlock})
-        if ((*state)->activeSelf()) shown += (shown.empty() ? "" : "+") + (*state)->name();
-    return shown;
 }
 
 class ChallengeItemViewTest : public EngineTest {};
@@ -81,7 +76,7 @@ TEST_F(ChallengeItemViewTest, TheLevelLockWinsThenAStoredResultThenThePurchase) 
         if (c.bought) PlayerPrefs::SetInt("challengeInfoUnlocked2", 1);
         ChallengeItemView* card = MakeCard(2, 5, 70, 90);
         card->gameObject()->SetActive(true);
-        EXPECT_EQ(Shown(*card), c.shown);
+        EXPECT_EQ(CardState(*card), c.shown);
         const std::string text = c.shown == "Locked"         ? card->levelRequirmentText->text
                                  : c.shown == "Ready Unlock" ? card->unlockAmountText->text
                                  : c.shown == "Success"      ? card->successMessageText->text
@@ -100,7 +95,7 @@ TEST_F(ChallengeItemViewTest, AnUnlockIsPaidOnceAndDoesNotStartTheChallenge) {
     card->UnlockAndPlay();
     EXPECT_EQ(PlayerPrefs::GetInt("VIRTUAL_CURRENCY"), 30);
     EXPECT_EQ(PlayerPrefs::GetInt("challengeInfoUnlocked1"), 1);
-    EXPECT_EQ(Shown(*card), "Unlocked");
+    EXPECT_EQ(CardState(*card), "Unlocked");
     card->UnlockAndPlay();
     EXPECT_EQ(PlayerPrefs::GetInt("VIRTUAL_CURRENCY"), 30) << "bought already: nothing taken";
     EXPECT_FALSE(LevelController::isChallengeLevel);
@@ -110,7 +105,7 @@ TEST_F(ChallengeItemViewTest, AnUnlockIsPaidOnceAndDoesNotStartTheChallenge) {
     dear->UnlockAndPlay();  // no message box in this scene: only the refusal
     EXPECT_EQ(PlayerPrefs::GetInt("VIRTUAL_CURRENCY"), 30);
     EXPECT_FALSE(PlayerPrefs::HasKey("challengeInfoUnlocked3"));
-    EXPECT_EQ(Shown(*dear), "Ready Unlock");
+    EXPECT_EQ(CardState(*dear), "Ready Unlock");
 }
 
 TEST_F(ChallengeItemViewTest, TheBadgeShowsForAReachableCardNeverOnScreen) {

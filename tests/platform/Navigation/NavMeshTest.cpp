@@ -3,10 +3,8 @@
 // registration removal, nearest points, areas and terrains.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/Math/Quaternion.h"
@@ -43,11 +41,7 @@ protected:
 
     // Steps frames until `operation` is done (each frame gives the worker a moment).
     void StepUntilDone(const AsyncOperation& operation) {
-        for (int frame = 0; frame < 60000 && !operation.isDone(); ++frame) {
-            Step();
-            if (!operation.isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(operation.isDone());
+        ASSERT_TRUE(StepWhileWorkerRuns([&operation] { return operation.isDone(); }));
     }
 
     static NavMeshPath PathAcross() {

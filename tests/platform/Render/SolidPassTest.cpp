@@ -60,12 +60,19 @@ protected:
                    R"({"colors": {"_BaseColor": [0, 1, 0, 1]}})");
     }
     void TearDown() override {
-        renderer.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
+        Release();
         EngineTest::TearDown();
     }
+    // The scene renderer goes before the SDL renderer and the surface it draws into.
+    void Release() {
+        renderer.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        sdl = nullptr;
+        if (surface) SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
     RgbaImage Draw(const std::string& objects) {
+        Release();
         WriteAsset("Scenes/Main.json",
                    std::string(R"({"objects": [)") + kCamera + ", " + objects + "]}");
         Restart();
@@ -113,11 +120,6 @@ TEST_P(SolidPassTest, TheNearerSolidHidesTheFartherInEitherSceneOrder) {
         EXPECT_EQ(image.At(130, 100), 0x0000FFFFu) << "the far box around it";
         EXPECT_EQ(image.At(100, 160), 0x000000FFu) << "nothing below them";
         EXPECT_GT(renderer->stats().solidTriangles, 0u);
-        renderer.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        sdl = nullptr;
-        SDL_FreeSurface(surface);
-        surface = nullptr;
     }
 }
 

@@ -10,8 +10,8 @@
 #include "platform/Services/ServiceSettings.h"
 #include "platform/UI/EventSystem.h"
 #include "platform/UI/Graphic.h"
-#include "platform/UI/RectTransform.h"
 #include "support/EngineTest.h"
+#include "support/ScreenTap.h"
 #include "support/SdkCalls.h"
 
 namespace {
@@ -134,12 +134,8 @@ TEST_F(DesktopGameServicesTest, TheScreensListWhatIsStoredBlockTheGameAndClose) 
     EXPECT_EQ(TextAt(view, "Board 0/Inner/Player/Name"), "Desktop Player");
     EXPECT_TRUE(PointerCapture::active());
 
-    const Vector2 close =
-        dynamic_cast<RectTransform*>(view->transform()->Find("Close"))->screenRect().center();
-    InputQueue::PointerDown(0, close);
-    Step();
-    InputQueue::PointerUp(0, close);
-    Step();
+    test_support::Tap(view->transform()->Find("Close")->gameObject(),
+                      [this](int frames) { Step(frames); });
     EXPECT_EQ(sdk().screenView(), nullptr);
     EXPECT_EQ(sdk().screenShown(), DesktopGameServices::Screen::None);
     EXPECT_FALSE(PointerCapture::active());

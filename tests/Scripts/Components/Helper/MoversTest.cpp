@@ -68,12 +68,15 @@ TEST_F(MoversTest, RotatorsTurnAboutTheWorldAxisUnlessSelf) {
         r->isSelf = self;
         Step(8);  // 1 s
         const Vector3 forward = g->transform()->forward();
-        // About world y a downward forward stays down; about its own (horizontal) y it swings
-        // to the side.
-        if (self)
+        // About world y a downward forward stays down while right swings round to z; about its
+        // own (horizontal) y forward swings to the side.
+        if (self) {
             EXPECT_NEAR(std::abs(forward.x), 1, 1e-3f) << forward;
-        else
+        } else {
             EXPECT_NEAR(forward.y, -1, 1e-3f) << forward;
+            const Vector3 right = g->transform()->right();
+            EXPECT_NEAR(std::abs(right.z), 1, 1e-3f) << right;
+        }
     }
     GameObject* z = GameObject::Create("Z");
     z->AddComponent<ZRotation>()->rotationSpeed = 90;
@@ -99,7 +102,8 @@ TEST_F(MoversTest, CameraFollowClosesItsFractionPerFrameAndJumpsAboveOne) {
     target->SetActive(false);
     DestroyImmediate(target);
     Step(2);
-    EXPECT_FALSE(Logged("MissingReference")) << "a lost target leaves the camera where it is";
+    EXPECT_FALSE(Logged("failed:")) << "a lost target leaves the camera where it is";
+    EXPECT_NEAR(follow->transform()->position().x, 8, 1e-5f);
 }
 
 TEST_F(MoversTest, FollowerAndBillboardTrackTheirTargets) {

@@ -3,9 +3,7 @@
 // removed when disabled.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "Components/NavigationMesh/LocalNavMeshBuilder.h"
 #include "Components/NavigationMesh/NavMeshSourceTag.h"
@@ -50,11 +48,7 @@ protected:
     void StepUntilRebuilt(LocalNavMeshBuilder& builder) {
         if (builder.m_Operation.isDone()) Step();  // the loop starts with the first frame
         const AsyncOperation running = builder.m_Operation;
-        for (int frame = 0; frame < 60000 && !running.isDone(); ++frame) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Step();
-        }
-        ASSERT_TRUE(running.isDone());
+        ASSERT_TRUE(StepWhileWorkerRuns([&running] { return running.isDone(); }));
     }
     std::unique_ptr<Mesh> box = Mesh::CreatePrimitive({PrimitiveType::Box, Vector3::one});
 };

@@ -2,9 +2,6 @@
 // tracks a player, so the player finds a path as soon as the scene has loaded.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "Components/Helper/MeshCombine.h"
 #include "Components/Helper/TouchFinger.h"
 #include "Components/NavigationMesh/LocalNavMeshBuilder.h"
@@ -53,11 +50,7 @@ TEST_F(NavigationSceneDataTest, ACombinedTaggedGroundIsWalkedOnAroundTheTrackedP
         return NavMesh::CalculatePath({85, 0, 0}, {115, 0, 5}, NavMesh::AllAreas, path) &&
                path.status == NavMeshPathStatus::PathComplete;
     };
-    for (int frame = 0; frame < 60000 && !walkable(); ++frame) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // time for the worker
-        Step();
-    }
-    EXPECT_TRUE(walkable());
+    EXPECT_TRUE(StepWhileWorkerRuns(walkable));
     EXPECT_TRUE(Logged("Total mesh found 2"));
     GameObject* ground = FindGameObject("Ground");
     ASSERT_NE(ground->transform()->Find("West"), nullptr);
