@@ -267,10 +267,12 @@ void DesktopGameServices::Load() {
                               "); starting empty");
             return;
         }
-        std::filesystem::path aside = file;
-        aside += ".corrupt";
-        std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
+        std::filesystem::path aside;
+        if (std::string renameError; !platform::SafeFile::SetAside(file, aside, renameError)) {
+            Debug::LogWarning("game_services: " + file.string() + " is unreadable (" + e.what() +
+                              "); it could not be set aside (" + renameError + "), starting empty");
+            return;
+        }
         Debug::LogWarning("game_services: " + file.string() + " is unreadable (" + e.what() +
                           "); set aside as " + aside.string() + ", starting empty");
     }
