@@ -48,14 +48,18 @@ void SolidPass::Begin(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    constexpr float kNothing = -std::numeric_limits<float>::infinity();
     if (resized || colour_.size() != n) {
         colour_.assign(n, 0);
-        depth_.resize(n);
+        depth_.assign(n, kNothing);
     } else if (!extent_.empty()) {
-        // Only what the last frame drew needs clearing.
-        for (int y = extent_.y0; y < extent_.y1; ++y)
-            std::fill_n(colour_.begin() + static_cast<ptrdiff_t>(y) * width_ + extent_.x0,
-                        extent_.x1 - extent_.x0, 0u);
+        // Only what the last frame drew needs clearing: depth is written only where an opaque
+        // pixel is drawn, which the extent takes in.
+        for (int y = extent_.y0; y < extent_.y1; ++y) {
+            const ptrdiff_t start = static_cast<ptrdiff_t>(y) * width_ + extent_.x0;
+            std::fill_n(colour_.begin() + start, extent_.x1 - extent_.x0, 0u);
+            std::fill_n(depth_.begin() + start, extent_.x1 - extent_.x0, kNothing);
+        }
     }
     extent_ = {width_, height_, 0, 0};
     triangles_ = 0;
@@ -71,7 +75,6 @@ void SolidPass::Render(const Camera& camera, int width, int height, float scaleX
     if (width_ == 0 || height_ == 0 ||
         (meshes.empty() && terrains.empty() && solids.sprites.empty()))
         return;
-    std::fill(depth_.begin(), depth_.end(), -std::numeric_limits<float>::infinity());
     const Matrix4x4 view = camera.worldToCameraMatrix();
     projection_ = camera.projectionMatrix();
     orthographic_ = camera.orthographic;
