@@ -380,6 +380,7 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
 
 void SolidPass::Composite(const Rasterizer::Target& target) const {
     if (extent_.empty() || target.width != width_ || target.height != height_) return;
+    const Rasterizer raster(target);
     for (int y = extent_.y0; y < extent_.y1; ++y) {
         const uint32_t* src = colour_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
         uint32_t* dst = target.pixels + static_cast<ptrdiff_t>(y) * target.stride;
@@ -387,10 +388,8 @@ void SolidPass::Composite(const Rasterizer::Target& target) const {
             const uint32_t s = src[x];
             const uint32_t alpha = s >> 24;
             if (alpha == 0) continue;
-            uint32_t p = ((s & 0xFFu) << target.redShift) |
-                         (((s >> 8) & 0xFFu) << target.greenShift) |
-                         (((s >> 16) & 0xFFu) << target.blueShift);
-            if (target.alphaShift >= 0) p |= 0xFFu << target.alphaShift;
+            const uint32_t p = raster.Pack({static_cast<uint8_t>(s), static_cast<uint8_t>(s >> 8),
+                                            static_cast<uint8_t>(s >> 16), 255});
             dst[x] = alpha == 255 ? p : Rasterizer::Blend(dst[x], p, alpha);
         }
     }
