@@ -38,9 +38,7 @@ const bool registered = [] {
 }();
 
 double Seconds(const char* name, double fallback) {
-    const double v =
-        ServiceSettings::Number(std::string("standIns.gameServices.") + name, fallback);
-    return std::isfinite(v) ? std::max(0.0, v) : fallback;
+    return ServiceSettings::Seconds(std::string("standIns.gameServices.") + name, fallback);
 }
 
 // "12,345" for the score column.
