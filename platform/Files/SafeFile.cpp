@@ -105,6 +105,27 @@ fs::path FolderOf(const fs::path& file) {
 
 }  // namespace
 
+fs::path SafeFile::AsideName(const fs::path& file) {
+    fs::path base = file;
+    base += ".corrupt";
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(base, ec))) return base;
+    for (int n = 1;; ++n) {
+        fs::path candidate = base;
+        candidate += "." + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    }
+}
+
+bool SafeFile::SetAside(const fs::path& file, fs::path& aside, std::string& error) {
+    aside = AsideName(file);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (!ec) return true;
+    error = ec.message();
+    return false;
+}
+
 std::string SafeFile::SizeText(std::size_t bytes) {
     if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0)
         return std::to_string(bytes >> 20) + " MiB";

@@ -48,6 +48,15 @@ struct SafeFile {
     // since another writer's temporary would go too. Best effort; links are removed, not followed.
     static void RemoveStaleTemporaries(const std::filesystem::path& file);
 
+    // "<file>.corrupt", or the first free "<file>.corrupt.N" (N = 1, 2, ...): a name for a copy of
+    // an unreadable file that never replaces an earlier one.
+    static std::filesystem::path AsideName(const std::filesystem::path& file);
+
+    // Renames `file` to AsideName(file), which is left in `aside`. False, with the reason in
+    // `error`, when the rename fails; `file` is then where it was.
+    static bool SetAside(const std::filesystem::path& file, std::filesystem::path& aside,
+                         std::string& error);
+
     // A size in the form the reasons use ("16 MiB", "300 bytes").
     static std::string SizeText(std::size_t bytes);
 };

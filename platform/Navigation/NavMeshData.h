@@ -4,6 +4,7 @@
 // has no transform of its own). Engine thread only.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +33,7 @@ public:
 private:
     friend struct platform::detail::NavMeshJobs;
     std::shared_ptr<const platform::detail::NavMeshTile> tile_;
-    // Grows with every update started; a build swaps in only while it is still the latest.
-    uint64_t generation_ = 0;
+    // Grows with every update started; a build swaps in only while it is still the latest. Shared
+    // with the workers, which skip a build that is no longer the latest when they come to it.
+    std::shared_ptr<std::atomic<uint64_t>> generation_ = std::make_shared<std::atomic<uint64_t>>(0);
 };

@@ -7,7 +7,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <system_error>
 
 #include "platform/Core/Log.h"
 #include "platform/Files/SafeFile.h"
@@ -39,19 +38,6 @@ std::string ParseReason(const json::exception& e) {
     std::string what = e.what();
     const auto close = what.find("] ");
     return close == std::string::npos ? what : what.substr(close + 2);
-}
-
-// <file>.corrupt, or the first free <file>.corrupt.N.
-fs::path AsideName(const fs::path& file) {
-    fs::path base = file;
-    base += ".corrupt";
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(base, ec))) return base;
-    for (int n = 1;; ++n) {
-        fs::path candidate = base;
-        candidate += "." + std::to_string(n);
-        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
-    }
 }
 
 std::optional<PrefStore::Value> ReadEntry(const json& entry, std::string& reason) {
@@ -181,17 +167,15 @@ PrefStore::LoadResult PrefStore::LoadFile(const fs::path& file, bool mayChange) 
             badFile = "has the wrong shape (\"values\" is missing or not an object)";
         }
     }
-    std::error_code ec;
     if (!badFile.empty() && !mayChange) {
         Debug::LogError(kLogPrefix + name + " " + badFile + "; starting with empty preferences");
         return LoadResult::Corrupt;
     }
     if (!badFile.empty()) {
-        const fs::path aside = AsideName(file);
-        fs::rename(file, aside, ec);
-        if (ec) {
+        fs::path aside;
+        if (std::string renameError; !platform::SafeFile::SetAside(file, aside, renameError)) {
             Debug::LogError(kLogPrefix + name + " " + badFile + "; it could not be moved aside (" +
-                            ec.message() + "); starting with empty preferences");
+                            renameError + "); starting with empty preferences");
             return LoadResult::Unreadable;
         }
         Debug::LogError(kLogPrefix + name + " " + badFile + "; moved to " + aside.string() +
@@ -212,7 +196,7 @@ PrefStore::LoadResult PrefStore::LoadFile(const fs::path& file, bool mayChange) 
     if (badEntries == 0 || !mayChange)
         return badEntries == 0 ? LoadResult::Loaded : LoadResult::Partial;
 
-    const fs::path aside = AsideName(file);
+    const fs::path aside = platform::SafeFile::AsideName(file);
     if (std::string copyError; !platform::SafeFile::Write(aside, text, copyError)) {
         // Without a copy, leave the file as it is until a value really changes.
         Debug::LogError(kLogPrefix + name + ": the original could not be copied aside (" +

@@ -50,21 +50,32 @@ bool Encode(Sink* sink, png_uint_32 w, png_uint_32 h, int colorType, png_bytep* 
 
 }  // namespace
 
-std::vector<uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture) {
-    const auto& pixels = texture.GetRawTextureData();
-    const size_t stride =
-        static_cast<size_t>(texture.width) * static_cast<size_t>(texture.bytesPerPixel());
-    // The texture keeps its rows from the bottom; a PNG starts with the top one.
-    std::vector<png_bytep> rows(static_cast<size_t>(texture.height));
+bool ImageConversion::EncodePNG(const uint8_t* pixels, int width, int height, int channels,
+                                bool bottomRowFirst, std::vector<uint8_t>& out,
+                                std::string& error) {
+    out.clear();
+    const size_t stride = static_cast<size_t>(width) * static_cast<size_t>(channels);
+    std::vector<png_bytep> rows(static_cast<size_t>(height));
     for (size_t y = 0; y < rows.size(); ++y)
-        rows[y] = const_cast<png_bytep>(pixels.data()) + (rows.size() - 1 - y) * stride;
-    std::vector<uint8_t> out;
+        rows[y] =
+            const_cast<png_bytep>(pixels) + (bottomRowFirst ? rows.size() - 1 - y : y) * stride;
     Sink sink{&out, {}};
-    const int colorType =
-        texture.format() == TextureFormat::RGB24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA;
-    if (!Encode(&sink, static_cast<png_uint_32>(texture.width),
-                static_cast<png_uint_32>(texture.height), colorType, rows.data())) {
-        Debug::LogError(std::string("EncodeToPNG failed: ") + sink.message);
+    const int colorType = channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA;
+    if (!Encode(&sink, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), colorType,
+                rows.data())) {
+        error = sink.message;
+        return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> ImageConversion::EncodeToPNG(const Texture2D& texture) {
+    std::vector<uint8_t> out;
+    std::string error;
+    // The texture keeps its rows from the bottom.
+    if (!EncodePNG(texture.GetRawTextureData().data(), texture.width, texture.height,
+                   texture.bytesPerPixel(), true, out, error)) {
+        Debug::LogError("EncodeToPNG failed: " + error);
         return {};
     }
     return out;

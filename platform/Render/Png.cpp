@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/Presentation/ImageConversion.h"
+
 uint32_t RgbaImage::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
     const uint8_t* p =
@@ -22,8 +24,8 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// libpng reports errors by longjmp. The functions that call it below hold only plain values, so
-// nothing with a destructor is skipped; the message goes to this buffer.
+// libpng reports errors by longjmp. The reader below holds only plain values, so nothing with a
+// destructor is skipped; the message goes to this buffer.
 struct PngError {
     char message[256] = {};
 };
@@ -34,26 +36,6 @@ void OnPngError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 void OnPngWarning(png_structp, png_const_charp) {}
-
-bool WriteRows(std::FILE* out, png_uint_32 w, png_uint_32 h, const png_bytep* rows,
-               PngError* error) {
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, error, OnPngError, OnPngWarning);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, out);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_rows(png, const_cast<png_bytepp>(rows), h);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 // Reads the header, then asks `allocate` for row pointers of RGBA memory and fills them.
 bool ReadRows(std::FILE* in, png_bytep* (*allocate)(void*, png_uint_32, png_uint_32), void* target,
@@ -116,15 +98,15 @@ bool WritePng(const std::filesystem::path& file, const RgbaImage& image, std::st
         *error = "cannot open " + file.string() + " for writing";
         return false;
     }
-    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
-    for (int y = 0; y < image.height; ++y)
-        rows[static_cast<size_t>(y)] =
-            const_cast<png_bytep>(image.pixels.data()) +
-            static_cast<size_t>(y) * static_cast<size_t>(image.width) * 4;
-    PngError pngError;
-    if (!WriteRows(out.get(), static_cast<png_uint_32>(image.width),
-                   static_cast<png_uint_32>(image.height), rows.data(), &pngError)) {
-        *error = file.string() + ": " + pngError.message;
+    std::vector<uint8_t> png;
+    std::string pngError;
+    if (!ImageConversion::EncodePNG(image.pixels.data(), image.width, image.height, 4, false, png,
+                                    pngError)) {
+        *error = file.string() + ": " + pngError;
+        return false;
+    }
+    if (std::fwrite(png.data(), 1, png.size(), out.get()) != png.size()) {
+        *error = file.string() + ": write failed";
         return false;
     }
     if (std::fflush(out.get()) != 0) {

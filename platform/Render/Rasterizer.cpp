@@ -68,13 +68,6 @@ struct Plane {
 
 }  // namespace
 
-uint32_t Rasterizer::Pack(RgbaColor c) const {
-    uint32_t p = (uint32_t{c.r} << target_.redShift) | (uint32_t{c.g} << target_.greenShift) |
-                 (uint32_t{c.b} << target_.blueShift);
-    if (target_.alphaShift >= 0) p |= 0xFFu << target_.alphaShift;
-    return p;
-}
-
 void Rasterizer::Clear(RgbaColor color) {
     FillRect(0, 0, target_.width, target_.height, color.WithAlpha(255));
 }

@@ -27,8 +27,14 @@ public:
 
     explicit Rasterizer(const Target& target) : target_(target) {}
 
-    // Opaque pixel value of a colour in the target's layout (its alpha ignored).
-    uint32_t Pack(RgbaColor color) const;
+    // Opaque pixel value of a colour in the target's layout (its alpha ignored). Inline: the
+    // solid layer's composite calls it for every pixel.
+    uint32_t Pack(RgbaColor c) const {
+        uint32_t p = (uint32_t{c.r} << target_.redShift) | (uint32_t{c.g} << target_.greenShift) |
+                     (uint32_t{c.b} << target_.blueShift);
+        if (target_.alphaShift >= 0) p |= 0xFFu << target_.alphaShift;
+        return p;
+    }
     // Every pixel, opaque.
     void Clear(RgbaColor color);
     // Pixels x0 <= x < x1, y0 <= y < y1, clipped to the target.

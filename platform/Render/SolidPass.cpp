@@ -48,14 +48,18 @@ void SolidPass::Begin(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    constexpr float kNothing = -std::numeric_limits<float>::infinity();
     if (resized || colour_.size() != n) {
         colour_.assign(n, 0);
-        depth_.resize(n);
+        depth_.assign(n, kNothing);
     } else if (!extent_.empty()) {
-        // Only what the last frame drew needs clearing.
-        for (int y = extent_.y0; y < extent_.y1; ++y)
-            std::fill_n(colour_.begin() + static_cast<ptrdiff_t>(y) * width_ + extent_.x0,
-                        extent_.x1 - extent_.x0, 0u);
+        // Only what the last frame drew needs clearing: depth is written only where an opaque
+        // pixel is drawn, which the extent takes in.
+        for (int y = extent_.y0; y < extent_.y1; ++y) {
+            const ptrdiff_t start = static_cast<ptrdiff_t>(y) * width_ + extent_.x0;
+            std::fill_n(colour_.begin() + start, extent_.x1 - extent_.x0, 0u);
+            std::fill_n(depth_.begin() + start, extent_.x1 - extent_.x0, kNothing);
+        }
     }
     extent_ = {width_, height_, 0, 0};
     triangles_ = 0;
@@ -71,7 +75,6 @@ void SolidPass::Render(const Camera& camera, int width, int height, float scaleX
     if (width_ == 0 || height_ == 0 ||
         (meshes.empty() && terrains.empty() && solids.sprites.empty()))
         return;
-    std::fill(depth_.begin(), depth_.end(), -std::numeric_limits<float>::infinity());
     const Matrix4x4 view = camera.worldToCameraMatrix();
     projection_ = camera.projectionMatrix();
     orthographic_ = camera.orthographic;
@@ -377,6 +380,7 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
 
 void SolidPass::Composite(const Rasterizer::Target& target) const {
     if (extent_.empty() || target.width != width_ || target.height != height_) return;
+    const Rasterizer raster(target);
     for (int y = extent_.y0; y < extent_.y1; ++y) {
         const uint32_t* src = colour_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
         uint32_t* dst = target.pixels + static_cast<ptrdiff_t>(y) * target.stride;
@@ -384,10 +388,8 @@ void SolidPass::Composite(const Rasterizer::Target& target) const {
             const uint32_t s = src[x];
             const uint32_t alpha = s >> 24;
             if (alpha == 0) continue;
-            uint32_t p = ((s & 0xFFu) << target.redShift) |
-                         (((s >> 8) & 0xFFu) << target.greenShift) |
-                         (((s >> 16) & 0xFFu) << target.blueShift);
-            if (target.alphaShift >= 0) p |= 0xFFu << target.alphaShift;
+            const uint32_t p = raster.Pack({static_cast<uint8_t>(s), static_cast<uint8_t>(s >> 8),
+                                            static_cast<uint8_t>(s >> 16), 255});
             dst[x] = alpha == 255 ? p : Rasterizer::Blend(dst[x], p, alpha);
         }
     }

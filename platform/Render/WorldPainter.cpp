@@ -265,7 +265,8 @@ void WorldPainter::PaintRope(const Item& item, const ScreenProjection& view, Dra
         if (!view.Project(rope->ParticlePosition(i), p)) return;
         points_.push_back(p);
     }
-    const RgbaColor body = ColorOf(rope->GetComponent<MeshRenderer>(), kDefaultRopeColor);
+    const auto* renderer = rope->GetComponent<MeshRenderer>();
+    const RgbaColor body = ColorOf(renderer, kDefaultRopeColor);
     // A darker rim keeps crossings readable from above.
     const RgbaColor rim{static_cast<uint8_t>(body.r * 55 / 100),
                         static_cast<uint8_t>(body.g * 55 / 100),
@@ -276,17 +277,16 @@ void WorldPainter::PaintRope(const Item& item, const ScreenProjection& view, Dra
     const DrawList::StrokeStyle style{true, false};
     out.Stroke(points_, width + kRimWidth, rim, rim, style);
     out.Stroke(points_, width, body, body, style);
-    PaintRopeSkin(*rope, width, out, textures);
+    PaintRopeSkin(*rope, renderer ? renderer->sharedMaterial() : nullptr, width, out, textures);
 }
 
 // A skin's occlusion map, read along its middle row, lays bands over the rope's own colour: one
 // width of the picture covers kSkinRepeat of rope, and each pixel's alpha says how much of its
 // colour covers the body there.
-void WorldPainter::PaintRopeSkin(const Rope& rope, float width, DrawList& out,
-                                 TextureCache& textures) const {
-    const auto* renderer = rope.GetComponent<MeshRenderer>();
-    const Material* material = renderer ? renderer->sharedMaterial() : nullptr;
-    const Texture* skin = material ? material->GetTexture(kSkinMap) : nullptr;
+void WorldPainter::PaintRopeSkin(const Rope& rope, const Material* material, float width,
+                                 DrawList& out, TextureCache& textures) const {
+    static const int skinMap = Material::PropertyToID(kSkinMap);
+    const Texture* skin = material ? material->GetTexture(skinMap) : nullptr;
     const RgbaImage* image = skin ? textures.Pixels(skin) : nullptr;
     if (!image || points_.size() < 2) return;
     auto band = [image](float along) {

@@ -17,6 +17,7 @@
 class Camera;
 class Component;
 class DrawList;
+class Material;
 class SceneScan;
 class MeshRenderer;
 class ScreenProjection;
@@ -64,7 +65,8 @@ private:
     void PaintMesh(const Item& item, const ScreenProjection& view, DrawList& out) const;
     void PaintRope(const Item& item, const ScreenProjection& view, DrawList& out,
                    TextureCache& textures) const;
-    void PaintRopeSkin(const Rope& rope, float width, DrawList& out, TextureCache& textures) const;
+    void PaintRopeSkin(const Rope& rope, const Material* material, float width, DrawList& out,
+                       TextureCache& textures) const;
     void PaintLine(const Item& item, const ScreenProjection& view, DrawList& out) const;
     void PaintSprite(const Item& item, const ScreenProjection& view, DrawList& out,
                      TextureCache& textures) const;

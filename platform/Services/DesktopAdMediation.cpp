@@ -79,8 +79,7 @@ AdInfo InfoOf(const std::string& unitId, DesktopAdMediation::Format f) {
 }
 
 double Seconds(const std::string& path, double fallback) {
-    const double v = ServiceSettings::Number("standIns.adMediation." + path, fallback);
-    return std::isfinite(v) ? std::max(0.0, v) : fallback;
+    return ServiceSettings::Seconds("standIns.adMediation." + path, fallback);
 }
 
 double FormatSeconds(DesktopAdMediation::Format f, const char* name, double fallback) {

@@ -1,6 +1,5 @@
 #include "platform/Services/DesktopAnalytics.h"
 
-#include <cmath>
 #include <memory>
 
 #include "platform/Core/Log.h"
@@ -42,8 +41,8 @@ void DesktopAnalytics::RequestTrackingAuthorization(ITrackingConsentListener* li
     // An engine object as listener may be gone by the time the player answers.
     std::shared_ptr<platform::detail::Life> life;
     if (auto* object = dynamic_cast<Object*>(listener)) life = object->LifeToken();
-    double delay = ServiceSettings::Number("standIns.trackingConsent.delay", kConsentDelay);
-    if (!std::isfinite(delay) || delay < 0) delay = kConsentDelay;
+    const double delay =
+        ServiceSettings::SecondsOrFallback("standIns.trackingConsent.delay", kConsentDelay);
     SdkTimers::After(delay, [listener, life, reply, answer] {
         if (life && !life->alive) return;
         Debug::Log("analytics: tracking consent answered: " + answer);

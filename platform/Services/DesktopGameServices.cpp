@@ -38,9 +38,7 @@ const bool registered = [] {
 }();
 
 double Seconds(const char* name, double fallback) {
-    const double v =
-        ServiceSettings::Number(std::string("standIns.gameServices.") + name, fallback);
-    return std::isfinite(v) ? std::max(0.0, v) : fallback;
+    return ServiceSettings::Seconds(std::string("standIns.gameServices.") + name, fallback);
 }
 
 // "12,345" for the score column.
@@ -267,10 +265,12 @@ void DesktopGameServices::Load() {
                               "); starting empty");
             return;
         }
-        std::filesystem::path aside = file;
-        aside += ".corrupt";
-        std::error_code ec;
-        std::filesystem::rename(file, aside, ec);
+        std::filesystem::path aside;
+        if (std::string renameError; !platform::SafeFile::SetAside(file, aside, renameError)) {
+            Debug::LogWarning("game_services: " + file.string() + " is unreadable (" + e.what() +
+                              "); it could not be set aside (" + renameError + "), starting empty");
+            return;
+        }
         Debug::LogWarning("game_services: " + file.string() + " is unreadable (" + e.what() +
                           "); set aside as " + aside.string() + ", starting empty");
     }

@@ -1,7 +1,6 @@
 #include "platform/Services/DesktopNativePlugin.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 
 #include "platform/Core/Application.h"
@@ -131,8 +130,8 @@ void DesktopNativePlugin::RequestPermission(const std::string& permission) {
                 break;
         }
     }
-    double delay = ServiceSettings::Number("standIns.nativePlugin.replyDelay", kReplyDelay);
-    if (!std::isfinite(delay) || delay < 0) delay = kReplyDelay;
+    const double delay =
+        ServiceSettings::SecondsOrFallback("standIns.nativePlugin.replyDelay", kReplyDelay);
     SdkTimers::After(delay, [life = std::weak_ptr<char>(life_), reply, permission] {
         if (life.expired()) return;
         SdkCallLog::Append(kSdk, "SendMessage", reply,

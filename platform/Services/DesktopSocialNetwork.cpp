@@ -1,7 +1,5 @@
 #include "platform/Services/DesktopSocialNetwork.h"
 
-#include <cmath>
-
 #include "platform/Core/Log.h"
 #include "platform/Services/SdkCallLog.h"
 #include "platform/Services/SdkTimers.h"
@@ -28,8 +26,8 @@ void DesktopSocialNetwork::Init(std::function<void()> onInitComplete,
     }
     if (initialising_) return;
     initialising_ = true;
-    double delay = ServiceSettings::Number("standIns.socialNetwork.initDelay", kInitDelay);
-    if (!std::isfinite(delay) || delay < 0) delay = kInitDelay;
+    const double delay =
+        ServiceSettings::SecondsOrFallback("standIns.socialNetwork.initDelay", kInitDelay);
     Later(delay, [this] {
         const bool first = !initialised_;
         initialised_ = true;

@@ -1,5 +1,7 @@
 #include "platform/Services/ServiceSettings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 
@@ -67,6 +69,16 @@ double ServiceSettings::Number(std::string_view path, double fallback) {
         return fallback;
     }
     return v->get<double>();
+}
+
+double ServiceSettings::Seconds(std::string_view path, double fallback) {
+    const double v = Number(path, fallback);
+    return std::isfinite(v) ? std::max(0.0, v) : fallback;
+}
+
+double ServiceSettings::SecondsOrFallback(std::string_view path, double fallback) {
+    const double v = Number(path, fallback);
+    return !std::isfinite(v) || v < 0 ? fallback : v;
 }
 
 bool ServiceSettings::Flag(std::string_view path, bool fallback) {

@@ -18,6 +18,10 @@ struct ServiceSettings {
 
     static std::string Text(std::string_view path, std::string_view fallback = "");
     static double Number(std::string_view path, double fallback);
+    // A time in seconds: a negative one reads as 0, one that is not finite as the fallback.
+    static double Seconds(std::string_view path, double fallback);
+    // A time in seconds: a negative one, or one that is not finite, reads as the fallback.
+    static double SecondsOrFallback(std::string_view path, double fallback);
     static bool Flag(std::string_view path, bool fallback);
     // The member as it stands in the file (any kind); null when missing.
     static nlohmann::json Value(std::string_view path);

@@ -20,15 +20,17 @@ struct Work {
     NavGeometry geometry;
     NavMeshBuildSettings settings;
     Bounds box;
+    uint64_t generation = 0;
+    std::shared_ptr<const std::atomic<uint64_t>> latest;  // the data's generation
     std::unique_ptr<NavMeshTile> result;
     std::string error;
+    bool skipped = false;  // superseded before it began: nothing was built
     std::atomic<bool> finished{false};
 };
 
 struct Job {
     std::shared_ptr<Work> work;
     std::weak_ptr<NavMeshData> data;
-    uint64_t generation = 0;
     AsyncOperation operation;
     std::jthread thread;  // joined when the job is dropped
 };
@@ -79,7 +81,7 @@ void LogFailure(const std::string& error) {
 
 bool NavMeshJobs::BuildNow(NavMeshData& data, const NavGeometry& geometry,
                            const NavMeshBuildSettings& settings, const Bounds& box) {
-    ++data.generation_;
+    data.generation_->fetch_add(1, std::memory_order_relaxed);
     std::string error;
     std::unique_ptr<NavMeshTile> tile = NavMeshTile::Build(geometry, settings, box, &error);
     if (!tile) {
@@ -97,14 +99,21 @@ AsyncOperation NavMeshJobs::Start(const std::shared_ptr<NavMeshData>& data, NavG
     work->geometry = std::move(geometry);
     work->settings = settings;
     work->box = box;
+    work->generation = data->generation_->fetch_add(1, std::memory_order_relaxed) + 1;
+    work->latest = data->generation_;
     Job job;
     job.work = work;
     job.data = data;
-    job.generation = ++data->generation_;
     job.operation = AsyncOperation::MakePending();
     job.thread = std::jthread([work] {
         WaitWhileHeld();
-        work->result = NavMeshTile::Build(work->geometry, work->settings, work->box, &work->error);
+        // A builder asking every frame starts a build each frame: only the latest is worth the
+        // time, since an older result would be dropped at the hand-over anyway.
+        if (work->latest->load(std::memory_order_relaxed) == work->generation)
+            work->result =
+                NavMeshTile::Build(work->geometry, work->settings, work->box, &work->error);
+        else
+            work->skipped = true;
         work->finished.store(true, std::memory_order_release);
     });
     AsyncOperation operation = job.operation;
@@ -144,11 +153,14 @@ void NavMeshJobs::HandOver() {
         job.thread.join();
         Work& work = *job.work;
         std::shared_ptr<NavMeshData> data = job.data.lock();
-        if (!work.result) {
+        if (work.skipped) {
+            // superseded: neither a success nor a failure
+        } else if (!work.result) {
             LogFailure(work.error);
         } else {
             lastFailure.clear();
-            if (data && data->generation_ == job.generation) data->tile_ = std::move(work.result);
+            if (data && data->generation_->load(std::memory_order_relaxed) == work.generation)
+                data->tile_ = std::move(work.result);
         }
         job.operation.MarkDone();
     }

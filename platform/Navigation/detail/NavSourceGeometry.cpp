@@ -10,12 +10,6 @@ namespace platform::detail {
 namespace {
 constexpr int kMaxArea = 15;
 
-float Determinant3x3(const Matrix4x4& m) {
-    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
-           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
-           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
-}
-
 bool Outside(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& lo,
              const Vector3& hi) {
     for (int axis = 0; axis < 3; ++axis) {
@@ -43,7 +37,7 @@ void AddTriangle(NavGeometry& out, const Vector3& a, const Vector3& b, const Vec
 
 void AddMesh(NavGeometry& out, const Mesh& mesh, const Matrix4x4& matrix, unsigned char area,
              const Vector3& lo, const Vector3& hi) {
-    const bool mirrored = Determinant3x3(matrix) < 0.0f;
+    const bool mirrored = matrix.determinant() < 0.0f;
     std::vector<Vector3> world;
     world.reserve(mesh.vertices().size());
     for (const Vector3& v : mesh.vertices()) world.push_back(matrix.MultiplyPoint3x4(v));

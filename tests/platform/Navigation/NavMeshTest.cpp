@@ -126,6 +126,24 @@ TEST_F(NavMeshTest, ALaterUpdateSupersedesABuildInFlightAndFreedDataIsLeftAlone)
     EXPECT_EQ(NavMesh::registrationCount(), 1);
 }
 
+TEST_F(NavMeshTest, ABuildSupersededBeforeItBeginsIsSkippedWithoutAFailure) {
+    auto data = std::make_shared<NavMeshData>();
+    NavMesh::AddNavMeshData(data);
+    NavMeshBuildSettings zeroVoxel = settings;
+    zeroVoxel.voxelSize = 0;  // would fail if it were built
+
+    NavMeshJobs::Hold(true);
+    AsyncOperation superseded = NavMeshBuilder::UpdateNavMeshDataAsync(data, zeroVoxel, {}, box);
+    AsyncOperation latest =
+        NavMeshBuilder::UpdateNavMeshDataAsync(data, settings, {Floor(), Wall()}, box);
+    NavMeshJobs::Hold(false);
+    StepUntilDone(superseded);
+    StepUntilDone(latest);
+    EXPECT_EQ(LoggedCount("NavMeshBuilder:"), 0);
+    EXPECT_TRUE(AroundTheWall(PathAcross()));
+    EXPECT_EQ(NavMeshJobs::pending(), 0);
+}
+
 TEST_F(NavMeshTest, RemovedRegistrationsAreNoLongerQueried) {
     auto data = std::make_shared<NavMeshData>();
     NavMeshDataInstance first = NavMesh::AddNavMeshData(data);

@@ -115,6 +115,26 @@ TEST_F(DesktopGameServicesTest, AnUnreadableRecordIsSetAsideAndTheNextReportWrit
     }
 }
 
+TEST_F(DesktopGameServicesTest, ASecondUnreadableRecordIsSetAsideBesideTheFirst) {
+    const std::string file = DesktopGameServices::path().string();
+    const auto read = [](const std::string& name) {
+        std::ifstream in(name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(file) << "{first";
+    Restart();
+    SignIn();
+    EXPECT_TRUE(sdk().boards().empty());
+    EXPECT_TRUE(Logged("set aside as " + file + ".corrupt,"));
+    std::ofstream(file) << "{second";
+    Restart();
+    SignIn();
+    EXPECT_TRUE(sdk().boards().empty());
+    EXPECT_TRUE(Logged("set aside as " + file + ".corrupt.1,"));
+    EXPECT_EQ(read(file + ".corrupt"), "{first");
+    EXPECT_EQ(read(file + ".corrupt.1"), "{second");
+}
+
 TEST_F(DesktopGameServicesTest, TheScreensListWhatIsStoredBlockTheGameAndClose) {
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     sdk().ShowLeaderboardUI();
