@@ -162,9 +162,15 @@ TEST_F(GameScreensTest, TheFifthWinOffersABossLevelWorthTwoHundred) {
     EXPECT_TRUE(decline->activeSelf()) << "there after 2 s";
     EXPECT_TRUE(ui.gameOver->activeSelf()) << "the game-over screen waits under the offer";
 
-    Tap(ui.bossLevelOffer->transform()->Find("Box/Play")->gameObject());
+    const int pending = Pending();
+    GameObject* play = ui.bossLevelOffer->transform()->Find("Box/Play")->gameObject();
+    Tap(play);
     EXPECT_TRUE(LevelController::isBossLevel);
+    EXPECT_EQ(Balance(), pending) << "the won level's coins, before the boss level";
+    Tap(play);  // again, during the fade
+    EXPECT_EQ(Balance(), pending) << "once";
     ASSERT_TRUE(NextLevelArrives());
+    EXPECT_EQ(Balance(), pending);
     EXPECT_EQ(LevelName(), "Level Boss 0");
     UIMenu& header = *UIMenu::Instance;
     EXPECT_TRUE(header.bossLevelInfo->activeInHierarchy());
@@ -181,7 +187,7 @@ TEST_F(GameScreensTest, TheFifthWinOffersABossLevelWorthTwoHundred) {
     EXPECT_EQ(PlayerPrefs::GetInt("BossLevel"), 1);
     Tap(OnScreen("Card/Meter/Collect"));
     ASSERT_TRUE(NextLevelArrives());
-    EXPECT_EQ(Balance(), 200);
+    EXPECT_EQ(Balance(), pending + 200);
     EXPECT_EQ(LevelName(), "Level 5") << "then on with the normal levels";
 }
 
