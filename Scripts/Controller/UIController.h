@@ -120,7 +120,7 @@ protected:
 private:
     enum class Collect { None, InFlight, Granted };
     Collect collect_ = Collect::None;
-    // Some collect of this load has granted the pending amount.
+    // The pending amount has been granted in this load (by a collect or by GrantPendingCoins).
     bool pendingGranted_ = false;
     void GivePending();
 };

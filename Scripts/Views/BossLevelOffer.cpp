@@ -33,7 +33,8 @@ Routine BossLevelOffer::IE_ShowNoThanks() {
 }
 
 void BossLevelOffer::Play() {
-    // A second press during the fade would pay the level's coins again.
+    // A press during a scene change (a second one, or after another way on was taken) must not
+    // change the level kind under a load it did not start.
     if (Navigation::IsLoading()) return;
     // The won level's coins, which its game-over screen would have paid on the way on.
     if (UIController* ui = Controller::Ui()) ui->GrantPendingCoins();
