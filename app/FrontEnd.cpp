@@ -22,6 +22,7 @@
 #include "platform/Input/KeyCode.h"
 #include "platform/Presentation/Audio.h"
 #include "platform/Render/FrameCapture.h"
+#include "platform/Render/RenderSettings.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/Runtime/Engine.h"
 #include "platform/Scene/SceneManager.h"
@@ -318,10 +319,12 @@ int RunGame(const FrontEndOptions& options) {
     }
 
     std::unique_ptr<SceneRenderer> drawing;
+    const SceneRenderer::Options look = RenderSettings::Read();
     if (sdl.renderer)
-        drawing = std::make_unique<SceneRenderer>(sdl.renderer);
+        drawing = std::make_unique<SceneRenderer>(sdl.renderer, look);
     else
-        drawing = std::make_unique<SceneRenderer>(windowed ? sdl.windowSurface : sdl.offscreen);
+        drawing =
+            std::make_unique<SceneRenderer>(windowed ? sdl.windowSurface : sdl.offscreen, look);
     SceneRenderer& renderer = *drawing;
     // A window shows every frame; headless, only the frames read back are drawn.
     renderer.SetDrawPolicy(windowed || options.drawEveryFrame

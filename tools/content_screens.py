@@ -435,6 +435,13 @@ def boss_offer(scaler):
         "children": [{"name": "Dim", "components": [_stretch(), _img(DIM + [0.75], raycast=True)]}, box]}
 
 
+def render_settings():
+    """Settings/render.json: the win burst (the world's overlay layer) draws just over the game-over
+    screen it celebrates, under every screen that opens over that one (the boss offer, the shop, the
+    dialogs)."""
+    return {"overlaySortingOrder": SORT_GAME_OVER + 1}
+
+
 # The UI controller's references to the screens of this module.
 UI_CONTROLLER_FIELDS = {"gamePlay": "hud", "gameOver": "gameOver", "bossLevelOffer": "bossOffer",
                         "coinGetEffect": "coinEffect", "coinPoint": "hudCoins/Pill/Coin"}

@@ -395,7 +395,7 @@ def tutorial(scaler):
 
 def shop_button():
     """The way into the shop from the game-over screen, at its top left: the level's coins are
-    still to collect there, and Back from the shop goes on to the next level."""
+    still to collect there, and Back from the shop returns to that screen as it was."""
     return {"name": "Ropes", "components": [
         _rect((0, 1), size=(150, 66), position=(93, -55)), _img(TEAL, "Button", sliced=True, raycast=True),
         {"type": "Button", "onClick": [_call("shop", "UIPageButtons", "Open", {"object": "shop"})]}],

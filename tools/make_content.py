@@ -276,6 +276,7 @@ def main():
     content_services.write_settings(write)
     content_services2.write_pictures(write, ASSETS)
     content_toolkit.write_settings(write)
+    write("Settings/render.json", content_screens.render_settings())
     write("Scenes/Menu.json", content_toolkit.outline_titles(placeholder_scene("QUORVANE", False)))
     content_kit.write_assets(write, ASSETS)
     write("Scenes/Showcase.json", content_kit.showcase_scene(SCALER))

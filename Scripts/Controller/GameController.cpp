@@ -56,6 +56,18 @@ SoundManager* Sounds() {
 }
 }  // namespace
 
+void GameController::Awake() {
+    EventController::OnLevelLoaded.Add(this, &GameController::OnLevelArrived);
+}
+
+void GameController::OnDestroy() {
+    EventController::OnLevelLoaded.Remove(this, &GameController::OnLevelArrived);
+}
+
+void GameController::OnLevelArrived(LevelView* /*level*/) {
+    if (LevelController::isBossLevel || LevelController::isChallengeLevel) DoPlay();
+}
+
 void GameController::Start() {
     if (LevelController::challengeCompleted) {
         Controller::self->uiController->challengeUI->SetActive(true);

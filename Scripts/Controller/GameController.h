@@ -7,10 +7,16 @@
 #include "platform/Core/Component.h"
 #include "platform/Core/Routine.h"
 
+class LevelView;
+
 // Reached through Controller::self->gameController. Its state lives in GlobalData and the level
 // controller. Challenge results go to the preference store: on a win "challengeResultInfo<i>"
 // = moves left and "challengeInfo<i>" = 1; on a loss "challengeInfo<i>" = -1 unless it already
 // holds 1 (i: the index of the challenge card at position challengeLevelIndex).
+//
+// Boss and challenge levels start in play as they arrive: the button that chose them (a card's
+// PLAY or RETRY, the boss offer's PLAY) was the player's start, and their countdown runs from
+// the arrival. Normal levels wait under the menu for its PLAY.
 class GameController : public Component {
 public:
     // Read by nothing.
@@ -40,9 +46,13 @@ public:
     Routine IE_WaitAndCheckInterstitialAd();
 
 protected:
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
 private:
+    // A level root has started: a boss or challenge level goes into play (DoPlay).
+    void OnLevelArrived(LevelView* level);
     // The stored-result suffix of the challenge being played, or nothing (logged) when the
     // challenge screen has no card at that position.
     std::optional<std::string> ChallengeKeySuffix() const;

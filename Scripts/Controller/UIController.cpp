@@ -97,15 +97,27 @@ void UIController::StartCollect() {
 void UIController::GrantCollectInFlight() {
     if (collect_ != Collect::InFlight) return;
     collect_ = Collect::Granted;
-    LevelController* level = Controller::Level();
-    StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY,
-                              level ? level->currentCoinGet : 0);
+    GivePending();
 }
 
 void UIController::CompleteCollect() {
     const bool granted = collect_ == Collect::Granted;
     collect_ = Collect::None;
     if (granted) return;
+    GivePending();
+}
+
+void UIController::GrantPendingCoins() {
+    if (collect_ == Collect::InFlight) {
+        GrantCollectInFlight();
+        return;
+    }
+    if (collect_ == Collect::Granted || pendingGranted_) return;
+    GivePending();
+}
+
+void UIController::GivePending() {
+    pendingGranted_ = true;
     LevelController* level = Controller::Level();
     StoreManager::GiveProduct(StoreManager::DEFAULT_VIRTUAL_CURENCY,
                               level ? level->currentCoinGet : 0);

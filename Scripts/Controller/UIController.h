@@ -109,6 +109,10 @@ public:
     // A collect's coins have arrived: grants the pending amount unless GrantCollectInFlight
     // already did, and ends the collect.
     void CompleteCollect();
+    // Leaving the game over by another way than the game-over screen (the boss offer's PLAY):
+    // grants the pending amount unless a collect of this game over already granted it; a collect
+    // still in flight counts as granted here.
+    void GrantPendingCoins();
 
 protected:
     void Start() override;
@@ -116,4 +120,7 @@ protected:
 private:
     enum class Collect { None, InFlight, Granted };
     Collect collect_ = Collect::None;
+    // The pending amount has been granted in this load (by a collect or by GrantPendingCoins).
+    bool pendingGranted_ = false;
+    void GivePending();
 };

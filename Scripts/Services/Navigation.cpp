@@ -3,6 +3,7 @@
 #include "Components/Helper/Actions.h"
 #include "Controller/Controller.h"
 #include "Controller/GameController.h"
+#include "Controller/UIController.h"
 #include "Global/GlobalData.h"
 #include "Services/IncentivePopUp.h"
 #include "Services/PopUp.h"
@@ -76,8 +77,15 @@ void Navigation::Back() {
         return;
     }
     if (UI::Instance && UI::Instance->currentActivePage && UI::Instance->purchasePrefab &&
+        UI::Instance->currentActivePage->activeInHierarchy() &&
         UI::Instance->currentActivePage->name() == UI::Instance->purchasePrefab->name()) {
-        // Also over the game-over screen: the reload starts the next level afresh.
+        // Over the game-over screen the shop only closes: that screen still holds the level's
+        // coins, its revive and skip, and the level kind it clears when it goes on.
+        if (UIController* ui = Controller::Ui();
+            ui && ui->gameOver && ui->gameOver->activeInHierarchy()) {
+            UI::Instance->currentActivePage->SetActive(false);
+            return;
+        }
         if (Instance) Instance->LoadScene(0, true, 0);
         return;
     }

@@ -45,9 +45,10 @@ public:
     static constexpr const char* kExitQuestion = "ARE YOU SURE YOU WANT TO EXIT??";
 
     // What one press of the on-screen Back button does, the first that applies: close the open
-    // question dialog, close the open reward dialog, leave the shop page (the page manager's
-    // current page named like its shop template) by reloading the main scene, nothing during
-    // play, else ask whether to quit (YES quits once the dialog has closed).
+    // question dialog, close the open reward dialog, leave the shown shop page (the page
+    // manager's current page named like its shop template): over the game-over screen by hiding
+    // it, which returns to that screen as it was, else by reloading the main scene; nothing
+    // during play, else ask whether to quit (YES quits once the dialog has closed).
     static void Back();
 
 protected:

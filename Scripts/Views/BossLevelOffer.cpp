@@ -1,6 +1,8 @@
 #include "Views/BossLevelOffer.h"
 
+#include "Controller/Controller.h"
 #include "Controller/LevelController.h"
+#include "Controller/UIController.h"
 #include "Services/Navigation.h"
 #include "Services/SoundManager.h"
 #include "platform/Presentation/Animation.h"
@@ -31,10 +33,17 @@ Routine BossLevelOffer::IE_ShowNoThanks() {
 }
 
 void BossLevelOffer::Play() {
+    // A press during a scene change (a second one, or after another way on was taken) must not
+    // change the level kind under a load it did not start.
+    if (Navigation::IsLoading()) return;
+    // The won level's coins, which its game-over screen would have paid on the way on.
+    if (UIController* ui = Controller::Ui()) ui->GrantPendingCoins();
     LevelController::isBossLevel = true;
     // A boss level reached from a won challenge is not that challenge: leaving the flag set
     // would store the boss level's result over the challenge's and bring the challenge back.
     LevelController::isChallengeLevel = false;
+    // Nor does the challenge screen reopen over the boss level.
+    LevelController::challengeCompleted = false;
     LevelController::challengeBossLevelCoinGetAmount = kBossLevelCoins;
     SoundManager::Play(&SoundManager::button);
     if (Navigation::Instance) Navigation::Instance->LoadScene(0, true, 0);

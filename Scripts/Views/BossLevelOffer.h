@@ -16,8 +16,9 @@ public:
     Ref<Animation> anim;
     Ref<GameObject> noThanks;
 
-    // The boss level: boss flag set, challenge flag cleared, reward 200, the button sound and
-    // the main scene reloaded behind the fade.
+    // The boss level: the won level's pending coins granted (once), boss flag set, challenge flag
+    // and challenge end cleared, reward 200, the button sound and the main scene reloaded behind
+    // the fade. Nothing while a scene change runs.
     void Play();
     // The button sound, then "CloseUI".
     void Close();

@@ -1,6 +1,7 @@
 // A new player's first minutes, headless through the front end from a fresh data folder: PLAY,
 // two levels won with the pointer, the first level's coins collected, the shop opened from the
-// second game-over screen, a skin bought and chosen, and the next level played in it. The pointer
+// second game-over screen, a skin bought and chosen, the shop closed back to that screen and its
+// coins collected, and the next level played in the new skin. The pointer
 // events are worked out by running the same frames in this process first, so the script follows the
 // content wherever the generator puts things.
 #include <gtest/gtest.h>
@@ -173,8 +174,15 @@ TEST_F(ShopRunTest, TwoLevelsPayForASkinThatTheNextLevelWears) {
     EXPECT_EQ(PlayerPrefs::GetString("rope"), "rope2");
     EXPECT_EQ(PlayerPrefs::GetInt("VIRTUAL_CURRENCY"), coins - 15);
     run.Step(10);
-    run.Tap(Under(shop, "Close"));  // Back from the shop goes on to the next level
+    const int pending = Controller::self->levelController->currentCoinGet;
+    run.Tap(Under(shop, "Close"));  // back to the game-over screen, its coins still to collect
+    EXPECT_FALSE(shop->activeInHierarchy());
+    ASSERT_TRUE(GameOverShown());
+    run.Step(10);
+    run.Tap(Under(Controller::self->uiController->gameOver.get(), "Card/Meter/Collect"));
     ASSERT_TRUE(run.StepUntil([] { return LevelName() == "Level 2"; }, 400));
+    const int balance = coins - 15 + pending;
+    EXPECT_EQ(PlayerPrefs::GetInt("VIRTUAL_CURRENCY"), balance);
     run.Step(160);
     run.Play();
     for (const Ref<RopeView>& rope :
@@ -189,8 +197,9 @@ TEST_F(ShopRunTest, TwoLevelsPayForASkinThatTheNextLevelWears) {
 
     // The same run through the front end, from its own fresh data folder.
     const std::filesystem::path script = dir / "shop_run.txt";
-    std::ofstream(script) << "# a new player: two levels, the shop, a skin, the next level\n"
-                          << run.script.str();
+    std::ofstream(script)
+        << "# a new player: two levels, the shop, a skin, back to collect, the next level\n"
+        << run.script.str();
     FrontEndOptions o;
     o.headless = true;
     o.frames = frames;
@@ -216,6 +225,8 @@ TEST_F(ShopRunTest, TwoLevelsPayForASkinThatTheNextLevelWears) {
     EXPECT_EQ(PlayerPrefs::GetString("rope"), "rope2") << "the front end's run chose the skin";
     EXPECT_EQ(PlayerPrefs::GetInt("rope2"), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("VIRTUAL_CURRENCY"), balance)
+        << "both levels' coins collected, the skin paid";
     Engine::Shutdown();
 }
 

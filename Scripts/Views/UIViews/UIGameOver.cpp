@@ -162,6 +162,11 @@ void UIGameOver::Skip() {
 }
 
 void UIGameOver::SkipNow() {
+    // A boss level skipped is not a normal level won: "Level" stays for the level still to play.
+    if (LevelController::isBossLevel) {
+        NoThanks();
+        return;
+    }
     if (LevelController* level = Controller::Level()) level->IncreaseLevel();
     GoToNextScene();
 }

@@ -51,7 +51,8 @@ public:
     void OnReceivedCoins();
     // Video, then: hides the screen and revives (DoRevive).
     void Revive();
-    // Video, then: one more normal level counted, and GoToNextScene.
+    // Video, then: one more normal level counted, and GoToNextScene. On a boss level nothing is
+    // counted and it goes on as NoThanks does.
     void Skip();
     // Video, then: GoToNextScene (it does not revive).
     void WatchAdAndRevive();

@@ -12,6 +12,7 @@
 #include "Global/GlobalData.h"
 #include "Services/AdService/AdService.h"
 #include "Services/Navigation.h"
+#include "Services/PopUp.h"
 #include "Services/Shop/StoreManager.h"
 #include "Views/LevelView.h"
 #include "Views/MeterView.h"
@@ -162,9 +163,15 @@ TEST_F(GameScreensTest, TheFifthWinOffersABossLevelWorthTwoHundred) {
     EXPECT_TRUE(decline->activeSelf()) << "there after 2 s";
     EXPECT_TRUE(ui.gameOver->activeSelf()) << "the game-over screen waits under the offer";
 
-    Tap(ui.bossLevelOffer->transform()->Find("Box/Play")->gameObject());
+    const int pending = Pending();
+    GameObject* play = ui.bossLevelOffer->transform()->Find("Box/Play")->gameObject();
+    Tap(play);
     EXPECT_TRUE(LevelController::isBossLevel);
+    EXPECT_EQ(Balance(), pending) << "the won level's coins, before the boss level";
+    Tap(play);  // again, during the fade
+    EXPECT_EQ(Balance(), pending) << "once";
     ASSERT_TRUE(NextLevelArrives());
+    EXPECT_EQ(Balance(), pending);
     EXPECT_EQ(LevelName(), "Level Boss 0");
     UIMenu& header = *UIMenu::Instance;
     EXPECT_TRUE(header.bossLevelInfo->activeInHierarchy());
@@ -181,8 +188,116 @@ TEST_F(GameScreensTest, TheFifthWinOffersABossLevelWorthTwoHundred) {
     EXPECT_EQ(PlayerPrefs::GetInt("BossLevel"), 1);
     Tap(OnScreen("Card/Meter/Collect"));
     ASSERT_TRUE(NextLevelArrives());
-    EXPECT_EQ(Balance(), 200);
+    EXPECT_EQ(Balance(), pending + 200);
     EXPECT_EQ(LevelName(), "Level 5") << "then on with the normal levels";
+}
+
+// The shop opened from the game-over screen (ROPES) and left by its close button or the Back
+// chain returns to that screen as it was: nothing granted, cleared or reloaded until the screen
+// itself goes on.
+TEST_F(GameScreensTest, TheShopOverTheGameOverScreenClosesBackToItAsItWas) {
+    struct Case {
+        const char* name;
+        bool challenge;    // a challenge lost on time, else a normal level won
+        bool closeButton;  // else Navigation::Back, the chain the on-screen Back buttons run
+        const char* goOn;  // the game-over screen's button pressed afterwards
+        const char* next;
+        bool collected;
+    };
+    const Case cases[] = {
+        {"WonLevelClosed", false, true, "Card/Meter/Collect", "Level 1", true},
+        {"LostChallengeBack", true, false, "No Thanks", "Level 2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        PlayerPrefs::SetInt(StoreManager::DEFAULT_VIRTUAL_CURENCY, 0);
+        if (c.challenge) {
+            PlayerPrefs::SetInt("Level", 2);
+            PlayerPrefs::SetInt("PrefabLevelIndex", 2);
+            LevelController::isChallengeLevel = true;  // as the first card's PLAY sets it
+            LevelController::challengeLevelIndex = 0;
+            LevelController::challengeBossLevelCoinGetAmount = 150;
+        }
+        ASSERT_NO_FATAL_FAILURE(Arrive());
+        UIController& ui = *Controller::self->uiController;
+        if (c.challenge) {
+            Controller::self->levelController->timeLeft = 1;
+            ASSERT_TRUE(StepUntil([this] { return GameOverShown(); }, 300));
+            Step(20, kPlayFrame);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Win("Level 0"));
+        }
+        const int pending = Pending();
+        const Ref<Controller> hub = Controller::self;
+
+        Tap(OnScreen("Ropes"));
+        Step(3, kPlayFrame);
+        ASSERT_TRUE(ui.shop->activeSelf());
+        if (c.closeButton) {
+            Tap(ui.shop->transform()->Find("Close")->gameObject());
+        } else {
+            Navigation::Back();
+        }
+        Step(60, kPlayFrame);
+        EXPECT_TRUE(hub) << "no reload";
+        EXPECT_FALSE(ui.shop->activeSelf());
+        ASSERT_TRUE(GameOverShown());
+        EXPECT_EQ(Balance(), 0);
+        EXPECT_EQ(Pending(), pending);
+        EXPECT_EQ(LevelController::isChallengeLevel, c.challenge);
+        EXPECT_TRUE(OnScreen("Card/Meter/Collect")->activeInHierarchy());
+        EXPECT_TRUE(OnScreen("Card/Meter/Get X")->activeInHierarchy());
+        if (c.challenge) {
+            EXPECT_TRUE(OnScreen("Boss Fail/Add Time")->activeInHierarchy()) << "the revive";
+            EXPECT_TRUE(OnScreen("Boss Fail/Skip")->activeInHierarchy());
+        }
+
+        // With the shop gone, Back on the game-over screen asks whether to quit again.
+        Navigation::Back();
+        Step(20, kPlayFrame);
+        ASSERT_TRUE(PopUp::Instance);
+        EXPECT_TRUE(PopUp::Instance->isOpen);
+        Navigation::Back();
+        Step(40, kPlayFrame);
+        EXPECT_FALSE(PopUp::Instance->isOpen);
+
+        GameObject* goOn = OnScreen(c.goOn);
+        ASSERT_TRUE(StepUntil([goOn] { return goOn->activeInHierarchy(); }, 300));
+        Tap(goOn);
+        ASSERT_TRUE(NextLevelArrives());
+        EXPECT_EQ(LevelName(), c.next);
+        EXPECT_EQ(Balance(), c.collected ? pending : 0);
+        EXPECT_FALSE(LevelController::isChallengeLevel);
+        EXPECT_EQ(Controller::self->uiController->challengeUI->activeSelf(), c.challenge)
+            << "the challenge screen reopens after a challenge";
+    }
+}
+
+// A boss level lost and skipped through its video counts no normal level: the next one is the
+// normal level that was due, and the interstitial question follows as after NO THANKS.
+TEST_F(GameScreensTest, ASkippedBossLevelLeavesTheLevelCounterAlone) {
+    PlayerPrefs::SetInt("Level", 5);
+    PlayerPrefs::SetInt("PrefabLevelIndex", 5);
+    LevelController::isBossLevel = true;  // as the boss offer's PLAY sets it
+    LevelController::challengeBossLevelCoinGetAmount = 200;
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    ASSERT_EQ(LevelName(), "Level Boss 0");
+    Controller::self->levelController->movesLeft = 1;
+    test_support::PlayMove(test_support::LevelSolutions()["Level Boss 0"][0], stepper());
+    ASSERT_TRUE(StepUntil([this] { return GameOverShown(); }, 200));
+    ASSERT_TRUE(StepUntil([this] { return VideoReady(); }, 600));
+    const int questions = LoggedCount("ADS Check Called");
+
+    Tap(OnScreen("Boss Fail/Skip"));
+    ASSERT_TRUE(StepUntil([] { return Navigation::IsLoading(); }, 400)) << "the video rewarded";
+    ASSERT_TRUE(NextLevelArrives());
+    EXPECT_EQ(LevelName(), "Level 5");
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("PrefabLevelIndex"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("BossLevel"), 0) << "the lost boss level is still to win";
+    EXPECT_FALSE(LevelController::isBossLevel);
+    EXPECT_EQ(LoggedCount("ADS Check Called"), questions + 1);
 }
 
 // While the fade covers the screen its panel takes UI presses: the header's restart pressed under

@@ -88,10 +88,15 @@ TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
     const double arrival = Time::timeAsDouble();
     const bool countsMoves = LevelController::isBossLevel || LevelController::isChallengeLevel;
 
-    // PLAY first, as a player does: the menu's buttons lie over the board's lower rows, and a
-    // press on a pin there would reach them too.
+    // PLAY first on a normal level, as a player does: the menu's buttons lie over the board's
+    // lower rows, and a press on a pin there would reach them too. Boss and challenge levels
+    // arrive in play, without the menu.
     ASSERT_TRUE(test_support::FadeCoverGoes([this](int frames) { Steps(frames); }));
-    Tap(Controller::self->uiController->menu->transform()->Find("Play")->gameObject());
+    if (countsMoves) {
+        EXPECT_TRUE(GlobalData::isInGamePlay);
+    } else {
+        Tap(Controller::self->uiController->menu->transform()->Find("Play")->gameObject());
+    }
     EXPECT_FALSE(Controller::self->uiController->menu->activeSelf());
     Steps(120);  // past the first timer passes: nothing is free at the start
     EXPECT_EQ(root->ropeViews.size(), ropes) << "every rope is tangled at the start";

@@ -201,7 +201,7 @@ TEST_F(MenuAndChallengesTest, AChallengeIsBoughtPlayedLostAndRetriedForOneHeart)
     ASSERT_TRUE(Reloaded());
     ASSERT_EQ(LevelName(), "Level Challenge 0");
     EXPECT_EQ(UIMenu::Instance->bossLevelText->text, "Challenge 1");
-    Tap(Menu("Play"));
+    EXPECT_FALSE(ui().menu->activeSelf()) << "the card's PLAY was the start";
     ASSERT_TRUE(GlobalData::isInGamePlay);
 
     // Lost on time.
@@ -225,6 +225,52 @@ TEST_F(MenuAndChallengesTest, AChallengeIsBoughtPlayedLostAndRetriedForOneHeart)
     EXPECT_EQ(LevelName(), "Level Challenge 0");
     for (const auto& line : LogCapture::Lines())
         EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+// The card's PLAY and the boss offer's PLAY start their levels: they arrive without the menu, in
+// play, with their header, while a normal level still waits under the menu. A challenge won
+// while "Level" is a multiple of five offers the boss level; its PLAY pays the challenge's coins
+// and the challenge screen does not open over the boss level.
+TEST_F(MenuAndChallengesTest, AChallengeAndTheBossLevelAfterItArriveInPlay) {
+    PlayerPrefs::SetInt("Level", 5);
+    PlayerPrefs::SetInt("PrefabLevelIndex", 5);
+    PlayerPrefs::SetInt("challengeInfoUnlocked0", 1);
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    EXPECT_TRUE(ui().menu->activeSelf()) << "a normal level waits for PLAY";
+    EXPECT_FALSE(GlobalData::isInGamePlay);
+    Tap(Menu("Challenges"));
+    Tap(OnCard(0, "Unlocked/Play"));
+    ASSERT_TRUE(Reloaded());
+    ASSERT_EQ(LevelName(), "Level Challenge 0");
+
+    // Arrived in play: the countdown that runs from the arrival runs for the player.
+    const auto inPlay = [this](const char* title) {
+        EXPECT_FALSE(ui().menu->activeSelf());
+        EXPECT_TRUE(GlobalData::isInGamePlay);
+        EXPECT_TRUE(ui().gamePlay->activeSelf()) << "the in-play HUD";
+        EXPECT_TRUE(UIMenu::Instance->bossLevelInfo->activeInHierarchy());
+        EXPECT_EQ(UIMenu::Instance->bossLevelText->text, title);
+        EXPECT_EQ(LoggedCount("analytics_service: LevelStart: levelName: 5 "), 1)
+            << "one level start, at the arrival";
+    };
+    inPlay("Challenge 1");
+    test_support::PlaySolution("Level Challenge 0", stepper());
+    ASSERT_TRUE(StepUntil([this] { return ui().gameOver->activeSelf(); }, 300));
+    ASSERT_TRUE(Controller::self->levelController->win);
+    ASSERT_TRUE(ui().bossLevelOffer->activeSelf()) << "won while \"Level\" is 5";
+    Step(30, kPlayFrame);  // the offer has opened
+    const int balance = Balance();
+    LogCapture::Clear();
+
+    Tap(Under(ui().bossLevelOffer, "Box/Play"));
+    EXPECT_EQ(Balance(), balance + 150) << "the challenge's reward";
+    ASSERT_TRUE(Reloaded());
+    ASSERT_EQ(LevelName(), "Level Boss 0");
+    EXPECT_FALSE(ui().challengeUI->activeSelf()) << "no challenge screen over the boss level";
+    EXPECT_FALSE(LevelController::challengeCompleted);
+    inPlay("BOSS LEVEL 1");
+    EXPECT_EQ(Balance(), balance + 150);
+    EXPECT_EQ(PlayerPrefs::GetInt("challengeInfo0"), 1);
 }
 
 TEST_F(MenuAndChallengesTest, ARetryWithoutHeartsSaysSoAndSpendsNothing) {

@@ -78,6 +78,31 @@ TEST_F(UIControllerTest, CoinsInFlightAreGrantedOnceWhetherThePlayerLeavesFirstO
     EXPECT_EQ(Balance(), 36) << "and not again by leaving afterwards";
 }
 
+// Leaving by the boss offer's PLAY pays the pending coins unless a collect of this game over
+// paid them or is paying them.
+TEST_F(UIControllerTest, LeavingWithoutTheScreenGrantsThePendingCoinsOnceWhateverTheCollectDid) {
+    struct Case {
+        const char* name;
+        bool started, arrived;  // a collect started, and its coins arrived, before leaving
+    };
+    const Case cases[] = {
+        {"NoCollect", false, false}, {"InFlight", true, false}, {"Collected", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::SetInt("VIRTUAL_CURRENCY", 0);
+        UIController* fresh = GameObject::Create("UI")->AddComponent<UIController>();
+        Controller::self->uiController = fresh;
+        level->currentCoinGet = 18;
+        if (c.started) fresh->StartCollect();
+        if (c.arrived) fresh->OnReceivedCoins();
+        fresh->GrantPendingCoins();
+        fresh->GrantPendingCoins();
+        EXPECT_EQ(Balance(), 18);
+        if (c.started && !c.arrived) fresh->OnReceivedCoins();
+        EXPECT_EQ(Balance(), 18) << "a completion afterwards pays nothing more";
+    }
+}
+
 TEST_F(UIControllerTest, OrbCounterAndPointerOverButtons) {
     ui->orbText = GameObject::Create("Orbs")->AddComponent<Text>();
     ui->UpdateOrb(3);

@@ -146,20 +146,25 @@ TEST_F(UIGameOverVideoTest, WithNoVideoReadyTheVideoButtonsDoNothing) {
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 0);
 }
 
-TEST_F(UIGameOverVideoTest, SkipCountsTheLevelAndGoesOnWatchAdAndReviveOnlyGoesOn) {
+TEST_F(UIGameOverVideoTest, SkipCountsANormalLevelAndGoesOnWatchAdAndReviveOnlyGoesOn) {
     struct Case {
+        const char* name;
         bool skip;  // else WatchAdAndRevive
+        bool boss;
         int level;
     };
-    const Case cases[] = {{true, 1}, {false, 0}};
+    // A boss level skipped leaves "Level" for the normal level still to play.
+    const Case cases[] = {{"Skip", true, false, 1},
+                          {"SkipBoss", true, true, 0},
+                          {"WatchAdAndRevive", false, true, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.skip ? "Skip" : "WatchAdAndRevive");
+        SCOPED_TRACE(c.name);
         PlayerPrefs::SetInt("Level", 0);
         LoseANormalLevel();
         Step(400, 0.02f);
         ASSERT_TRUE(VideoReady());
         Ref<Controller> hub = Controller::self;
-        LevelController::isBossLevel = true;
+        LevelController::isBossLevel = c.boss;
         if (c.skip) {
             screen->Skip();
         } else {

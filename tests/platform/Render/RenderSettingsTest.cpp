@@ -1,0 +1,38 @@
+// The project's render settings over the renderer's defaults, and what a bad file leaves.
+#include <gtest/gtest.h>
+
+#include "platform/Render/RenderSettings.h"
+#include "support/EngineTest.h"
+
+namespace {
+
+class RenderSettingsTest : public EngineTest {};
+
+TEST_F(RenderSettingsTest, TheFileSetsTheOverlaysPlaceAndABadOneKeepsTheDefault) {
+    const int fallback = SceneRenderer::Options().overlaySortingOrder;
+    struct Case {
+        const char* name;
+        const char* file;  // nullptr: no file
+        int order;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"NoFile", nullptr, fallback, false},
+        {"Set", R"({"overlaySortingOrder": 11})", 11, false},
+        {"OtherMembersOnly", R"({"unknown": 1})", fallback, false},
+        {"NotJson", "overlay 11", fallback, true},
+        {"NotAnObject", "[11]", fallback, true},
+        {"NotAWholeNumber", R"({"overlaySortingOrder": 1.5})", fallback, true},
+        {"BeyondInt", R"({"overlaySortingOrder": 4294967296})", fallback, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseTempAssets();
+        if (c.file) WriteAsset(RenderSettings::kFile, c.file);
+        LogCapture::Clear();
+        EXPECT_EQ(RenderSettings::Read().overlaySortingOrder, c.order);
+        EXPECT_EQ(Logged("render settings: "), c.warned);
+    }
+}
+
+}  // namespace
