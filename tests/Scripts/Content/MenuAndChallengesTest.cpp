@@ -135,7 +135,7 @@ TEST_F(MenuAndChallengesTest, PlayRefusesASecondPressAGameOverAndALiveShopPage) 
     }
 }
 
-TEST_F(MenuAndChallengesTest, EachFreeGiftPressGrantsFiftyAndSaysSo) {
+TEST_F(MenuAndChallengesTest, TheFreeGiftGrantsFiftyAndSaysSoOncePerWait) {
     ASSERT_NO_FATAL_FAILURE(Arrive());
     Tap(Menu("Free Gift"));
     EXPECT_EQ(Balance(), 50);
@@ -145,7 +145,7 @@ TEST_F(MenuAndChallengesTest, EachFreeGiftPressGrantsFiftyAndSaysSo) {
     EXPECT_FALSE(PlayerPrefs::GetString("DAILY_OFFER_TIME").empty());
     EXPECT_EQ(PlayerPrefs::GetInt("FIRST_TIME_OFFER"), 1);
     Buttons().FreeGift();
-    EXPECT_EQ(Balance(), 100) << "per press";
+    EXPECT_EQ(Balance(), 50) << "the next gift waits six hours, whatever calls the handler";
 }
 
 TEST_F(MenuAndChallengesTest, TheSoundSwitchTurnsTheIconAndStaysSilentWhenTurnedOff) {
