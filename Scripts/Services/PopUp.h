@@ -15,8 +15,9 @@ class Text;
 
 // States: Closed (canvas hidden, isOpen false) → Opening (kZoomTime; isOpen still false) → Open
 // → Closing (2 × kZoomTime; isOpen true until the end) → Closed. Nothing stops a running
-// animation: an open started during another runs beside it. While a close runs, the buttons, a
-// further Close and the Back chain do nothing, so each callback runs at most once per opening.
+// animation: an open started during another runs beside it. While a close runs, the buttons
+// and a further Close (the Back chain's too) do nothing, so each callback runs at most once per
+// opening.
 // Put the component on an object that stays active (its animations are routines on it) with the
 // canvas below it.
 class PopUp : public Component {
