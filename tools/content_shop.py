@@ -261,6 +261,8 @@ def shop_page(scaler):
                                                           _text(label, 24, WHITE, wrap=True)]}]}
         if ident:
             # The free gift waits as the menu's does: dimmed, the time left in place of its label.
+            # Opened from here the panel is the free gift, which its opening takes.
+            entry["components"][2]["onClick"].append(_call(panel, "UIFreeGift", "OfferAsFreeGift"))
             entry["id"] = ident
             entry["children"].append({"name": "Timer", "id": ident + "Timer", "active": False, "components": [
                 _stretch(left=70, right=8, bottom=6), _UNDIMMED], "children": [

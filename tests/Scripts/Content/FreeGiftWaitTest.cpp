@@ -10,6 +10,7 @@
 #include "Controller/UIController.h"
 #include "Services/IncentivePopUp.h"
 #include "Services/Shop/StoreManager.h"
+#include "Views/UIViews/UIVideoOffer.h"
 #include "platform/Platform.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/UI/Canvas.h"
@@ -175,6 +176,36 @@ TEST_F(FreeGiftWaitTest, AClockSetBackWaitsNoLongerThanSixHours) {
         ComeBackAt(kFirstDay - TimeSpan::FromParts(7, 0, 0, 0) + TimeSpan::FromParts(0, 6, 0, 0)));
     ASSERT_NO_FATAL_FAILURE(MenuRound());
     EXPECT_EQ(Balance(), 100);
+}
+
+// The shop's video offer pays for a gift with a watched video: the same panel opens, but the box
+// it opens neither takes the free gift nor restarts its wait.
+TEST_F(FreeGiftWaitTest, AGiftPaidByAVideoLeavesTheFreeGiftsWaitAlone) {
+    const auto videoGift = [this] {
+        ASSERT_NO_FATAL_FAILURE(TapShown(Find("Menu/Shop")));
+        Step(3, kPlayFrame);
+        // What the offer's watched video does (its binding in the scene).
+        FindObjectOfType<UIVideoOffer>()->onVideoFinished.Invoke();
+        Step(30, kPlayFrame);
+        ASSERT_NO_FATAL_FAILURE(TapShown(Find("Free Gift/Box/Holder/Gift Box")));
+        Step(70, kPlayFrame);
+        ASSERT_NO_FATAL_FAILURE(TapShown(Find("Free Gift/Box/Back")));
+        ASSERT_NO_FATAL_FAILURE(TapShown(Find("Screens/Shop/Close")));
+        ASSERT_TRUE(NextLevelArrives());
+        ASSERT_TRUE(test_support::FadeCoverGoes(stepper()));
+    };
+    ASSERT_NO_FATAL_FAILURE(ComeBackAt(kFirstDay, false));
+    ASSERT_NO_FATAL_FAILURE(videoGift());
+    const int paid = Balance();
+    EXPECT_GT(paid, 0);
+    EXPECT_TRUE(LookOf(MenuGift()).pressable) << "the first free gift is still there";
+    ASSERT_NO_FATAL_FAILURE(MenuRound());
+    EXPECT_EQ(Balance(), paid + 50);
+
+    ASSERT_NO_FATAL_FAILURE(ComeBackAt(kFirstDay + TimeSpan::FromParts(0, 2, 0, 0)));
+    ASSERT_NO_FATAL_FAILURE(videoGift());
+    EXPECT_GT(Balance(), paid + 50);
+    EXPECT_EQ(LookOf(MenuGift()).timeLeft, "4:00:00") << "the wait goes on where it was";
 }
 
 }  // namespace
