@@ -165,6 +165,30 @@ def _icon_button(name, icon, colour, calls, size, position, anchor=(0.5, 0), ico
     return _face_button(name, colour, calls, size, position, children, anchor=anchor, ident=ident)
 
 
+# ---- the free gift's wait ----------------------------------------------------------------------
+
+# Keeps the time left bright on a dimmed button.
+_UNDIMMED = {"type": "CanvasGroup", "ignoreParentGroups": True}
+TIMER_PILL = [0.05, 0.13, 0.17, 0.96]
+
+
+def _gift_timer(ident):
+    """The time left to the next free gift, on a dark pill over the foot of the gift button; shown
+    only while the gift waits."""
+    return {"name": "Timer", "id": ident + "Timer", "active": False, "components": [
+        _rect((0.5, 0), size=(88, 26), position=(0, 2)), _img(TIMER_PILL, "RoundedBox", sliced=True), _UNDIMMED],
+        "children": [_label("Time", "6:00:00", 17, _stretch(bottom=1), WHITE, ident=ident + "Time")]}
+
+
+def _wait_for_gift(button, ident, ready_label=None):
+    """Dims the gift button `button` (object id `ident`) and refuses its presses while the free gift
+    waits (FreeGiftOffer), with the timer of _gift_timer shown instead of `ready_label`."""
+    offer = {"type": "FreeGiftOffer", "group": ident, "timer": ident + "Timer", "timeLeftText": ident + "Time"}
+    if ready_label:
+        offer["readyLabel"] = ready_label
+    button["components"] += [{"type": "CanvasGroup"}, offer]
+
+
 # ---- the menu ---------------------------------------------------------------------------------
 
 def menu(scaler):
@@ -199,7 +223,8 @@ def menu(scaler):
     challenges = _icon_button("Challenges", "Trophy", CORAL, _call_list((ub, "UIButton", "ShowChallengeUI")),
                               (108, 100), (179, main_y + 2), icon_size=50, label="CHALLENGE", extra=[badge])
     gift = _icon_button("Free Gift", "Gift", GOLD, _call_list((ub, "UIButton", "FreeGift")), (72, 72), (-52, -120),
-                        anchor=(1, 1), icon_size=42)
+                        anchor=(1, 1), icon_size=42, ident="menuGift", extra=[_gift_timer("menuGift")])
+    _wait_for_gift(gift, "menuGift")
     # The scene kit's showcase (build index 2), under the gift.
     extras = _icon_button("Extras", "Cube", DEEP_TEAL, _call_list((ub, "UIButton", "GoToStandScene")), (72, 72),
                           (-52, -204), anchor=(1, 1), icon_size=42)

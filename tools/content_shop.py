@@ -16,6 +16,7 @@ import os
 from content_dialogs import (CREAM, CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, CATALOGUE, _box_back, _button, _call,
                              _canvas, _circle, _dimmer, _flat, _img, _label, _offset, _picture, _rect, _rounded_rect,
                              _stretch, _text, _png, _shake_clip, _write_pictures)
+from content_challenge import _UNDIMMED, _wait_for_gift
 from content_screens import GOLD, SHADOW, TEAL, _capsule
 
 DEEP_TEAL = [0.08, 0.22, 0.28, 1]
@@ -250,14 +251,24 @@ def shop_page(scaler):
         _rect((0.5, 1), size=(380, 40), position=(0, -132)), _img(GOLD, "RoundedBox", sliced=True)],
         "children": [_label("Label", "A NEW ROPE IS IN REACH!", 22, _stretch(left=10, right=10))]}
 
-    def gift_button(name, label, colour, panel, x):
-        return {"name": name, "components": [
+    def gift_button(name, label, colour, panel, x, ident=None):
+        entry = {"name": name, "components": [
             _rect((0.5, 0), size=(212, 88), position=(x, 62)), _img(colour, "Button", sliced=True, raycast=True),
             {"type": "Button", "onClick": [_call("shop", "UIPageButtons", "Open", {"object": panel})]}],
             "children": [{"name": "Gift", "components": [_rect((0, 0.5), size=(56, 56), position=(40, 4)),
                                                          _img(WHITE, "ShopGift")]},
                          {"name": "Label", "components": [_stretch(left=70, right=8, bottom=6),
                                                           _text(label, 24, WHITE, wrap=True)]}]}
+        if ident:
+            # The free gift waits as the menu's does: dimmed, the time left in place of its label.
+            # Opened from here the panel is the free gift, which its opening takes.
+            entry["components"][2]["onClick"].append(_call(panel, "UIFreeGift", "OfferAsFreeGift"))
+            entry["id"] = ident
+            entry["children"].append({"name": "Timer", "id": ident + "Timer", "active": False, "components": [
+                _stretch(left=70, right=8, bottom=6), _UNDIMMED], "children": [
+                    _label("Time", "6:00:00", 26, _stretch(), WHITE, ident=ident + "Time")]})
+            _wait_for_gift(entry, ident, ready_label=ident + "/Label")
+        return entry
     message = {"name": "Message", "active": False, "components": [
         _rect(size=(440, 90), position=(0, 0)), _img(SLATE[:3] + [0.94], "RoundedBox", sliced=True)],
         "children": [_label("Text", "NO VIDEO RIGHT NOW. TRY AGAIN SOON!", 24, _stretch(20, 20, 6, 6), WHITE,
@@ -278,7 +289,7 @@ def shop_page(scaler):
             _label("Title", "ROPES", 46, _rect((0, 1), size=(170, 64), position=(190, -60)), WHITE),
             _balance("shopBalance"),
             badge, grid, _video_offer(),
-            gift_button("Free Gift", "FREE GIFT", GREEN, "freeGift", -112),
+            gift_button("Free Gift", "FREE GIFT", GREEN, "freeGift", -112, ident="shopFreeGift"),
             gift_button("Mystery Rope", "MYSTERY ROPE", TEAL, "characterGift", 112),
             message]}
 

@@ -76,6 +76,10 @@ std::string Helper::FormatNumber(int64_t num) {
     return "-" + Grouped(0 - static_cast<uint64_t>(num), ',');
 }
 
+std::string Helper::CountFromOne(int32_t count) {
+    return std::to_string(static_cast<int64_t>(count) + 1);
+}
+
 float Helper::Remap(float value, float from1, float to1, float from2, float to2) {
     return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
 }

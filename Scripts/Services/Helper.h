@@ -39,6 +39,10 @@ public:
     // the C locale's '.' and ','.
     static std::string FormatNumber(int64_t num);
 
+    // The number a player reads for a count from 0 (a level won, a card's index): count + 1 in
+    // plain decimal, computed wide so 2147483647 reads "2147483648" rather than overflowing.
+    static std::string CountFromOne(int32_t count);
+
     // (value - from1) / (to1 - from1) * (to2 - from2) + from2 in floats, unclamped.
     static float Remap(float value, float from1, float to1, float from2, float to2);
 

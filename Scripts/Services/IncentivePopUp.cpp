@@ -94,6 +94,9 @@ void IncentivePopUp::Close(Callback isClicked) {
 }
 
 Routine IncentivePopUp::StartToClose(Callback isClicked, bool isCoinPopUp) {
+    // The running close calls back; a second (a press during it) would call back again.
+    if (closing_) co_return;
+    closing_ = true;
     if (panel) StartCoroutine(Actions::FadeTo(panel, 0, kZoomTime));
     const Ref<GameObject> chosen = isCoinPopUp ? coinPopUpBox : popUpBox;
     if (chosen) {
@@ -102,6 +105,7 @@ Routine IncentivePopUp::StartToClose(Callback isClicked, bool isCoinPopUp) {
     }
     ShowCanvas(false);
     isOpen = false;
+    closing_ = false;  // before the callback, which may open the dialog again
     if (isClicked) isClicked(true);
     if (showedCharacter) Destroy(showedCharacter.get());
 }
@@ -111,6 +115,7 @@ void IncentivePopUp::Cancel(bool isCoinPopUp) {
 }
 
 void IncentivePopUp::ButtonAction() {
+    if (closing_) return;
     if (cancelAnimation) {
         if (Callback onClick = isSubmitClicked) onClick(true);
         StartCoroutine(StartToClose(nullptr, false));

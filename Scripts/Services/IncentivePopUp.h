@@ -13,8 +13,9 @@ class Canvas;
 class Image;
 class Text;
 
-// The same states as PopUp (Opening kZoomTime, Closing twice that). Every open hands the canvas
-// the main camera (Canvas::worldCamera); the canvas is a screen overlay, so that is a record
+// The same states as PopUp (Opening kZoomTime, Closing twice that); as there, nothing closes it
+// again while a close runs, so each callback runs at most once per opening. Every open hands the
+// canvas the main camera (Canvas::worldCamera); the canvas is a screen overlay, so that is a record
 // only and does not change how or where the dialog is drawn. Put the component on an object
 // that stays active, with the canvas below it.
 class IncentivePopUp : public Component {
@@ -73,9 +74,14 @@ public:
 
 protected:
     void Awake() override;
+    // Deactivation ends the routines, a running close among them.
+    void OnDisable() override { closing_ = false; }
     void Update() override;
 
 private:
     void ShowCanvas(bool shown);
     void GiveCanvasTheMainCamera();
+
+    // A close is under way (from its start until just before its callback).
+    bool closing_ = false;
 };

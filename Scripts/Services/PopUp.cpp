@@ -89,6 +89,7 @@ Routine PopUp::StartToOpen() {
 }
 
 void PopUp::Close(Callback isClicked) {
+    if (closing_) return;  // the running close calls back; a second would call back again
     if (revivePopUp && revivePopUp->activeSelf()) {
         Helper::SetActive(revivePopUp, false);
         ShowCanvas(false);
@@ -100,6 +101,8 @@ void PopUp::Close(Callback isClicked) {
 }
 
 Routine PopUp::StartToClose(Callback isClicked) {
+    if (closing_) co_return;
+    closing_ = true;
     if (panel) StartCoroutine(Actions::FadeTo(panel, 0, kZoomTime));
     if (popUpBox) {
         co_await Actions::ZoomTo(popUpBox, kOver, kZoomTime);
@@ -107,10 +110,12 @@ Routine PopUp::StartToClose(Callback isClicked) {
     }
     ShowCanvas(false);
     isOpen = false;
+    closing_ = false;  // before the callback, which may open the dialog again
     if (isClicked) isClicked(true);
 }
 
 void PopUp::Submit() {
+    if (closing_) return;
     PlayButtonSound();
     if (cancelAnimation) {
         // A copy: the callback may open the dialog again, which replaces the stored one.
@@ -122,6 +127,7 @@ void PopUp::Submit() {
 }
 
 void PopUp::Cancel() {
+    if (closing_) return;
     PlayButtonSound();
     Close(isCancelClicked);
 }

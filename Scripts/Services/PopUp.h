@@ -15,8 +15,11 @@ class Text;
 
 // States: Closed (canvas hidden, isOpen false) → Opening (kZoomTime; isOpen still false) → Open
 // → Closing (2 × kZoomTime; isOpen true until the end) → Closed. Nothing stops a running
-// animation: an open or close started during another runs beside it. Put the component on an
-// object that stays active (its animations are routines on it) with the canvas below it.
+// animation: an open started during another runs beside it. While a close runs, the buttons
+// and a further Close (the Back chain's too) do nothing, so each callback runs at most once per
+// opening.
+// Put the component on an object that stays active (its animations are routines on it) with the
+// canvas below it.
 class PopUp : public Component {
 public:
     using Callback = std::function<void(bool)>;
@@ -58,7 +61,8 @@ public:
     // Closes (at once when the revive box is shown, else animated) and then calls isClicked
     // with true when it is given.
     void Close(Callback isClicked);
-    // The buttons' handlers: the button sound, then close with the stored callback.
+    // The buttons' handlers: the button sound, then close with the stored callback; nothing
+    // while a close runs.
     void Submit();
     void Cancel();
     // The final open state at once.
@@ -74,8 +78,13 @@ public:
 
 protected:
     void Awake() override;
+    // Deactivation ends the routines, a running close among them.
+    void OnDisable() override { closing_ = false; }
 
 private:
     void ShowCanvas(bool shown);
     void PlayButtonSound();
+
+    // A close is under way (from its start until just before its callback).
+    bool closing_ = false;
 };

@@ -69,7 +69,7 @@ void ChallengeItemView::OnEnable() {
     const int level = LevelController::GetCurrentLevelIndex();
     for (auto* state : {&unlocked, &locked, &retry, &success, &readyUnlock})
         Helper::SetActive(*state, false);
-    Helper::SetText(indexText, std::to_string(index + 1));
+    Helper::SetText(indexText, Helper::CountFromOne(index));
     for (const Ref<Text>& label : rewardTexts) Helper::SetText(label, std::to_string(reward));
 
     // The order matters: the level lock wins over everything, a stored result over the unlock.

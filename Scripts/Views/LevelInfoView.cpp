@@ -2,6 +2,7 @@
 
 #include "Controller/Controller.h"
 #include "Controller/LevelController.h"
+#include "Services/Helper.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
 
@@ -20,7 +21,7 @@ void LevelInfoView::Start() {
     const int level = Controller::self && Controller::self->levelController
                           ? Controller::self->levelController->GetCurrentLevelIndex()
                           : 0;
-    if (levelText) levelText->text = "LEVEL " + std::to_string(level + 1);
+    if (levelText) levelText->text = "LEVEL " + Helper::CountFromOne(level);
     const int k = level % kGroupSize;
     for (int i = 0; i <= k && i < static_cast<int>(dots.size()); ++i)
         if (dots[static_cast<size_t>(i)]) dots[static_cast<size_t>(i)]->color = completedColor;

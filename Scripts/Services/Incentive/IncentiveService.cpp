@@ -1,5 +1,7 @@
 #include "Services/Incentive/IncentiveService.h"
 
+#include <algorithm>
+
 #include "Services/Incentive/Timestamp.h"
 #include "Services/ScoreManager.h"
 #include "platform/Prefs/PlayerPrefs.h"
@@ -23,10 +25,28 @@ DateTime IncentiveService::GetTime(const std::string& timeString) {
     return Timestamp::Parse(timeString).value_or(DateTime::MinValue());
 }
 
-bool IncentiveService::IsDue(const std::string& key) {
-    // An unreadable text (a damaged store) starts the interval afresh, as an absent one does.
+std::optional<TimeSpan> IncentiveService::SinceOffer(const std::string& key) {
+    // An unreadable text (a damaged store) starts the interval afresh, as an absent one does;
+    // so does a moment in the future, or a clock set back a week would hold the gift a week.
     const std::optional<TimeSpan> since = Timestamp::SinceStored(key);
+    if (since && *since < TimeSpan()) {
+        Timestamp::Store(key);
+        return std::nullopt;
+    }
+    return since;
+}
+
+bool IncentiveService::IsDue(const std::string& key) {
+    const std::optional<TimeSpan> since = SinceOffer(key);
     return since && since->TotalHours() >= MAX_HOURS_TO_SHOW_DAILY_OFFER;
+}
+
+TimeSpan IncentiveService::FreeGiftTimeLeft() {
+    if (PlayerPrefs::GetInt(FIRST_TIME_OFFER) == 0) return TimeSpan();
+    const TimeSpan interval = TimeSpan::FromParts(0, MAX_HOURS_TO_SHOW_DAILY_OFFER, 0, 0);
+    const std::optional<TimeSpan> since = SinceOffer(DAILY_OFFER_TIME);
+    if (!since) return interval;
+    return std::max(TimeSpan(), interval - *since);
 }
 
 bool IncentiveService::IsToShowDailyOffer() {

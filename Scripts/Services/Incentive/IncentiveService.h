@@ -3,6 +3,7 @@
 // liked, and the tests that tell whether an offer is due again.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Core/Clock.h"
@@ -36,6 +37,12 @@ public:
     bool IsToShowRateOffer();
     // Until the first free gift is taken.
     bool IsToShowFirstTimeOffer() const;
+    // The free gift's wait: zero while a gift is due (the first one, then 6 hours after the
+    // last one taken), else the time left. Both gift buttons and the gift handler ask it.
+    // Starts the wait afresh (stores now) when the stored moment is missing, unreadable or
+    // later than now (a clock set back), so a wait never exceeds 6 hours.
+    static TimeSpan FreeGiftTimeLeft();
+    static bool IsFreeGiftDue() { return FreeGiftTimeLeft() <= TimeSpan(); }
     // Stores 1 under "FIRST_TIME_OFFER".
     static void SetFlagToFirstTimeOffer();
     static bool IsSocialPageLiked();
@@ -54,4 +61,6 @@ protected:
 
 private:
     static bool IsDue(const std::string& key);
+    // The time since the moment stored under `key`; nothing (now stored) when none can count.
+    static std::optional<TimeSpan> SinceOffer(const std::string& key);
 };

@@ -26,6 +26,7 @@ const RegisterComponent<UIFreeGift> registration("UIFreeGift", 0, [](auto& t) {
     t.Field("UIGiftValueAnimator", &UIFreeGift::UIGiftValueAnimator);
     t.Field("giftvalues", &UIFreeGift::giftvalues);
     t.Method("OpenGiftBox", &UIFreeGift::OpenGiftBox);
+    t.Method("OfferAsFreeGift", &UIFreeGift::OfferAsFreeGift);
     t.Method("Back", &UIFreeGift::Back);
 });
 
@@ -41,11 +42,16 @@ void UIFreeGift::OnEnable() {
 
 void UIFreeGift::OnDisable() {
     Instance.Release(this);
+    isFreeGift = false;
     ShowGems(true);
 }
 
 void UIFreeGift::OpenGiftBox() {
     if (isToClose) StartCoroutine(StartToOpen());
+}
+
+void UIFreeGift::OfferAsFreeGift() {
+    isFreeGift = true;
 }
 
 void UIFreeGift::Back() {
@@ -72,8 +78,10 @@ Routine UIFreeGift::ShowGiftBox() {
 }
 
 Routine UIFreeGift::StartToOpen() {
-    IncentiveService::SaveCurrentTime(IncentiveService::DAILY_OFFER_TIME);
-    IncentiveService::SetFlagToFirstTimeOffer();
+    if (isFreeGift) {
+        IncentiveService::SaveCurrentTime(IncentiveService::DAILY_OFFER_TIME);
+        IncentiveService::SetFlagToFirstTimeOffer();
+    }
     isToClose = false;
     Helper::SetActive(tutorial, false);
     Helper::SetActive(backButton, false);

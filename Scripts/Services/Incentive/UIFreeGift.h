@@ -1,5 +1,7 @@
 // UIFreeGift: the free gift panel: a gift box drops in, opens on a tap and grants one of its
 // gift values in coins. The panel's closing is wired in the scene; Back only plays the click.
+// Opened as the free gift (OfferAsFreeGift after the opening), its opening starts the free
+// gift's 6-hour wait; opened as a reward paid otherwise (a watched video) it leaves the wait alone.
 #pragma once
 
 #include <vector>
@@ -37,9 +39,14 @@ public:
     bool isToClose = true;
     // Coins, one picked at random per opening; at least one.
     std::vector<int> giftvalues{20, 20};
+    // Set by OfferAsFreeGift for the current showing.
+    bool isFreeGift = false;
 
     // Opens the box unless an opening is under way.
     void OpenGiftBox();
+    // This showing of the panel is the free gift: its opening takes it (stores the moment and
+    // the first-time flag). Bound after the call that shows the panel; cleared when it hides.
+    void OfferAsFreeGift();
     // The click, unless an opening is under way.
     void Back();
     // Grants one of giftvalues in coins and shows it.

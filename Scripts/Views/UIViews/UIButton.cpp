@@ -167,6 +167,8 @@ void UIButton::GiveCoin() {
 }
 
 void UIButton::FreeGift() {
+    // One gift per wait: a press before it is due (the button shows the time left) gives nothing.
+    if (!IncentiveService::IsFreeGiftDue()) return;
     AnalyticsService::Report(AnalyticsService::FREE_GIFT_TAKEN);
     GrantGiftCoins();
     IncentiveService::SaveCurrentTime(IncentiveService::DAILY_OFFER_TIME);

@@ -41,7 +41,8 @@ public:
     // A rewarded video; its reward adds kGiftCoins and shows the reward box.
     void WatchAd();
     void GiveCoin();
-    // Adds kGiftCoins, shows the reward box and starts the daily-offer wait.
+    // When the free gift is due (IncentiveService::IsFreeGiftDue): adds kGiftCoins, shows the
+    // reward box and starts the wait for the next one. Otherwise nothing.
     void FreeGift();
     // Adds kTestCoins, only while the debug setting is on.
     void GiveTestCurrency();

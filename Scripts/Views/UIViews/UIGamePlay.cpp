@@ -1,8 +1,10 @@
 #include "Views/UIViews/UIGamePlay.h"
 
 #include <algorithm>
+#include <string>
 
 #include "Global/GlobalData.h"
+#include "Services/ScoreManager.h"
 #include "Services/SoundManager.h"
 #include "platform/Presentation/Animator.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -22,6 +24,7 @@ const RegisterComponent<UIGamePlay> registration("UIGamePlay", 0, [](auto& t) {
     t.Field("enemyRemaining", &UIGamePlay::enemyRemaining);
     t.Field("playerHpFill", &UIGamePlay::playerHpFill);
     t.Method("UpdateHp", &UIGamePlay::UpdateHp);
+    t.Method("UpdateScore", &UIGamePlay::UpdateScore);
     t.Method("GoToGameOver", &UIGamePlay::GoToGameOver);
     t.Method("OnExit", &UIGamePlay::OnExit);
 });
@@ -42,6 +45,10 @@ void UIGamePlay::OnUIDisabling(const std::function<void(bool)>& finished) {
 void UIGamePlay::UpdateHp(int hp) {
     if (playerHpFill)
         playerHpFill->fillAmount = std::clamp(static_cast<float>(hp) / kFullHp, 0.0f, 1.0f);
+}
+
+void UIGamePlay::UpdateScore() {
+    if (score) score->text = std::to_string(ScoreManager::score);
 }
 
 void UIGamePlay::GoToGameOver() {

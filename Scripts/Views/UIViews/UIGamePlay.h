@@ -33,6 +33,9 @@ public:
     void OnUIDisabling(const std::function<void(bool)>& finished) override;
     // Fill of playerHpFill = hp / 100, clamped to 0..1.
     void UpdateHp(int hp);
+    // The score keeper's running score (ScoreManager::score) in plain decimal in `score`;
+    // nothing without a label. Called by nothing; a scene may bind it.
+    void UpdateScore();
     // The button sound; nothing else.
     void GoToGameOver();
     // Calls isFinished(true) when one is stored.

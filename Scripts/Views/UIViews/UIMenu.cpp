@@ -55,9 +55,9 @@ void UIMenu::Start() {
         if (LevelController::isBossLevel) {
             LevelController* level = Controller::Level();
             title =
-                "BOSS LEVEL " + std::to_string((level ? level->GetCurrentBossLevelIndex() : 0) + 1);
+                "BOSS LEVEL " + Helper::CountFromOne(level ? level->GetCurrentBossLevelIndex() : 0);
         } else {
-            title = "Challenge " + std::to_string(LevelController::challengeLevelIndex + 1);
+            title = "Challenge " + Helper::CountFromOne(LevelController::challengeLevelIndex);
         }
         if (bossLevelText) bossLevelText->text = title;
     } else {

@@ -14,6 +14,7 @@
 #include "Services/Navigation.h"
 #include "Services/PopUp.h"
 #include "Services/Shop/StoreManager.h"
+#include "Views/LevelInfoView.h"
 #include "Views/LevelView.h"
 #include "Views/MeterView.h"
 #include "Views/UIViews/UIGameOver.h"
@@ -338,6 +339,40 @@ TEST_F(GameScreensTest, ABossCounterPastTheShippedBossLevelsStillPlaysABossLevel
     ASSERT_NO_FATAL_FAILURE(Win("Level Boss 0"));
     EXPECT_EQ(PlayerPrefs::GetInt("BossLevel"), 8);
     EXPECT_EQ(PlayerPrefs::GetInt("PrefabBossLevelIndex"), 0) << "back on the shipped rotation";
+}
+
+// "Level" saturates at the 32-bit limit; the labels that show a counter plus one must not wrap.
+TEST_F(GameScreensTest, TheLevelLabelReadsOneMoreThanTheCounterUpToThe32BitLimit) {
+    PlayerPrefs::SetInt("Level", 2147483646);
+    PlayerPrefs::SetInt("PrefabLevelIndex", 0);
+    ASSERT_NO_FATAL_FAILURE(ArriveUncovered());
+    const auto label = [] { return FindObjectOfType<LevelInfoView>()->levelText->text; };
+    EXPECT_EQ(label(), "LEVEL 2147483647");
+    for (int win = 1; win <= 2; ++win) {
+        SCOPED_TRACE(win);
+        ASSERT_NO_FATAL_FAILURE(Win(LevelName()));
+        EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2147483647) << "saturated";
+        Tap(OnScreen("No Thanks"));
+        ASSERT_TRUE(NextLevelArrives());
+        ASSERT_TRUE(test_support::FadeCoverGoes(stepper()));
+        EXPECT_EQ(label(), "LEVEL 2147483648");
+    }
+}
+
+TEST_F(GameScreensTest, TheBossHeaderReadsOneMoreThanTheBossCounterAtThe32BitLimit) {
+    PlayerPrefs::SetInt("Level", 2147483644);
+    PlayerPrefs::SetInt("PrefabLevelIndex", 4);
+    PlayerPrefs::SetInt("BossLevel", 2147483647);
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    UIController& ui = *Controller::self->uiController;
+    ASSERT_NO_FATAL_FAILURE(Win("Level 4"));
+    ASSERT_TRUE(StepUntil([&ui] { return ui.bossLevelOffer->activeSelf(); }, 100))
+        << "2147483645 levels won: a multiple of five";
+    Step(110, kPlayFrame);  // until its buttons are there
+    Tap(ui.bossLevelOffer->transform()->Find("Box/Play")->gameObject());
+    ASSERT_TRUE(NextLevelArrives());
+    ASSERT_TRUE(LevelController::isBossLevel);
+    EXPECT_EQ(UIMenu::Instance->bossLevelText->text, "BOSS LEVEL 2147483648");
 }
 
 TEST_F(GameScreensTest, ABossLevelOutOfMovesOffersFiveMoreThroughAVideo) {

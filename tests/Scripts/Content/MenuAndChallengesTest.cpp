@@ -16,6 +16,7 @@
 #include "Services/IncentivePopUp.h"
 #include "Services/Navigation.h"
 #include "Services/PopUp.h"
+#include "Services/ScoreManager.h"
 #include "Services/Shop/StoreManager.h"
 #include "Services/SoundManager.h"
 #include "Services/UI/UISound.h"
@@ -30,7 +31,10 @@
 #include "platform/Core/Application.h"
 #include "platform/Platform.h"
 #include "platform/Presentation/Audio.h"
+#include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
+#include "platform/UI/RectTransform.h"
+#include "platform/UI/Selectable.h"
 #include "support/ChallengeCards.h"
 #include "support/SdkCalls.h"
 #include "support/ShippedSceneTest.h"
@@ -135,7 +139,7 @@ TEST_F(MenuAndChallengesTest, PlayRefusesASecondPressAGameOverAndALiveShopPage) 
     }
 }
 
-TEST_F(MenuAndChallengesTest, EachFreeGiftPressGrantsFiftyAndSaysSo) {
+TEST_F(MenuAndChallengesTest, TheFreeGiftGrantsFiftyAndSaysSoOncePerWait) {
     ASSERT_NO_FATAL_FAILURE(Arrive());
     Tap(Menu("Free Gift"));
     EXPECT_EQ(Balance(), 50);
@@ -145,7 +149,44 @@ TEST_F(MenuAndChallengesTest, EachFreeGiftPressGrantsFiftyAndSaysSo) {
     EXPECT_FALSE(PlayerPrefs::GetString("DAILY_OFFER_TIME").empty());
     EXPECT_EQ(PlayerPrefs::GetInt("FIRST_TIME_OFFER"), 1);
     Buttons().FreeGift();
-    EXPECT_EQ(Balance(), 100) << "per press";
+    EXPECT_EQ(Balance(), 50) << "the next gift waits six hours, whatever calls the handler";
+}
+
+// The shipped HUD shows no score (nothing in the game raises it); a scene that binds one gets the
+// score keeper's running score, kept across reloads, in plain digits.
+TEST_F(MenuAndChallengesTest, AScoreBoundToTheHudFollowsTheScoreKeeper) {
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    ScoreManager::score = 2147483600;  // a score kept from earlier loads
+    Tap(Menu("Play"));
+    ASSERT_TRUE(UIGamePlay::Instance);
+    // A score label and a button that raises the score and shows it, on a canvas of the HUD.
+    GameObject* canvas = GameObject::Create("Score Canvas");
+    canvas->AddComponent<RectTransform>()->SetParent(ui().gamePlay->transform(), false);
+    canvas->AddComponent<Canvas>()->sortingOrder = 90;
+    canvas->AddComponent<GraphicRaycaster>();
+    const auto element = [&](const std::string& name, Vector2 at) {
+        GameObject* g = GameObject::Create(name);
+        auto* rect = g->AddComponent<RectTransform>();
+        rect->SetParent(canvas->transform(), false);
+        rect->SetSizeDelta({220, 80});
+        rect->SetAnchoredPosition(at);
+        return g;
+    };
+    UIGamePlay::Instance->score = element("Score", {0, 200})->AddComponent<Text>();
+    GameObject* raise = element("Raise", {0, -200});
+    raise->AddComponent<Image>();
+    auto* button = raise->AddComponent<Button>();
+    button->onClick.calls = {
+        {Ref<GameObject>(ScoreManager::Instance->gameObject()), "ScoreManager", "IncreaseScore", 3},
+        {Ref<GameObject>(UIGamePlay::Instance->gameObject()), "UIGamePlay", "UpdateScore", {}}};
+    Step(1, kPlayFrame);
+
+    for (const char* shown : {"2147483610", "2147483620"}) {
+        Tap(raise);
+        EXPECT_EQ(UIGamePlay::Instance->score->text, shown) << "10 a press, every digit shown";
+    }
+    for (const auto& line : LogCapture::Lines())
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 TEST_F(MenuAndChallengesTest, TheSoundSwitchTurnsTheIconAndStaysSilentWhenTurnedOff) {

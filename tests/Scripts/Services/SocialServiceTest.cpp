@@ -14,8 +14,10 @@
 #include "platform/Services/ServiceSettings.h"
 #include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
+#include "support/ScreenTap.h"
 #include "support/SdkCalls.h"
 #include "support/SharedPictures.h"
+#include "support/ShippedLevels.h"
 
 namespace {
 
@@ -302,6 +304,32 @@ TEST_F(ShippedSocialServiceTest, DeniedOnceAsksAndAcceptRequestsAgainWhileShareA
             << "ACCEPT tests and asks again; SHARE ANYWAY shares without";
         EXPECT_EQ(CountSdkCalls("native_plugin hasPermission"), accept ? 2 : 1);
     }
+}
+
+// The menu's SHARE with the permission denied once, then SHARE ANYWAY pressed a second time while
+// the question closes: one picture is shared, not two.
+TEST_F(ShippedSocialServiceTest, ASecondPressWhileTheQuestionClosesSharesNothingMore) {
+    std::filesystem::remove_all(DesktopNativePlugin::sharedFolder());
+    Run("success", "denyOnce");
+    const auto step = [this](int frames) { Step(frames, 0.02f); };
+    ASSERT_TRUE(test_support::FadeCoverGoes(step));
+    const auto tap = [&](const std::string& root, const std::string& path) {
+        GameObject* top = FindGameObject(root);
+        Transform* found = top ? top->transform()->Find(path) : nullptr;
+        ASSERT_NE(found, nullptr) << path;
+        GameObject* button = found->gameObject();
+        ASSERT_TRUE(button->activeInHierarchy()) << path;
+        test_support::Tap(button, step);
+    };
+    ASSERT_NO_FATAL_FAILURE(tap("Menu", "Share"));
+    ASSERT_TRUE(StepUntil([] { return PopUp::Instance->isOpen; }, 300, 0.02f));
+    ASSERT_EQ(Dialog().size(), 4u) << "ACCEPT and SHARE ANYWAY";
+    ASSERT_NO_FATAL_FAILURE(tap("Pop Up", "Canvas/Box/Buttons/Cancel"));
+    step(3);
+    ASSERT_NO_FATAL_FAILURE(tap("Pop Up", "Canvas/Box/Buttons/Cancel"));
+    step(40);
+    EXPECT_FALSE(PopUp::Instance->isOpen);
+    EXPECT_EQ(SharedPictureCount(), 1);
 }
 
 TEST(NativeActivityTest, PermissionTextsNameTheMemberAfterTheAndroidPrefix) {
