@@ -204,4 +204,134 @@ TEST_F(VideoOfferTest, ItsFillRunsDownInsideItsOwnTrack) {
     }
 }
 
+// --- a video that brings no reward pays nothing, through every button that asks for one ---
+
+struct PayingButton {
+    const char* name;
+    // Brings the scene to where the button is pressed and returns it.
+    GameObject* (*setUp)(RewardedVideoSceneTest&);
+    // All that a reward through the button would change.
+    std::string (*state)();
+};
+
+class NoRewardTest : public RewardedVideoSceneTest,
+                     public ::testing::WithParamInterface<std::tuple<PayingButton, Outcome>> {
+public:
+    void ArriveWithVideo() {
+        ASSERT_NO_FATAL_FAILURE(Arrive());
+        ASSERT_TRUE(StepUntil([] { return VideoReady(); }, 600));
+    }
+    void StepFrames(int frames) { Step(frames, kPlayFrame); }
+    bool StepFramesUntil(const std::function<bool()>& done, int frames) {
+        return StepUntil(done, frames);
+    }
+    void TapOn(GameObject* g) { Tap(g); }
+    using RewardedVideoSceneTest::Ui;
+    using RewardedVideoSceneTest::Under;
+};
+
+void PrintTo(const PayingButton& b, std::ostream* os) {
+    *os << b.name;
+}
+
+// A boss level lost by its moves, its game-over screen up and a video loaded; the button on it.
+GameObject* LostBossLevel(NoRewardTest& t, const char* button) {
+    LevelController::isBossLevel = true;
+    LevelController::challengeBossLevelCoinGetAmount = 200;
+    t.ArriveWithVideo();
+    LevelController& level = *Controller::self->levelController;
+    level.movesLeft = 1;
+    test_support::PlayMove(test_support::LevelSolutions()["Level Boss 0"][0],
+                           [&t](int n) { t.StepFrames(n); });
+    EXPECT_TRUE(t.StepFramesUntil(
+        [] { return Controller::self->uiController->gameOver->activeInHierarchy(); }, 200));
+    t.StepFrames(20);
+    EXPECT_EQ(level.failReason, LevelFailReason::Outofmoves);
+    return t.Under(t.Ui().gameOver, button);
+}
+
+std::string GameOverState() {
+    LevelController& level = *Controller::self->levelController;
+    return "over " + std::to_string(GlobalData::isGameOver) + ", screen " +
+           std::to_string(Controller::self->uiController->gameOver->activeSelf()) + ", moves " +
+           std::to_string(level.movesLeft) + ", loading " +
+           std::to_string(Navigation::Instance->isLoading) + ", Level " +
+           std::to_string(PlayerPrefs::GetInt("Level")) + ", BossLevel " +
+           std::to_string(PlayerPrefs::GetInt("BossLevel")) + ", boss " +
+           std::to_string(LevelController::isBossLevel);
+}
+
+const PayingButton kPayingButtons[] = {
+    {"Skip",
+     [](RewardedVideoSceneTest& t) {
+         return LostBossLevel(static_cast<NoRewardTest&>(t), "Boss Fail/Skip");
+     },
+     GameOverState},
+    {"Revive",
+     [](RewardedVideoSceneTest& t) {
+         return LostBossLevel(static_cast<NoRewardTest&>(t), "Boss Fail/Add Moves");
+     },
+     GameOverState},
+    {"HeartsPopUpHeart",
+     [](RewardedVideoSceneTest& rt) {
+         auto& t = static_cast<NoRewardTest&>(rt);
+         PlayerPrefs::SetInt(CurrencyController::HEARTS, 2);
+         t.ArriveWithVideo();
+         t.TapOn(t.Under(t.Ui().menu, "Challenges"));
+         t.TapOn(t.Under(t.Ui().challengeUI, "Hearts/More"));
+         EXPECT_TRUE(t.Under(t.Ui().challengeUI, "Hearts Pop Up")->activeSelf());
+         return t.Under(t.Ui().challengeUI, "Hearts Pop Up/Box/Video");
+     },
+     []() -> std::string {
+         UIController& ui = *Controller::self->uiController;
+         return "hearts " + std::to_string(PlayerPrefs::GetInt(CurrencyController::HEARTS)) +
+                ", pop-up " +
+                std::to_string(ui.challengeUI->transform()
+                                   ->Find("Hearts Pop Up")
+                                   ->gameObject()
+                                   ->activeSelf()) +
+                ", message " + std::to_string(ui.simplePopUp->gameObject()->activeSelf());
+     }},
+    {"MeterCollect",
+     [](RewardedVideoSceneTest& rt) {
+         auto& t = static_cast<NoRewardTest&>(rt);
+         t.ArriveWithVideo();
+         test_support::PlaySolution("Level 0", [&t](int n) { t.StepFrames(n); });
+         EXPECT_TRUE(t.StepFramesUntil(
+             [] { return Controller::self->uiController->gameOver->activeInHierarchy(); }, 200));
+         t.StepFrames(27);  // the needle swings
+         return t.Under(t.Ui().gameOver, "Card/Meter/Get X");
+     },
+     []() -> std::string {
+         UIController& ui = *Controller::self->uiController;
+         return "pending " + std::to_string(Controller::self->levelController->currentCoinGet) +
+                ", coins flying " + std::to_string(ui.coinGetEffect->activeSelf()) + ", balance " +
+                std::to_string(Balance()) + ", loading " +
+                std::to_string(Navigation::Instance->isLoading);
+     }},
+};
+
+TEST_P(NoRewardTest, OnlyAWatchedVideoPays) {
+    const PayingButton& button = std::get<0>(GetParam());
+    const Outcome outcome = std::get<1>(GetParam());
+    GameObject* pressed = button.setUp(*this);
+    ASSERT_FALSE(HasFailure());
+    const std::string before = button.state();
+    ASSERT_NO_FATAL_FAILURE(PressForVideo(pressed, outcome));
+    if (outcome == Outcome::Watched)
+        EXPECT_NE(button.state(), before) << "the reward reached the game";
+    else
+        EXPECT_EQ(button.state(), before) << "no reward, nothing paid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, NoRewardTest,
+                         ::testing::Combine(::testing::ValuesIn(kPayingButtons),
+                                            ::testing::Values(Outcome::Watched,
+                                                              Outcome::DisplayFails,
+                                                              Outcome::ClosedEarly)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) +
+                                    NameOf(std::get<1>(test.param));
+                         });
+
 }  // namespace
