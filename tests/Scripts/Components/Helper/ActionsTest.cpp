@@ -2,7 +2,9 @@
 // members that step differently.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -334,6 +336,39 @@ TEST_F(ActionsTest, JumpArcsThroughItsHeightAndLandsExactly) {
     EXPECT_FLOAT_EQ(t->localPosition.y, 2);
     Step(2, kFrame);
     EXPECT_EQ(t->localPosition, Vector3(4, 0, 0));
+}
+
+TEST_F(ActionsTest, AJumpLandsOnItsEndWhateverTheLastFrame) {
+    struct Case {
+        float duration;
+        float frame;  // the frame time from the second step on
+    };
+    // One step past the end, two, and a frame of 2.5 durations, where sin(2.5 pi) is 1.
+    for (const Case& c : {Case{0.5f, 0.3f}, Case{0.1f, 0.2f}, Case{0.1f, 0.25f}, Case{0.1f, 1}}) {
+        GameObject* g = GameObject::Create("jumper");
+        Transform* t = g->transform();
+        Coroutine jump = host->StartCoroutine(
+            Actions::Jump(t, Vector3(0, 0, 0), Vector3(4, 0, 0), c.duration, 2));
+        while (jump.IsRunning()) Step(1, c.frame);
+        EXPECT_EQ(t->localPosition, Vector3(4, 0, 0))
+            << "duration " << c.duration << ", frame " << c.frame;
+    }
+}
+
+TEST_F(ActionsTest, CountReachesTheLimitsOfAnIntWithoutPassingThem) {
+    for (int count : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        auto* label = GameObject::Create("label")->AddComponent<Text>();
+        Coroutine c = host->StartCoroutine(Actions::Count(label, count, 1));
+        long long last = 0;
+        while (c.IsRunning()) {
+            const long long shown = std::stoll(label->text);
+            EXPECT_GE(shown * (count > 0 ? 1 : -1), last * (count > 0 ? 1 : -1)) << label->text;
+            EXPECT_LE(std::llabs(shown), std::llabs(static_cast<long long>(count))) << label->text;
+            last = shown;
+            Step(1, 0.03f);
+        }
+        EXPECT_EQ(label->text, std::to_string(count));
+    }
 }
 
 TEST_F(ActionsTest, CountShowsTruncatedWholeNumbersEndingOnTheCount) {
