@@ -445,6 +445,42 @@ TEST_F(ActionsTest, RotateAlwaysTurnsEveryFrameAndNeverFinishes) {
     EXPECT_TRUE(spin.IsRunning());
 }
 
+// Called once a frame, it turns the object about its z axis only, a share of 8 × the frame time
+// of the way that is left each call: toward a target along +x that is a quarter turn, reached in
+// one call of an eighth of a second or more and approached ever more slowly below that.
+TEST_F(ActionsTest, RotateAgainstTargetTurnsAboutZTowardTheTargetByTheFrameTime) {
+    GameObject* other = GameObject::Create("other");
+    other->transform()->SetPosition(Vector3(3, 0, 0));
+    auto turnedBy = [this, other](float frame, int calls) {
+        target->transform()->SetRotation(Quaternion::identity);
+        Step(1, frame);
+        std::vector<float> angles;
+        for (int i = 0; i < calls; ++i) {
+            Actions::RotateAgainstTarget(target, other);
+            float angle = 0;
+            Vector3 axis;
+            target->transform()->rotation().ToAngleAxis(angle, axis);
+            angles.push_back(std::min(angle, 360 - angle));
+            EXPECT_NEAR(std::abs(axis.z), 1, 1e-4) << "about z, frame " << frame;
+            Step(1, frame);
+        }
+        return angles;
+    };
+    for (float frame : {0.125f, 0.5f}) {
+        for (float angle : turnedBy(frame, 2)) EXPECT_NEAR(angle, 90, 1e-3) << "frame " << frame;
+    }
+    const std::vector<float> slow = turnedBy(0.025f, 30);
+    const std::vector<float> faster = turnedBy(0.05f, 1);
+    EXPECT_GT(slow[0], 0);
+    EXPECT_LT(slow[0], faster[0]) << "a longer frame turns further";
+    for (size_t i = 1; i < slow.size(); ++i) {
+        EXPECT_GT(slow[i], slow[i - 1]) << "call " << i;
+        EXPECT_LT(slow[i] - slow[i - 1], slow[i - 1] - (i > 1 ? slow[i - 2] : 0)) << "slowing";
+    }
+    EXPECT_LT(slow.back(), 90);
+    EXPECT_GT(slow.back(), 89) << "close after thirty calls";
+}
+
 TEST_F(ActionsTest, RoutinesStopWithTheirOwnerAndLeaveTheLastWrite) {
     auto* image = target->AddComponent<Image>();
     image->color = Color(1, 1, 1, 0);
