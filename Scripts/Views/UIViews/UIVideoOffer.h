@@ -33,9 +33,6 @@ public:
     // Stops the offer and raises onClosed.
     void Close();
 
-    // A tap waits for a video to load.
-    bool waitingForVideo() const { return waitingForVideo_; }
-
 protected:
     void OnEnable() override;
     void Update() override;
@@ -43,5 +40,6 @@ protected:
 private:
     void StartVideo();
 
+    // A tap waits for a video to load.
     bool waitingForVideo_ = false;
 };
