@@ -208,14 +208,17 @@ def _cell(skin, name):
 
 def _video_offer():
     """A rewarded video offered for 8 s: its fill runs down, SKIP shows after 3.2 s. A watched video
-    opens the free gift panel; none ready shows the message."""
+    pays the gift's coins with the reward box (not the free gift panel, which keeps its own pace);
+    one that fails to show says so. Either result ends the offer; one closed early leaves it to
+    tap again."""
     base = "shopVideoOffer/"
+    close = _call("shop", "UIPageButtons", "Close", {"object": "shopVideoOffer"})
     return {"name": "Video Offer", "id": "shopVideoOffer", "components": [
         _rect((0.5, 0), size=(440, 84), position=(0, 170)), _img([0, 0, 0, 0.3], "RoundedBox", sliced=True),
         {"type": "UIVideoOffer", "fillImage": base + "Bar/Fill", "skipButton": base + "Skip",
-         "onVideoFinished": [_call("shop", "UIPageButtons", "Open", {"object": "freeGift"})],
-         "onVideoNotFinished": [_call("shop", "UIMessage", "Show", {"object": "shop/Message"})],
-         "onClosed": [_call("shop", "UIPageButtons", "Close", {"object": "shopVideoOffer"})]}],
+         "onVideoFinished": [_call("uiButton", "UIButton", "GiveCoin"), close],
+         "onVideoNotFinished": [_call("shop", "UIMessage", "Show", {"object": "shop/Message"}), close],
+         "onClosed": [close]}],
         "children": [
             {"name": "Watch", "components": [_rect((0, 0.5), size=(300, 66), position=(160, 4)),
                                              _img(GREEN, "Button", sliced=True, raycast=True),

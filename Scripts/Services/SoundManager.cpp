@@ -120,22 +120,12 @@ Routine SoundManager::IE_StopBG(Ref<AudioSource> s) {
     s->Stop();
 }
 
-void SoundManager::HapticLight() {
-    Debug::Log("Haptic: light");
-}
+void SoundManager::HapticLight() {}
 
-void SoundManager::HapticMedium() {
-    Debug::Log("Haptic: medium");
-}
+void SoundManager::HapticMedium() {}
 
-void SoundManager::HapticHeavy() {
-    Debug::Log("Haptic: heavy");
-}
+void SoundManager::HapticHeavy() {}
 
-void SoundManager::HapticFail() {
-    Debug::Log("Haptic: fail");
-}
+void SoundManager::HapticFail() {}
 
-void SoundManager::HapticSuccess() {
-    Debug::Log("Haptic: success");
-}
+void SoundManager::HapticSuccess() {}

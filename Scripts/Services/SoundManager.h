@@ -75,7 +75,8 @@ public:
     void StopBG(AudioSource* s);
     Routine IE_StopBG(Ref<AudioSource> s);
 
-    // Haptic hooks: no vibration on this platform, only a log line ("Haptic: medium", ...).
+    // Haptic hooks: no vibration on this platform, so they do nothing (the game calls them at
+    // fixed moments, one per arriving coin).
     void HapticLight();
     void HapticMedium();
     void HapticHeavy();

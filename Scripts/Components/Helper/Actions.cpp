@@ -1,5 +1,6 @@
 #include "Components/Helper/Actions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -28,6 +29,18 @@ const RegisterComponent<Actions> registration("Actions", 0);
 // where the quotient would be NaN and the routine would never end.
 void Advance(float& t, float step, float duration) {
     t += duration == 0 ? std::numeric_limits<float>::infinity() : step / duration;
+}
+
+// The whole number a count shows at progress t: count × clamp(t) in single precision, truncated
+// toward zero, and the count itself once t reaches 1. The float product may round past the
+// count (a count near the 32-bit limit has no float of its own), so it is kept between 0 and the
+// count before it becomes an int again.
+int CountShown(int count, float t) {
+    const float k = Mathf::Clamp01(t);
+    if (k >= 1) return count;
+    const double shown = static_cast<double>(static_cast<float>(count) * k);
+    const double lo = std::min(0, count), hi = std::max(0, count);
+    return static_cast<int>(std::clamp(shown, lo, hi));
 }
 
 // start + (target - start) × clamp(t), but exactly the target once t reaches 1.
@@ -234,9 +247,9 @@ Routine Actions::Jump(Ref<Transform> t, Vector3 startPosition, Vector3 endPositi
     for (;;) {
         Advance(dt, Time::deltaTime(), jumpDuration);
         Vector3 position = Lerp(startPosition, endPosition, dt);
-        // The arc takes the unclamped progress; past 1 the sine turns negative and counts as 0
-        // (so does the NaN of an endless progress).
-        const float arc = std::sin(Mathf::PI * dt);
+        // The arc takes the clamped progress, so a frame longer than the jump lands on the end
+        // rather than somewhere along a second arc; sin(pi) is a hair below 0 and counts as 0.
+        const float arc = std::sin(Mathf::PI * Mathf::Clamp01(dt));
         if (arc > 0) position.y += jumpHeight * arc;
         t->localPosition = position;
         co_await NextFrame;
@@ -253,8 +266,7 @@ Routine Actions::Count(Ref<Text> text, int count, float duration) {
     float dt = 0;
     for (;;) {
         Advance(dt, Time::deltaTime(), duration);
-        const float shown = static_cast<float>(count) * Mathf::Clamp01(dt);
-        text->text = std::to_string(static_cast<int>(shown));
+        text->text = std::to_string(CountShown(count, dt));
         co_await NextFrame;
         if (dt >= 1) co_return;
     }

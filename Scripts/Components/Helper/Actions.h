@@ -69,13 +69,15 @@ public:
     static Routine RotateBy(Ref<GameObject> obj, Vector3 target, float duration);
 
     // Local position from startPosition to endPosition, raised along local y by
-    // jumpHeight × max(0, sin(π × progress)).
+    // jumpHeight × max(0, sin(π × progress)), the progress clamped to 0..1: it ends on
+    // endPosition however long the last frame.
     static Routine Jump(Ref<Transform> t, Vector3 startPosition, Vector3 endPosition,
                         float jumpDuration, float jumpHeight);
     static Routine JumpTo(Ref<Transform> t, Vector3 startPosition, Vector3 endPosition,
                           float jumpDuration, float jumpHeight);
 
-    // The label shows the whole part (toward zero) of count × progress, ending on count.
+    // The label shows the whole part (toward zero) of count × progress, ending on count; every
+    // count, the 32-bit limits included.
     static Routine Count(Ref<Text> text, int count, float duration);
 
     // Replaces local x and y with noise offsets up to `magnitude` (full for the first half, then

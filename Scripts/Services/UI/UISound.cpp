@@ -1,5 +1,7 @@
 #include "Services/UI/UISound.h"
 
+#include "Services/SoundManager.h"
+#include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Runtime/Engine.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
@@ -18,6 +20,11 @@ const RegisterComponent<UISound> registration("UISound", 0, [](auto& t) {
 
 void UISound::Awake() {
     Instance.Claim(this);
+    // The sound manager sets the icon when it wakes, which is before this one only when it
+    // comes first in the scene: show the stored switch here too.
+    if (Instance.TryGet() == this && soundImage)
+        soundImage->sprite =
+            PlayerPrefs::GetInt(SoundManager::IS_SOUND) == 0 ? soundOnSprite : soundOffSprite;
 }
 
 void UISound::UpdateSoundIcon(bool isSound) {

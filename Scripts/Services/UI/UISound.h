@@ -1,4 +1,5 @@
-// UISound: the sound switch's on/off icon (and a music icon that nothing drives).
+// UISound: the sound switch's on/off icon (and a music icon that nothing drives). It shows the
+// stored switch when it wakes, whichever of it and the sound manager wakes first.
 #pragma once
 
 #include "platform/Core/Component.h"

@@ -2,6 +2,7 @@
 
 #include "Services/AdService/AdService.h"
 #include "Services/SoundManager.h"
+#include "platform/Core/Log.h"
 #include "platform/Core/Time.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Graphic.h"
@@ -22,10 +23,16 @@ const RegisterComponent<UIVideoOffer> registration("UIVideoOffer", 0, [](auto& t
 void UIVideoOffer::OnEnable() {
     deltaTime = 1;
     isRunning = true;
+    waitingForVideo_ = false;
     if (skipButton) skipButton->SetActive(false);
+    if (fillImage) fillImage->fillAmount = deltaTime;
 }
 
 void UIVideoOffer::Update() {
+    if (waitingForVideo_ && AdService::Instance && AdService::Instance->IsVideoAvailable()) {
+        StartVideo();
+        return;
+    }
     if (!isRunning) return;
     if (deltaTime > 0) {
         deltaTime -= Time::deltaTime() * kRunDownPerSecond;
@@ -33,15 +40,27 @@ void UIVideoOffer::Update() {
         if (fillImage) fillImage->fillAmount = deltaTime;
     } else {
         isRunning = false;
+        waitingForVideo_ = false;
         onClosed.Invoke();
     }
 }
 
 void UIVideoOffer::Click() {
-    isRunning = false;
-    onVideoStarted.Invoke();
     SoundManager::Play(&SoundManager::button);
-    if (!AdService::Instance) return;
+    // The first video loads some seconds after start-up, and each one again after it is used: a
+    // tap in between would ask for nothing and stop the offer for good.
+    if (!AdService::Instance || !AdService::Instance->IsVideoAvailable()) {
+        if (!waitingForVideo_) Debug::Log("Video offer: waiting for a rewarded video to load");
+        waitingForVideo_ = true;
+        return;
+    }
+    StartVideo();
+}
+
+void UIVideoOffer::StartVideo() {
+    isRunning = false;
+    waitingForVideo_ = false;
+    onVideoStarted.Invoke();
     // The answer may come after the offer is gone.
     Ref<UIVideoOffer> self(this);
     AdService::Instance->ShowVideoAd([self](bool rewarded) {
@@ -56,5 +75,6 @@ void UIVideoOffer::Click() {
 
 void UIVideoOffer::Close() {
     isRunning = false;
+    waitingForVideo_ = false;
     onClosed.Invoke();
 }

@@ -1,5 +1,6 @@
 // UIVideoOffer: a timed offer of a rewarded video: a fill runs down over 8 s, the skip button
-// shows after 3.2 s, and the offer closes by itself when the fill is empty.
+// shows after 3.2 s, and the offer closes by itself when the fill is empty. A tap before any
+// video has loaded is held: the offer keeps running and plays the video once one is ready.
 #pragma once
 
 #include "platform/Core/Component.h"
@@ -25,7 +26,9 @@ public:
     bool isRunning = true;
 
     // Stops the offer and asks for a rewarded video; a watched one raises onVideoFinished, one
-    // that brings no reward onVideoNotFinished.
+    // that fails to show onVideoNotFinished, one closed before its reward neither. With no video
+    // ready yet the tap waits for one (the countdown goes on); an offer that runs out or is
+    // closed meanwhile raises neither.
     void Click();
     // Stops the offer and raises onClosed.
     void Close();
@@ -33,4 +36,10 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+
+private:
+    void StartVideo();
+
+    // A tap waits for a video to load.
+    bool waitingForVideo_ = false;
 };

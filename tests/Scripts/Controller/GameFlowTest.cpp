@@ -77,7 +77,7 @@ protected:
 TEST_F(GameFlowTest, AWinShowsTheScreenAtOneSecondAndAsksForAnInterstitialAtOnePointTwo) {
     LoadMainAndLevel();
     game().DoGameOver(true, false);
-    EXPECT_TRUE(Logged("Haptic: success"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 1) << "the win counts at once";
     Step(7, kFrame);
     EXPECT_FALSE(screenShown());
     EXPECT_TRUE(heard.empty());
@@ -95,7 +95,7 @@ TEST_F(GameFlowTest, AWinShowsTheScreenAtOneSecondAndAsksForAnInterstitialAtOneP
 TEST_F(GameFlowTest, ALossAsksForTheInterstitialFirstAndShowsTheScreenAtOnePointThree) {
     LoadMainAndLevel();
     game().DoGameOver(false, false);
-    EXPECT_FALSE(Logged("Haptic: success"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 0) << "a loss is no win";
     Step(9, kFrame);  // 1.125 s
     EXPECT_FALSE(Logged(kInterstitial));
     Step(1, kFrame);  // 1.25 s

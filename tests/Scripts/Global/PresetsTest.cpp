@@ -62,7 +62,8 @@ TEST(VectTest, CopiesOfAPresetAreIndependent) {
     EXPECT_EQ(Vect::zero, Vector3(0, 0, 0));
     Vector3 zoom = Vect::blockZoomSize;
     zoom *= 2;
-    EXPECT_EQ(Vect::blockZoomSize * 2, zoom);
+    EXPECT_EQ(zoom, Vector3(27.63416f, 27.63416f, 27.63416f));
+    EXPECT_EQ(Vect::blockZoomSize, Vector3(13.81708f, 13.81708f, 13.81708f)) << "the preset stays";
 }
 
 }  // namespace

@@ -87,6 +87,29 @@ TEST_F(SoundManagerTest, WithNothingStoredSoundIsOnAndPlays) {
     EXPECT_EQ(heard.size(), 1u);
 }
 
+TEST_F(SoundManagerTest, AnIconThatWakesAfterTheManagerShowsTheStoredSwitch) {
+    struct Case {
+        bool storedOff;
+        const char* sceneSprite;  // what the scene gives the icon: the other state
+    };
+    for (const Case& c : {Case{false, "Off"}, Case{true, "On"}}) {
+        WriteAsset("Scenes/Main.json", R"({"objects": [
+            {"name": "Sounds", "components": [{"type": "SoundManager"}]},
+            {"name": "Icon", "id": "icon", "components": [{"type": "Image",
+                "sprite": {"asset": "Sprites/)" +
+                                           std::string(c.sceneSprite) + R"("}}]},
+            {"name": "SoundIcon", "components": [{"type": "UISound",
+                "soundOnSprite": {"asset": "Sprites/On"}, "soundOffSprite": {"asset": "Sprites/Off"},
+                "soundImage": "icon"}]}]})");
+        PlayerPrefs::DeleteAll();
+        if (c.storedOff) PlayerPrefs::SetInt("isSound", 1);
+        Step();
+        Restart();
+        Boot();
+        EXPECT_EQ(icon(), c.storedOff ? offSprite() : onSprite()) << "stored off " << c.storedOff;
+    }
+}
+
 TEST_F(SoundManagerTest, TheSwitchIsStoredInvertedAndSurvivesARestart) {
     std::vector<bool> answers;
     auto click = [&](bool on) {
@@ -183,12 +206,23 @@ TEST_F(SoundManagerTest, ChangePitchTweensToTheGivenPitch) {
     EXPECT_EQ(win.pitch, 0.5f);
 }
 
-TEST_F(SoundManagerTest, HapticHooksOnlyLog) {
-    sounds().HapticMedium();
-    sounds().HapticSuccess();
-    EXPECT_TRUE(Logged("Haptic: medium"));
-    EXPECT_TRUE(Logged("Haptic: success"));
+// No vibration on this platform: the hooks the game calls at fixed moments (every arriving coin,
+// every picked pin) do nothing at all, not even a log line.
+TEST_F(SoundManagerTest, HapticHooksDoNothing) {
+    Step();
+    const size_t lines = LogCapture::Lines().size();
+    const bool on = SoundManager::isSound;
+    for (int i = 0; i < 3; ++i) {
+        sounds().HapticLight();
+        sounds().HapticMedium();
+        sounds().HapticHeavy();
+        sounds().HapticFail();
+        sounds().HapticSuccess();
+    }
+    EXPECT_EQ(LogCapture::Lines().size(), lines) << LogCapture::Lines().back().text;
     EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(SoundManager::isSound, on);
+    EXPECT_FALSE(PlayerPrefs::HasKey("isSound"));
 }
 
 }  // namespace

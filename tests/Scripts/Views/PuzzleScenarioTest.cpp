@@ -426,6 +426,42 @@ TEST_F(PuzzleScenarioTest, KeyRidesTheMiddleParticleThenFliesToItsLock) {
     EXPECT_FALSE(FindGameObject("K Lock")) << "0.3 s after the key arrived";
 }
 
+// The level-design step of a lock: each of its ropes is held by three pulling attachments, in
+// order pin 0 (group 0), the lock's point (group 1) and pin 1 (group 2), in place of what it had.
+TEST_F(PuzzleScenarioTest, LockInitialiseHoldsEachRopeByItsPinsAndTheLocksPoint) {
+    const std::vector<Vector3> slots = {{-2, 0, 0}, {2, 0, 0}, {-2, 0, 3}, {2, 0, 3}};
+    LevelSpec level;
+    level.ropes = {{.name = "K", .a = {-2, 0, 0}, .b = {2, 0, 0}, .withKey = true},
+                   {.name = "L", .a = {-2, 0, 3}, .b = {2, 0, 3}}};
+    Play(slots, level);
+    auto* lock = FindGameObject("K Lock")->GetComponent<LockView>();
+    GameObject* middle = GameObject::Create("Middle");
+    lock->ropeView1 = Rope("K");
+    lock->t1 = lock->transform();
+    lock->ropeView2 = Rope("L");
+    lock->t2 = middle->transform();
+    for (int round = 0; round < 2; ++round) {  // a second run replaces the first's three
+        lock->Initialise();
+        for (const auto& [rope, point] :
+             {std::pair{Rope("K"), lock->transform()}, std::pair{Rope("L"), middle->transform()}}) {
+            const auto holds = rope->gameObject()->GetComponents<ParticleAttachment>();
+            ASSERT_EQ(holds.size(), 3u) << rope->name() << ", round " << round;
+            const Transform* targets[] = {rope->pinViews[0]->transform(), point,
+                                          rope->pinViews[1]->transform()};
+            for (int i = 0; i < 3; ++i) {
+                const ParticleAttachment& a = *holds[static_cast<size_t>(i)];
+                EXPECT_EQ(a.attachmentType, AttachmentType::Dynamic) << rope->name() << " " << i;
+                EXPECT_EQ(a.target.TryGet(), targets[i]) << rope->name() << " " << i;
+                EXPECT_EQ(a.particleGroup.index, i) << rope->name() << " " << i;
+                EXPECT_TRUE(a.particleGroup.name.empty()) << rope->name() << " " << i;
+            }
+        }
+    }
+    lock->ropeView2 = nullptr;
+    lock->Initialise();  // one rope missing: the other is still done
+    EXPECT_EQ(Rope("K")->gameObject()->GetComponents<ParticleAttachment>().size(), 3u);
+}
+
 TEST_F(PuzzleScenarioTest, UntangleActsOnceAndFirstPinIsPinZeroWhenNoneWasMoved) {
     Play(kPostSlots, PostLevel());
     RopeView* rope = Rope("Rope");

@@ -2,7 +2,9 @@
 // members that step differently.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -336,6 +338,39 @@ TEST_F(ActionsTest, JumpArcsThroughItsHeightAndLandsExactly) {
     EXPECT_EQ(t->localPosition, Vector3(4, 0, 0));
 }
 
+TEST_F(ActionsTest, AJumpLandsOnItsEndWhateverTheLastFrame) {
+    struct Case {
+        float duration;
+        float frame;  // the frame time from the second step on
+    };
+    // One step past the end, two, and a frame of 2.5 durations, where sin(2.5 pi) is 1.
+    for (const Case& c : {Case{0.5f, 0.3f}, Case{0.1f, 0.2f}, Case{0.1f, 0.25f}, Case{0.1f, 1}}) {
+        GameObject* g = GameObject::Create("jumper");
+        Transform* t = g->transform();
+        Coroutine jump = host->StartCoroutine(
+            Actions::Jump(t, Vector3(0, 0, 0), Vector3(4, 0, 0), c.duration, 2));
+        while (jump.IsRunning()) Step(1, c.frame);
+        EXPECT_EQ(t->localPosition, Vector3(4, 0, 0))
+            << "duration " << c.duration << ", frame " << c.frame;
+    }
+}
+
+TEST_F(ActionsTest, CountReachesTheLimitsOfAnIntWithoutPassingThem) {
+    for (int count : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        auto* label = GameObject::Create("label")->AddComponent<Text>();
+        Coroutine c = host->StartCoroutine(Actions::Count(label, count, 1));
+        long long last = 0;
+        while (c.IsRunning()) {
+            const long long shown = std::stoll(label->text);
+            EXPECT_GE(shown * (count > 0 ? 1 : -1), last * (count > 0 ? 1 : -1)) << label->text;
+            EXPECT_LE(std::llabs(shown), std::llabs(static_cast<long long>(count))) << label->text;
+            last = shown;
+            Step(1, 0.03f);
+        }
+        EXPECT_EQ(label->text, std::to_string(count));
+    }
+}
+
 TEST_F(ActionsTest, CountShowsTruncatedWholeNumbersEndingOnTheCount) {
     struct Case {
         int count;
@@ -408,6 +443,42 @@ TEST_F(ActionsTest, RotateAlwaysTurnsEveryFrameAndNeverFinishes) {
     EXPECT_NEAR(Quaternion::Angle(target->transform()->rotation(), Quaternion::identity), 45, 1e-3);
     Step(100, kFrame);
     EXPECT_TRUE(spin.IsRunning());
+}
+
+// Called once a frame, it turns the object about its z axis only, a share of 8 × the frame time
+// of the way that is left each call: toward a target along +x that is a quarter turn, reached in
+// one call of an eighth of a second or more and approached ever more slowly below that.
+TEST_F(ActionsTest, RotateAgainstTargetTurnsAboutZTowardTheTargetByTheFrameTime) {
+    GameObject* other = GameObject::Create("other");
+    other->transform()->SetPosition(Vector3(3, 0, 0));
+    auto turnedBy = [this, other](float frame, int calls) {
+        target->transform()->SetRotation(Quaternion::identity);
+        Step(1, frame);
+        std::vector<float> angles;
+        for (int i = 0; i < calls; ++i) {
+            Actions::RotateAgainstTarget(target, other);
+            float angle = 0;
+            Vector3 axis;
+            target->transform()->rotation().ToAngleAxis(angle, axis);
+            angles.push_back(std::min(angle, 360 - angle));
+            EXPECT_NEAR(std::abs(axis.z), 1, 1e-4) << "about z, frame " << frame;
+            Step(1, frame);
+        }
+        return angles;
+    };
+    for (float frame : {0.125f, 0.5f}) {
+        for (float angle : turnedBy(frame, 2)) EXPECT_NEAR(angle, 90, 1e-3) << "frame " << frame;
+    }
+    const std::vector<float> slow = turnedBy(0.025f, 30);
+    const std::vector<float> faster = turnedBy(0.05f, 1);
+    EXPECT_GT(slow[0], 0);
+    EXPECT_LT(slow[0], faster[0]) << "a longer frame turns further";
+    for (size_t i = 1; i < slow.size(); ++i) {
+        EXPECT_GT(slow[i], slow[i - 1]) << "call " << i;
+        EXPECT_LT(slow[i] - slow[i - 1], slow[i - 1] - (i > 1 ? slow[i - 2] : 0)) << "slowing";
+    }
+    EXPECT_LT(slow.back(), 90);
+    EXPECT_GT(slow.back(), 89) << "close after thirty calls";
 }
 
 TEST_F(ActionsTest, RoutinesStopWithTheirOwnerAndLeaveTheLastWrite) {

@@ -1,6 +1,9 @@
 // Object pool: preload, hand-out by name, growth without a cap and taking copies out.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "Components/Helper/ObjectPool.h"
 #include "platform/Core/SceneObjects.h"
 #include "support/EngineTest.h"
@@ -110,6 +113,66 @@ TEST_F(ObjectPoolTest, RemoveDestroyObjectAndDestroyObjectsTakeCopiesOut) {
     EXPECT_TRUE(pool->list.empty());
     pool->Pool(pop);
     EXPECT_EQ(pool->count, 1);
+}
+
+TEST_F(ObjectPoolTest, PreloadAddsCopiesOfOneTemplateEvenWithFreeOnesThere) {
+    GameObject* pop = Template("Pop");
+    GameObject* spark = Template("Spark");
+    ObjectPool* pool = MakePool({pop, spark});
+    GameObject* free = pool->Pool(spark);
+    pool->Preload(1, 3);
+    ASSERT_EQ(pool->count, 43);
+    ASSERT_EQ(pool->list.size(), 43u);
+    for (size_t i = 40; i < 43; ++i) {
+        GameObject* copy = pool->list[i].get();
+        EXPECT_EQ(copy->name(), "Spark");
+        EXPECT_FALSE(copy->activeSelf());
+        EXPECT_EQ(copy->transform()->parent(), pool->transform());
+    }
+    EXPECT_EQ(pool->Pool(spark), free) << "the older free copy still comes first";
+    pool->Preload(0, 0);
+    EXPECT_EQ(pool->count, 43);
+}
+
+TEST_F(ObjectPoolTest, PoolRandomlyHandsOutCopiesOfEveryTemplateAndOnlyThose) {
+    ObjectPool* pool = MakePool({Template("Pop"), Template("Spark"), Template("Smoke")}, false);
+    std::map<std::string, int> drawn;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* copy = pool->PoolRandomly();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->activeSelf());
+        ++drawn[copy->name()];
+        copy->SetActive(true);  // taken: the next draw makes or finds another
+    }
+    EXPECT_EQ(drawn.size(), 3u);
+    for (const auto& [name, n] : drawn) EXPECT_GT(n, 50) << name;
+    EXPECT_EQ(pool->count, 300);
+
+    ObjectPool* single = MakePool({Template("Only")}, false);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(single->PoolRandomly()->name(), "Only");
+}
+
+TEST_F(ObjectPoolTest, APreloadCountFromDataIsCappedPerTemplate) {
+    struct Case {
+        int asked;
+        int made;  // per template
+    };
+    for (const Case& c : {Case{ObjectPool::kMaxPreloadObjects, ObjectPool::kMaxPreloadObjects},
+                          Case{ObjectPool::kMaxPreloadObjects + 1, ObjectPool::kMaxPreloadObjects},
+                          Case{1 << 30, ObjectPool::kMaxPreloadObjects}, Case{-5, 0}}) {
+        GameObject* g = GameObject::Create("Pool");
+        g->SetActive(false);
+        auto* pool = g->AddComponent<ObjectPool>();
+        pool->prefabs = {Ref<GameObject>(Template("Pop")), Ref<GameObject>(Template("Spark"))};
+        pool->noOfPreloadObjects = c.asked;
+        g->SetActive(true);
+        EXPECT_EQ(pool->count, 2 * c.made) << "asked " << c.asked;
+        if (c.made > 0) {
+            EXPECT_EQ(pool->list[static_cast<size_t>(c.made - 1)]->name(), "Pop");
+            EXPECT_EQ(pool->list[static_cast<size_t>(c.made)]->name(), "Spark");
+        }
+        DestroyImmediate(g);
+    }
 }
 
 TEST_F(ObjectPoolTest, WithoutAutoPreloadStartsEmptyAndMakesCopiesOnDemand) {
