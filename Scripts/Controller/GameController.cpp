@@ -8,6 +8,7 @@
 #include "Controller/Controller.h"
 #include "Controller/EventController.h"
 #include "Controller/LevelController.h"
+#include "Controller/PlayerController.h"
 #include "Controller/UIController.h"
 #include "Global/GlobalData.h"
 #include "Services/AdService/AdService.h"
@@ -109,6 +110,8 @@ void GameController::DoGameOver(bool win, bool ignoreGOCheck) {
     GlobalData::isInGamePlay = false;
     GlobalData::isGameOver = true;
     level->win = win;
+    // Pin input is blocked from here on: a drag still held would stay held through a revive.
+    if (PlayerController* player = Controller::Player()) player->EndDragAtGameOver();
 
     // Before any level root arrived the start time is the earliest date: keep the count in range.
     const double elapsed = UtilityService::GetAbsTimeDifference(level->levelStartTime);

@@ -87,14 +87,19 @@ void PlayerController::Press(PinView* pin, std::optional<Vector3> groundPoint) {
     isDown = true;
 }
 
+PinView* PlayerController::DraggedPin() const {
+    PinView* pin = selectedPinView.TryGet();
+    return pin && pin->ropeView && !pin->ropeView->untangled ? pin : nullptr;
+}
+
 void PlayerController::DragTo(Vector3 groundPoint) {
-    if (PinView* pin = selectedPinView.TryGet())
+    if (PinView* pin = DraggedPin())
         pin->Move(startPosition, {groundPoint.x, PinView::kDragHeight, groundPoint.z},
                   pinMovementSpeed);
 }
 
 void PlayerController::Release() {
-    if (PinView* pin = selectedPinView.TryGet()) {
+    if (PinView* pin = DraggedPin()) {
         if (TutorialView::instance) {
             if (pin->lastSelectedCircle == pin->circlePointView)
                 TutorialView::instance->Show(0);
@@ -103,6 +108,12 @@ void PlayerController::Release() {
         }
         pin->AssignToLastVisitedAvailableCircle();
     }
+    isDown = false;
+    selectedPinView = nullptr;
+}
+
+void PlayerController::EndDragAtGameOver() {
+    if (PinView* pin = DraggedPin()) pin->AssignToLastVisitedAvailableCircle(false);
     isDown = false;
     selectedPinView = nullptr;
 }

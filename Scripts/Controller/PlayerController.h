@@ -41,6 +41,10 @@ public:
     void DragTo(Vector3 groundPoint);
     // Lets the pointer go; a picked pin drops into the last free slot it visited.
     void Release();
+    // Ends what the pointer holds when the game ends: input is blocked from then on, so its
+    // release would never be seen. A dragged pin settles as on a release but counts no move (the
+    // player never let go of it), and the pointer counts as released.
+    void EndDragAtGameOver();
     // Hides `selected` and `tutorial` on every slot of the set in use except `except`.
     void DeselectAllCircle(CirclePointView* except);
     // Hides `lastSelected` on every slot of the set in use.
@@ -51,5 +55,7 @@ protected:
 
 private:
     bool InputBlocked() const;
+    // The picked pin, unless its rope has been freed meanwhile (it is flying to its partner).
+    PinView* DraggedPin() const;
     std::optional<Vector3> GroundPoint() const;
 };

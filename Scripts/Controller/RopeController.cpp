@@ -52,6 +52,9 @@ GameObject* ParentOf(const std::vector<Ref<CirclePointView>>& set) {
     return parent ? parent->gameObject() : nullptr;
 }
 
+// Settled drops whose passes are running; while one is, a held pointer does not hold them back.
+int dropsBeingJudged = 0;
+
 // Counts a pass in and out, also when a nested raise throws.
 struct PassScope {
     int& depth;
@@ -87,7 +90,7 @@ void RopeController::Update() {
 void RopeController::OnCheckRopeTanglement() {
     Controller* hub = Controller::self.TryGet();
     if (!hub) return;
-    if (hub->playerController && hub->playerController->isDown) return;
+    if (dropsBeingJudged == 0 && hub->playerController && hub->playerController->isDown) return;
     LevelController* levelController = hub->levelController.TryGet();
     // No level has arrived yet: nothing to free and nothing to win.
     if (!levelController || !levelController->currentLevelView) return;
@@ -109,6 +112,11 @@ void RopeController::OnCheckRopeTanglement() {
         }
     }
     levelController->CheckLevelComplete();
+}
+
+void RopeController::JudgeDrop(RopeView& rope) {
+    const PassScope judging(dropsBeingJudged);
+    rope.CheckTanglement();
 }
 
 bool RopeController::IsTangled(const RopeView& rope) {

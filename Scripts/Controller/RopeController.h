@@ -66,11 +66,11 @@ public:
     // Pass timer: grows to 1 over 2 s of game time, then the pass runs and it starts again.
     float dt = 0.0f;
 
-    // The tangle pass: unless the pointer is held, frees every listed rope that is not being
-    // dragged and no longer tangled, then lets the level controller test for the win. Freeing a
-    // rope raises OnCheckRopeTanglement, which runs a nested pass before this one goes on. The
-    // outermost pass builds the grid of the level's ropes and posts once; a freed rope leaves it
-    // before the next rope is tested, and the nested passes share it.
+    // The tangle pass: unless the pointer is held (and no drop is being judged), frees every listed
+    // rope that is not being dragged and no longer tangled, then lets the level controller test for
+    // the win. Freeing a rope raises OnCheckRopeTanglement, which runs a nested pass before this
+    // one goes on. The outermost pass builds the grid of the level's ropes and posts once; a freed
+    // rope leaves it before the next rope is tested, and the nested passes share it.
     void OnCheckRopeTanglement();
     // Hides the three sets' parents, then shows the parent of the set that circleDimension
     // names (an unknown value keeps the set in use).
@@ -78,6 +78,10 @@ public:
     // The entry at `index`, then advances `index` (back to 0 past the end). An empty list gives
     // an empty pair; a start value out of range starts from 0.
     RopeInfo GetRopeInfo();
+    // A settled drop's tangle check (`rope`'s CheckTanglement): its passes, nested ones
+    // included, run even when the pointer is held again, so the drop is judged before its move
+    // is counted.
+    static void JudgeDrop(RopeView& rope);
     // The pass's test of one rope, now: against the current level's other listed ropes and its
     // posts (false while no level is in).
     bool IsTangled(const RopeView& rope);

@@ -40,6 +40,7 @@ void Navigation::OnSceneLoaded(Scene /*scene*/, LoadSceneMode /*mode*/) {
 
 void Navigation::LoadScene(int level, bool isToAnimate, float delay) {
     if (isLoading) return;
+    ++changesBegun_;
     if (!isToAnimate) {
         isLoading = true;
         SceneManager::LoadScene(level, LoadSceneMode::Single);
@@ -59,7 +60,10 @@ Routine Navigation::StartLoadingScene(int level, float delay) {
 }
 
 Routine Navigation::EndLoadingScene() {
+    const int changesBefore = changesBegun_;
     if (panel) co_await Actions::FadeTo(panel, 0, loadingTime);
+    // A change accepted meanwhile is still on its way: its cover stays and it stays loading.
+    if (changesBegun_ != changesBefore) co_return;
     ShowCanvas(false);
     isLoading = false;
 }

@@ -12,7 +12,8 @@ class Image;
 // An animated change fades the panel to opaque, waits, then replaces every scene; after every
 // scene load (with autoHideLoadingPanel) the end-of-load fade uncovers the screen again. The
 // level flow covers at once with FullFade and uncovers with EndLoad around its additive load.
-// Requests made while a change runs are dropped. Put this component on an object that stays
+// Requests made while a change runs are dropped; an end-of-load fade that a newer change
+// overtook hides nothing and leaves isLoading set. Put this component on an object that stays
 // active: its fades are routines on it, and the canvas object is hidden between changes.
 class Navigation : public Component {
 public:
@@ -61,4 +62,8 @@ private:
     void OnSceneLoaded(Scene scene, LoadSceneMode mode);
     void SetPanelAlpha(float alpha);
     void ShowCanvas(bool shown);
+
+    // Changes accepted so far: an end-of-load fade that sees a newer one leaves the cover and
+    // isLoading to it.
+    int changesBegun_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "Controller/Controller.h"
 #include "Controller/LevelController.h"
+#include "Controller/RopeController.h"
 #include "Global/Vect.h"
 #include "Services/SoundManager.h"
 #include "Views/CirclePointView.h"
@@ -104,22 +105,23 @@ void PinView::GetCircle() {
     slot->CheckAvailablility(this);
 }
 
-void PinView::AssignToLastVisitedAvailableCircle() {
+void PinView::AssignToLastVisitedAvailableCircle(bool countMove) {
     if (!circlePointView) return;
     const Ref<PinView> self = this;
-    circlePointView->Assign(this, [self] {
-        if (self) self->OnDropSettled();
+    circlePointView->Assign(this, [self, countMove] {
+        if (self) self->OnDropSettled(countMove);
     });
     HideSelected(pinItem.TryGet());
 }
 
-void PinView::OnDropSettled() {
+void PinView::OnDropSettled(bool countMove) {
     if (SoundManager::Instance) SoundManager::Instance->PlaySound(SoundManager::Instance->popIn);
     RopeView* rope = ropeView.get();
     rope->dragging = false;
-    rope->CheckTanglement();
-    // Counted after the tangle pass, so the last move that frees the last rope still wins.
-    if (lastSelectedCircle != circlePointView &&
+    // Judged even when the player has pressed again meanwhile, and counted only afterwards, so
+    // the last move that frees the last rope still wins.
+    RopeController::JudgeDrop(*rope);
+    if (countMove && lastSelectedCircle != circlePointView &&
         (LevelController::isBossLevel || LevelController::isChallengeLevel)) {
         LevelController* level = Controller::self->levelController.get();
         level->movesLeft = SaturatingAdd(level->movesLeft, -1);

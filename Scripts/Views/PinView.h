@@ -45,8 +45,9 @@ public:
     // A ray from the pin straight down, 100 units long; the hit's collider is null on a miss.
     RaycastHit Raycast(LayerMask mask) const;
     // The drop: settles into the remembered slot in 0.2 s, then tests the tangles and, on boss and
-    // challenge levels, counts the move when the slot is not the start slot.
-    void AssignToLastVisitedAvailableCircle();
+    // challenge levels, counts the move when the slot is not the start slot (unless `countMove`
+    // is false: a drag the game's end cut short).
+    void AssignToLastVisitedAvailableCircle(bool countMove = true);
     // Settles back into the start slot (no move counted).
     void AssignToLastSelectedAvailableCircle();
     // Snaps into the remembered slot at once.
@@ -58,5 +59,5 @@ protected:
     void OnEnable() override;
 
 private:
-    void OnDropSettled();
+    void OnDropSettled(bool countMove);
 };

@@ -127,6 +127,35 @@ TEST_F(NavigationTest, FullFadeThenEndLoadCoversAtOnceAndUncoversOverLoadingTime
     EXPECT_FALSE(nav().isLoading);
 }
 
+// A change accepted while the end-of-load fade still runs (a timer, a stand-in's overlay above
+// the cover) keeps the cover and the flag when that fade ends: a second change is still dropped.
+TEST_F(NavigationTest, AChangeAcceptedDuringTheEndOfLoadFadeKeepsItsCoverAndStaysLoading) {
+    Step(2, kFrame);  // the end-of-load fade is under way
+    ASSERT_TRUE(covered());
+    ASSERT_FALSE(nav().isLoading);
+    nav().LoadScene(1, true, 0);
+    ASSERT_TRUE(nav().isLoading);
+    Step(4, kFrame);  // the end-of-load fade has finished, the change's own fade has not
+    ASSERT_EQ(active(), "Main");
+    EXPECT_TRUE(nav().isLoading);
+    EXPECT_TRUE(Navigation::IsLoading());
+    EXPECT_TRUE(covered());
+    nav().LoadScene(2, true, 0);  // dropped
+    std::vector<float> seen;
+    while (active() == "Main" && seen.size() < 20) {
+        EXPECT_TRUE(covered());
+        seen.push_back(alpha());
+        Step(1, kFrame);
+    }
+    EXPECT_EQ(active(), "Other");
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 1.0f) << "replaced behind a full cover";
+    Step(10, kFrame);
+    EXPECT_EQ(active(), "Other") << "the dropped request never loads";
+    EXPECT_FALSE(covered()) << "the new scene's own end-of-load fade uncovers it";
+    EXPECT_FALSE(nav().isLoading);
+}
+
 TEST_F(NavigationTest, TheNextScenesNavigationTakesTheSlotAndStartsIdle) {
     Step(6, kFrame);
     Navigation* old = &nav();

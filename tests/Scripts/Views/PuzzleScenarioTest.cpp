@@ -284,6 +284,72 @@ TEST_F(PuzzleScenarioTest, CountedMoveThatFreesNothingLosesOutOfMoves) {
     EXPECT_EQ(Level().failReason, LevelFailReason::Outofmoves);
 }
 
+// The rope over the post, with one move left, and a second rope that crosses only it (near pin
+// B's start, away from the post); its pin A is disabled, so a press there holds the pointer down
+// and picks nothing. Slot 2 takes pin B off the post and off the second rope.
+const std::vector<Vector3> kCrossedSlots = {
+    {-2, 0, 0}, {2, 0, 0}, {2, 0, 3}, {1, 0, -1.5f}, {1, 0, 1.5f}};
+LevelSpec CrossedLevel() {
+    LevelSpec level = PostLevel(/*moves=*/1);
+    level.ropes.push_back(
+        {.name = "Crossing", .a = {1, 0, -1.5f}, .b = {1, 0, 1.5f}, .disabledA = true});
+    return level;
+}
+
+TEST_F(PuzzleScenarioTest, APressDuringTheLastMovesSettleStillWins) {
+    beforeLoad_ = [] {
+        LevelController::isChallengeLevel = true;
+        LevelController::challengeLevelIndex = 0;
+    };
+    Play(kCrossedSlots, CrossedLevel());
+    ASSERT_TRUE(RopeController::instance->IsTangled(*Rope("Crossing")));
+    Press({2, 0, 0});
+    DragTo({2, 0, 3}, 30);
+    Step(50, kFrame);
+    Release();
+    Step(2, kFrame);
+    Press({1, 0, -1.5f});  // the disabled pin, within the 0.2 s settle
+    ASSERT_TRUE(Controller::self->playerController->isDown);
+    ASSERT_TRUE(Rope("Rope")->dragging) << "still settling";
+    Step(15, kFrame);
+    EXPECT_TRUE(Rope("Rope")->untangled);
+    EXPECT_TRUE(Rope("Crossing")->untangled) << "freed in the drop's cascade";
+    EXPECT_EQ(finishes_, 1);
+    EXPECT_TRUE(lastWin_);
+    EXPECT_EQ(Level().movesLeft, 0) << "counted after the win";
+    EXPECT_EQ(PlayerPrefs::GetInt("challengeResultInfo0"), 1);
+    EXPECT_FALSE(Controller::self->playerController->isDown) << "let go with the game's end";
+}
+
+// A drop settles while the player holds the other end of the same rope, and frees it: that end
+// flies off with its rope, so dragging it on and letting go claims no slot (a slot held by a
+// freed rope's pin would stay taken for the rest of the level).
+TEST_F(PuzzleScenarioTest, ARopeFreedWhileItsOtherEndIsHeldLetsThatEndGo) {
+    LevelSpec level = PostLevel();
+    level.ropes.push_back({.name = "Other", .a = {-2, 0, -3}, .b = {2, 0, -3}});
+    level.posts.push_back({0, 0, -3});  // keeps the level going
+    Play({{-2, 0, 0}, {2, 0, 0}, {2, 0, 3}, {-2, 0, -3}, {2, 0, -3}, {-4, 0, 3}}, level);
+    Press({2, 0, 0});
+    DragTo({2, 0, 3}, 30);
+    Step(50, kFrame);
+    Release();
+    Step(2, kFrame);
+    Press({-2, 0, 0});
+    ASSERT_EQ(Controller::self->playerController->selectedPinView.TryGet(), PinOf("Rope A"));
+    Step(15, kFrame);
+    ASSERT_TRUE(Rope("Rope")->untangled) << "the drop is judged while the pointer is held";
+    EXPECT_EQ(finishes_, 0);
+    DragTo({-4, 0, 3}, 30);
+    Step(20, kFrame);
+    Release();
+    Step(15, kFrame);
+    for (int i = 0; i < 6; ++i) {
+        const PinView* holder = SlotAt(i)->pinView.TryGet();
+        EXPECT_TRUE(!holder || holder->ropeView == Rope("Other")) << "slot " << i;
+    }
+    EXPECT_FALSE(Controller::self->playerController->isDown);
+}
+
 struct BlockCase {
     const char* name;
     bool gameOver;
