@@ -274,7 +274,7 @@ def header(scaler, level_info):
         corner_button("Cancel", "Close", hide_then("uiButton", "UIButton", "NoThanks"), False),
         # The normal level's number label (LevelInfoView) goes here, a little left of the middle:
         # a tall phone's canvas is only about 480 units wide, and the coin pill reaches past 300.
-        {"name": "Normal Info", "components": [_rect((0.5, 1), size=(200, 60), position=(-26, -50))] +
+        {"name": "Normal Info", "id": "levelInfo", "components": [_rect((0.5, 1), size=(200, 60), position=(-26, -50))] +
          list(level_info[0]), "children": list(level_info[1])},
         boss_info]}
     slide = [[0, 0, 190, 0], [0.4, 0, 0, 0]]

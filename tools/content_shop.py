@@ -13,6 +13,8 @@ import math
 
 import os
 
+import content_environments
+
 from content_dialogs import (CREAM, CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, CATALOGUE, _box_back, _button, _call,
                              _canvas, _circle, _dimmer, _flat, _img, _label, _offset, _picture, _rect, _rounded_rect,
                              _stretch, _text, _png, _shake_clip, _write_pictures)
@@ -385,10 +387,11 @@ def level_info():
     label = {"name": "Level", "id": "levelInfoText", "components": [
         _rect(size=(220, 44), position=(0, 12)), _text("LEVEL 1", 34, WHITE),
         dict(SHADOW)]}
-    return [{"type": "LevelInfoView", "dots": ["levelDot%d" % i for i in range(5)], "completedColor": GOLD,
+    return [{"type": "LevelInfoView", "currentLevelImage": "currentEnvironment", "nextLevelImage": "nextEnvironment",
+             "dots": ["levelDot%d" % i for i in range(5)], "completedColor": GOLD,
              "uncompltedColor": [1, 1, 1, 0.3], "levelText": "levelInfoText"},
             {"type": "LevelStatusView", "currentLevelIndex": 1, "levels": ["levelDot%d" % i for i in range(5)]}], \
-        [label] + dots
+        [label] + dots + content_environments.level_info_pictures()
 
 
 def tutorial(scaler):

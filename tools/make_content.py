@@ -17,6 +17,7 @@ import wave
 
 import content_challenge
 import content_dialogs
+import content_environments
 import content_kit
 import content_levels
 import content_screens
@@ -166,13 +167,14 @@ def main_scene(max_level, max_boss, skins):
             {"type": "RopeController", "ropeInfos": rope_infos, "index": 0, **fields, "ropeTextureInfos": skins},
             {"type": "PlayerController", "pinMask": ["Pin"], "circleMask": ["Slot"], "groundMask": ["Ground"]},
             {"type": "CameraController", "mainCamera": "mainCamera", "touchCamera": "touchCamera"},
-            {"type": "EnvironmentController"},
+            {"type": "EnvironmentController", **content_environments.controller_fields()},
             {"type": "EffectController"},
             {"type": "UIController", "shop": "shop", "winParticle": "winParticle", "challengeUI": "challengeUI",
              **content_dialogs.UI_CONTROLLER_FIELDS, **content_screens.UI_CONTROLLER_FIELDS,
              **content_challenge.UI_CONTROLLER_FIELDS},
             {"type": "CurrencyController"},
-            {"type": "GameplayController"}]},
+            {"type": "GameplayController"},
+            content_environments.start_animation()]},
         {"name": "Navigation", "components": [
             {"type": "Navigation", "canvas": "fadeCanvas", "panel": "fadeCanvas/Panel"}]},
         # The fade draws above every other canvas, and while it is shown its panel takes the
@@ -252,6 +254,7 @@ def main():
     content_dialogs.write_pictures(write, ASSETS)
     content_screens.write_pictures(write, ASSETS)
     content_challenge.write_pictures(write, ASSETS)
+    content_environments.write_content(write, ASSETS)
 
     solutions = {}
     scenes = ["Assets/Scenes/Main.json"]

@@ -72,6 +72,17 @@ void Rasterizer::Clear(RgbaColor color) {
     FillRect(0, 0, target_.width, target_.height, color.WithAlpha(255));
 }
 
+void Rasterizer::ClearGradient(RgbaColor top, RgbaColor bottom) {
+    if (top == bottom || target_.height < 2) return Clear(top);
+    const int last = target_.height - 1;
+    auto mix = [last](uint8_t a, uint8_t b, int y) {
+        return static_cast<uint8_t>((a * (last - y) + b * y + last / 2) / last);
+    };
+    for (int y = 0; y <= last; ++y)
+        FillRect(0, y, target_.width, y + 1,
+                 {mix(top.r, bottom.r, y), mix(top.g, bottom.g, y), mix(top.b, bottom.b, y), 255});
+}
+
 void Rasterizer::FillRect(int x0, int y0, int x1, int y1, RgbaColor color) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);

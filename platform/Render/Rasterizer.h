@@ -37,6 +37,8 @@ public:
     }
     // Every pixel, opaque.
     void Clear(RgbaColor color);
+    // Every pixel, opaque: a vertical ramp from `top` on the first row to `bottom` on the last.
+    void ClearGradient(RgbaColor top, RgbaColor bottom);
     // Pixels x0 <= x < x1, y0 <= y < y1, clipped to the target.
     void FillRect(int x0, int y0, int x1, int y1, RgbaColor color);
     // Triangles given by `count` indices (a multiple of 3) into `vertices`; colours are

@@ -17,6 +17,8 @@
 #include "platform/Core/Transform.h"
 #include "platform/Physics/LayerMask.h"
 #include "platform/Presentation/Light.h"
+#include "platform/Presentation/Material.h"
+#include "platform/Presentation/RenderSettings.h"
 #include "platform/Render/FrameCapture.h"
 #include "platform/Render/PixelSize.h"
 #include "platform/Render/Rasterizer.h"
@@ -39,6 +41,8 @@ const bool renderSystem = [] {
 }();
 
 const Color kNoCameraBackground(0.1f, 0.1f, 0.12f, 1);
+// The skybox colour the backdrop starts from at the top of the screen.
+constexpr std::string_view kSkyTint = "_SkyTint";
 // Placeholder boxes for texts without a font: advance, width and inset as fractions of the size.
 constexpr float kBoxAdvance = 0.55f, kBoxWidth = 0.45f;
 
@@ -144,8 +148,15 @@ void SceneRenderer::Prepare() {
     }
     scan_.Run();
     Camera* camera = Camera::main();
+    // The backdrop: an environment's sky fades into its fog colour towards the bottom of the
+    // screen; without a sky it is the camera's background colour.
     background_ = RgbaColor::From(camera ? camera->backgroundColor : kNoCameraBackground);
     background_.a = 255;
+    backdropBottom_ = background_;
+    if (const Material* sky = RenderSettings::skybox.TryGet(); sky && camera) {
+        background_ = RgbaColor::From(sky->GetColor(kSkyTint)).WithAlpha(255);
+        backdropBottom_ = RgbaColor::From(RenderSettings::fogColor).WithAlpha(255);
+    }
     std::optional<ScreenProjection> view;
     if (camera) view.emplace(*camera, width_, height_);
     const int overlayLayer =
@@ -155,7 +166,7 @@ void SceneRenderer::Prepare() {
     // board's meshes. A perspective view is not cached (its digest would be the whole camera).
     digest_.clear();
     digest_.insert(digest_.end(), {static_cast<uint32_t>(width_), static_cast<uint32_t>(height_),
-                                   Packed(background_), camera ? 1u : 0u});
+                                   Packed(background_), Packed(backdropBottom_), camera ? 1u : 0u});
     size_t still = 0;
     boardKept_ = true;
     stats_.solidTriangles = 0;
@@ -237,7 +248,7 @@ void SceneRenderer::SubmitToSurface() {
     } else {
         target.damage = nullptr;
         Rasterizer boardRaster(target);
-        boardRaster.Clear(background_);
+        boardRaster.ClearGradient(background_, backdropBottom_);
         Play(board_, &boardRaster);
         if (boardKept_) {
             boardPixels_.resize(width * static_cast<size_t>(surface_->h));
@@ -259,6 +270,16 @@ void SceneRenderer::SubmitToSurface() {
 void SceneRenderer::SubmitToRenderer() {
     SDL_SetRenderDrawColor(target_, background_.r, background_.g, background_.b, 255);
     SDL_RenderClear(target_);
+    if (backdropBottom_ != background_) {
+        auto vertex = [](float x, float y, RgbaColor c) {
+            return SDL_Vertex{{x, y}, {c.r, c.g, c.b, 255}, {0, 0}};
+        };
+        const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+        const SDL_Vertex quad[4] = {vertex(0, 0, background_), vertex(w, 0, background_),
+                                    vertex(w, h, backdropBottom_), vertex(0, h, backdropBottom_)};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(target_, nullptr, quad, 4, indices, 6);
+    }
     Play(board_, nullptr);
     PlaySolids();
     Play(frame_, nullptr);

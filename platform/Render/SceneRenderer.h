@@ -145,7 +145,8 @@ private:
     bool boardKept_ = false;  // the board may be kept for the next frame
     // On a surface: the tiles the last frame painted over the still board.
     DamageGrid damage_;
-    RgbaColor background_;
+    RgbaColor background_;      // the backdrop's top row
+    RgbaColor backdropBottom_;  // and its last row
     int width_ = 0, height_ = 0;
     int lastDrawnFrame_ = -1;
     Stats stats_;

@@ -20,6 +20,11 @@ const bool resetRegistered = [] {
     return true;
 }();
 
+std::vector<std::function<void()>>& singleLoadResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+
 struct PendingLoad {
     int buildIndex = -1;
     bool additive = false;
@@ -175,6 +180,7 @@ bool LoadSceneNow(int buildIndex, bool additive) {
             return std::find(handles.begin(), handles.end(), s.handle) != handles.end();
         });
         w.activeScene = scene.handle;
+        for (const auto& reset : singleLoadResets()) reset();
     } else if (!FindScene(w.activeScene)) {
         w.activeScene = scene.handle;
     }
@@ -207,6 +213,10 @@ void ResetScenes() {
 }
 
 }  // namespace platform::detail
+
+void platform::RegisterSingleLoadReset(std::function<void()> reset) {
+    singleLoadResets().push_back(std::move(reset));
+}
 
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     SceneList& list = scenes();

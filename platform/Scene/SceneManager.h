@@ -3,6 +3,7 @@
 // request order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ struct SceneManager {
     // Raised after a loaded scene's objects have had Awake and OnEnable.
     static inline Delegate<Scene, LoadSceneMode> sceneLoaded;
 };
+
+namespace platform {
+// Runs `reset` whenever a single load replaces the loaded scenes, before the new scene's objects
+// wake: scene-wide settings (the sky, the fog) belong to the scene that set them. Safe at
+// static-init time.
+void RegisterSingleLoadReset(std::function<void()> reset);
+}  // namespace platform
 
 struct SceneUtility {
     // "" when the index is outside the build list.
