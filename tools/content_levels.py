@@ -12,14 +12,16 @@ comes closer to the other pin than that), and a dragged pin stays where the pin 
 
 Levels are made from a solved board (ropes that touch nothing) scrambled by a few pin moves and
 a lock put where two ropes come close; the solver then finds the fewest drags that win the level
-on the model: a breadth-first search over boards, exhaustive to the depth it reaches, that skips
-boards which provably need more drags than a known solution. The level table names the seeds
+on the model: an iterative-deepening search over boards that skips every board an admissible
+lower bound (or an earlier, shallower search) proves cannot be won in the drags left, so each
+figure is exact. The level table names the seeds
 that give each level its place on the difficulty ramp.
 """
 import math
 import multiprocessing
 import os
 import random
+from time import monotonic
 
 SPACING = 1.2
 BOARD_Z = -0.6  # the board sits a little low so the header has room above it
@@ -35,10 +37,6 @@ LOCK_HOLD = 0.04
 # hold, release and a 40-frame settle, at 0.02 s), and the wait before the first one.
 DRAG_SECONDS = (1 + 30 + 60 + 40) * 0.02
 LEAD_SECONDS = 155 * 0.02
-
-# The search stops widening past this many boards in one layer; the figure is then a bound.
-LAYER_CAP = 3000
-
 
 def slot_position(dimension, index):
     cols, rows = SETS[dimension]
@@ -378,54 +376,45 @@ class Model:
                 return None
         return board
 
-    def solve(self, upper):
-        """The fewest drags, by breadth-first searches over boards: each one for a bound k from
-        the start's lower bound up to `upper` (a known solution's length), skipping boards that
-        an admissible lower bound proves cannot be won within k drags, so the first search that
-        wins has found the fewest. A search stops once a layer holds more than LAYER_CAP boards.
-        Returns (drags, moves, depth, exact): `depth` is the number of drags below which no
-        solution exists, proved exhaustively; when not exact, `drags` is the bound `upper`."""
+    def solve(self, upper=None, progress=None):
+        """The fewest drags, by iterative deepening: depth-first searches for a bound k from the
+        start's lower bound up, each skipping boards that an admissible lower bound (or an
+        earlier search) proves cannot be won within the drags left, so the first bound that
+        wins is the fewest. Every board proved to need more than k drags is remembered with
+        that figure, so no board is searched twice for the same budget. `upper` is a known
+        solution's length (the search never needs to go past it); `progress(depth, searched)`
+        hears of every finished bound. Returns (drags, moves): exact, never a guess."""
         start = self.start
         if self.settle(start) != start:
             raise ValueError("the start board is not settled")
-        for bound in range(self.lower_bound(start), upper + 1):
-            found, path, complete = self._search(bound)
-            if found:
-                return bound, path, bound, True
-            if not complete:
-                return upper, None, bound, False
-        raise ValueError("the known solution was not found")
+        self.searched = 0
+        self._beyond = {}  # board -> k: proved to need more than k drags
+        bound = self.lower_bound(start)
+        while True:
+            path = self._deepen(start, bound)
+            if path is not None:
+                return bound, path
+            if progress:
+                progress(bound, self.searched)
+            if upper is not None and bound >= upper:
+                raise ValueError("the known solution was not found")
+            bound += 1
 
-    def _search(self, bound):
-        start = self.start
-        parent = {start: None}
-        skipped = set()
-        layer = [start]
-        depth = 0
-        while layer and depth <= bound:
-            for b in layer:
-                if max(b) < 0:
-                    path = []
-                    while parent[b] is not None:
-                        b, move = parent[b]
-                        path.append(move)
-                    return True, path[::-1], True
-            if len(layer) > LAYER_CAP:
-                return False, None, False
-            nxt = []
-            budget = bound - depth - 1
-            for b in layer:
-                for i, end, frm, to, nb in self.moves(b):
-                    if nb in parent or nb in skipped:
-                        continue
-                    if max(nb) >= 0 and self.lower_bound(nb) > budget:
-                        skipped.add(nb)
-                        continue
-                    parent[nb] = (b, (i, end, frm, to))
-                    nxt.append(nb)
-            layer = nxt
-            depth += 1
-        return False, None, True
+    def _deepen(self, board, budget):
+        """The moves that win `board` within `budget` drags, or None (then proved impossible)."""
+        if max(board) < 0:
+            return []
+        if self._beyond.get(board, -1) >= budget or self.lower_bound(board) > budget:
+            return None
+        self.searched += 1
+        # Children in the order the moves come (rope by rope), as a breadth-first search would
+        # meet them: the solution found is the first of the shortest in that order.
+        for i, end, frm, to, nb in self.moves(board):
+            rest = self._deepen(nb, budget - 1)
+            if rest is not None:
+                return [(i, end, frm, to)] + rest
+        self._beyond[board] = budget
+        return None
 
 
 def _masks(bits, size):
@@ -738,9 +727,15 @@ def _build(entry):
         # model) must be picked again rather than silently replaced.
         raise RuntimeError("%s: seed %d gives no board on this model; pick another seed in LEVELS"
                            % (name, seed))
-    drags, path, depth, exact = model.solve(len(known))
-    if path is None:
-        path = [(i, end, model.ends(model.start[i])[end], to) for i, end, to in known]
+    began = monotonic()
+
+    def progress(depth, searched):
+        print("  %-18s no win in %d drags (%d boards searched, %.1f s)" % (name, depth, searched,
+                                                                          monotonic() - began),
+              flush=True)
+    drags, path = model.solve(len(known), progress)
+    print("  %-18s %d drags, %d boards searched, %.1f s" % (name, drags, model.searched, monotonic() - began),
+          flush=True)
     moves, time = 0, 0
     if name.startswith("Level Boss "):
         moves = drags + BOSS_SPARE.get(int(name[11:]), 1)
@@ -748,7 +743,7 @@ def _build(entry):
         moves = drags + 3
         time = int(math.ceil(TIME_FACTOR * scripted_seconds(drags) / 10.0)) * 10
     row = {"level": name, "set": dimension, "ropes": ropes, "posts": posts, "keys": locks,
-           "locks": locks, "drags": drags, "exact": exact, "depth": depth, "known": len(known),
+           "locks": locks, "drags": drags, "searched": model.searched, "known": len(known),
            "moves": moves, "time": time}
     # The search's caches stay behind; the board and its levels travel.
     model._pair, model._post, model._targets, model._cover, model._settled = {}, {}, {}, {}, {}
@@ -758,7 +753,7 @@ def _build(entry):
 def build_levels():
     """Makes and solves every level, a few at a time: [(name, model, solution, row of the ramp
     table, moves, time)] in table order."""
-    with multiprocessing.Pool(min(4, os.cpu_count() or 1)) as pool:
+    with multiprocessing.Pool(min(8, os.cpu_count() or 1)) as pool:
         return pool.map(_build, LEVELS, chunksize=1)
 
 
@@ -769,24 +764,21 @@ def solution_moves(model, path):
 
 
 def ramp_table(rows):
-    lines = ["%-18s %-5s %5s %5s %4s %5s %6s  %s" % ("level", "set", "ropes", "posts", "keys", "locks",
-                                                  "drags", "budget")]
+    lines = ["%-18s %-5s %5s %5s %4s %5s %6s %8s  %s" % ("level", "set", "ropes", "posts", "keys", "locks",
+                                                       "drags", "boards", "budget")]
     for r in rows:
-        drags = str(r["drags"]) if r["exact"] else "<=%d" % r["drags"]
         budget = ""
         if r["moves"]:
             budget = "%d moves" % r["moves"]
         if r["time"]:
             budget += ", %d s" % r["time"]
-        lines.append("%-18s %-5s %5d %5d %4d %5d %6s  %s" % (r["level"], r["set"], r["ropes"], r["posts"],
-                                                          r["keys"], r["locks"], drags, budget))
-    exact = all(r["exact"] for r in rows)
+        lines.append("%-18s %-5s %5d %5d %4d %5d %6d %8d  %s" % (r["level"], r["set"], r["ropes"], r["posts"],
+                                                              r["keys"], r["locks"], r["drags"], r["searched"],
+                                                              budget))
     lines.append("")
-    lines.append("drags: the fewest that win the level on the board model, found by breadth-first "
-                 "search over boards")
-    lines.append("that is exhaustive up to that many drags (no shorter solution exists)" +
-                 ("" if exact else "; '<=' marks a bound: the search stopped widening at %d boards a layer, "
-                  "the figure is the known solution's length" % LAYER_CAP) + ".")
+    lines.append("drags: the fewest that win the level on the board model, proved by an iterative-deepening")
+    lines.append("search that rules out every shorter solution (an admissible lower bound prunes the boards")
+    lines.append("that cannot be won in the drags left); boards: how many boards that proof expanded.")
     return "\n".join(lines) + "\n"
 
 
@@ -809,8 +801,8 @@ def _try_seed(task):
     signal.alarm(seconds)
     try:
         model, known = make_level(seed, dimension, ropes, scramble, posts, locks, across)
-        drags, _path, _depth, exact = model.solve(len(known))
-        return seed, drags if exact else None, "" if exact else "bound only"
+        drags, _path = model.solve(len(known))
+        return seed, drags, ""
     except _OutOfTime:
         return seed, None, "out of time"
     except RuntimeError:
