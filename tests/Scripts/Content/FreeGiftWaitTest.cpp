@@ -184,12 +184,11 @@ TEST_F(FreeGiftWaitTest, AGiftPaidByAVideoLeavesTheFreeGiftsWaitAlone) {
     const auto videoGift = [this] {
         ASSERT_NO_FATAL_FAILURE(TapShown(Find("Menu/Shop")));
         Step(3, kPlayFrame);
-        // What the offer's watched video does (its binding in the scene).
+        // What the offer's watched video does (its binding in the scene): the reward box.
         FindObjectOfType<UIVideoOffer>()->onVideoFinished.Invoke();
         Step(30, kPlayFrame);
-        ASSERT_NO_FATAL_FAILURE(TapShown(Find("Free Gift/Box/Holder/Gift Box")));
-        Step(70, kPlayFrame);
-        ASSERT_NO_FATAL_FAILURE(TapShown(Find("Free Gift/Box/Back")));
+        ASSERT_NO_FATAL_FAILURE(TapShown(Find("Incentive Pop Up/Canvas/Reward Box/OK")));
+        Step(30, kPlayFrame);
         ASSERT_NO_FATAL_FAILURE(TapShown(Find("Screens/Shop/Close")));
         ASSERT_TRUE(NextLevelArrives());
         ASSERT_TRUE(test_support::FadeCoverGoes(stepper()));
