@@ -22,7 +22,7 @@
 #include "platform/Input/KeyCode.h"
 #include "platform/Presentation/Audio.h"
 #include "platform/Render/FrameCapture.h"
-#include "platform/Render/RenderSettings.h"
+#include "platform/Render/RenderOptions.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/Runtime/Engine.h"
 #include "platform/Scene/SceneManager.h"
@@ -319,7 +319,7 @@ int RunGame(const FrontEndOptions& options) {
     }
 
     std::unique_ptr<SceneRenderer> drawing;
-    const SceneRenderer::Options look = RenderSettings::Read();
+    const SceneRenderer::Options look = RenderOptions::Read();
     if (sdl.renderer)
         drawing = std::make_unique<SceneRenderer>(sdl.renderer, look);
     else

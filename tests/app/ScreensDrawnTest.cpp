@@ -11,7 +11,7 @@
 #include "platform/Camera/Screen.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Presentation/ParticleSystem.h"
-#include "platform/Render/RenderSettings.h"
+#include "platform/Render/RenderOptions.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/UI/RectTransform.h"
 #include "support/ShippedSceneTest.h"
@@ -30,7 +30,7 @@ protected:
         Screen::SetResolution(width, height);
         surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr);
-        renderer = std::make_unique<SceneRenderer>(surface, RenderSettings::Read());
+        renderer = std::make_unique<SceneRenderer>(surface, RenderOptions::Read());
         SceneRenderer::Attach(renderer.get());
     }
     void Detach() {

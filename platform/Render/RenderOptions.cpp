@@ -1,4 +1,4 @@
-#include "platform/Render/RenderSettings.h"
+#include "platform/Render/RenderOptions.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -8,7 +8,7 @@
 #include "platform/Core/Log.h"
 #include "platform/Files/SafeFile.h"
 
-SceneRenderer::Options RenderSettings::Read() {
+SceneRenderer::Options RenderOptions::Read() {
     SceneRenderer::Options options;
     const std::filesystem::path file = platform::AssetsDir() / kFile;
     std::string text, error;

@@ -1,14 +1,14 @@
 // The project's render settings over the renderer's defaults, and what a bad file leaves.
 #include <gtest/gtest.h>
 
-#include "platform/Render/RenderSettings.h"
+#include "platform/Render/RenderOptions.h"
 #include "support/EngineTest.h"
 
 namespace {
 
-class RenderSettingsTest : public EngineTest {};
+class RenderOptionsTest : public EngineTest {};
 
-TEST_F(RenderSettingsTest, TheFileSetsTheOverlaysPlaceAndABadOneKeepsTheDefault) {
+TEST_F(RenderOptionsTest, TheFileSetsTheOverlaysPlaceAndABadOneKeepsTheDefault) {
     const int fallback = SceneRenderer::Options().overlaySortingOrder;
     struct Case {
         const char* name;
@@ -28,9 +28,9 @@ TEST_F(RenderSettingsTest, TheFileSetsTheOverlaysPlaceAndABadOneKeepsTheDefault)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UseTempAssets();
-        if (c.file) WriteAsset(RenderSettings::kFile, c.file);
+        if (c.file) WriteAsset(RenderOptions::kFile, c.file);
         LogCapture::Clear();
-        EXPECT_EQ(RenderSettings::Read().overlaySortingOrder, c.order);
+        EXPECT_EQ(RenderOptions::Read().overlaySortingOrder, c.order);
         EXPECT_EQ(Logged("render settings: "), c.warned);
     }
 }

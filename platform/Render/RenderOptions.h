@@ -1,4 +1,4 @@
-// RenderSettings: the renderer's options as the project sets them in Settings/render.json of the
+// RenderOptions: the renderer's options as the project sets them in Settings/render.json of the
 // assets folder, over the defaults of SceneRenderer::Options:
 //
 //   {"overlaySortingOrder": 11}
@@ -9,7 +9,7 @@
 
 #include "platform/Render/SceneRenderer.h"
 
-struct RenderSettings {
+struct RenderOptions {
     static constexpr const char* kFile = "Settings/render.json";
 
     // Read from the assets folder of the current run (after Engine::Init).
