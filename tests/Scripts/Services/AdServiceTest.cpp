@@ -153,10 +153,12 @@ TEST_F(AdServiceTest, AnInterstitialClosedOrClickedRestartsTheCounterAndLoadsThe
     Step();  // displayed
     EXPECT_FALSE(ads->interstitialShown);
     EXPECT_EQ(ads->lastInterstitialAdResult, "watched");
+    AdService::timeCounterForInterstitial = 9;
     sdk().ClickFullscreenAd();
     Step();
     EXPECT_EQ(ads->lastInterstitialAdResult, "clicked");
-    EXPECT_EQ(AdService::timeCounterForInterstitial, 0.125f) << "zeroed by the click";
+    EXPECT_EQ(AdService::timeCounterForInterstitial, 0.0f)
+        << "zeroed by the click, and no game time passes behind the ad";
     EXPECT_EQ(sdk().StateOf(unit("interstitial")), LoadState::Loading);
     Step(8);
     sdk().CloseFullscreenAd();
@@ -225,6 +227,9 @@ TEST_F(AdServiceTest, AWatchedVideoCallsBackTrueOnceAndTheNextOneLoads) {
     Step(20);  // 5 s: the reward
     EXPECT_EQ(calls, std::vector<std::string>{"cb true"});
     EXPECT_EQ(counterAtCall, std::vector<float>{0.0f}) << "the reward restarts it first";
+    EXPECT_EQ(sdk().StateOf(unit("rewarded")), LoadState::NotLoaded) << "up until it is closed";
+    sdk().CloseFullscreenAd();
+    Step();
     EXPECT_EQ(sdk().StateOf(unit("rewarded")), LoadState::Loading) << "reloaded on close";
     Step(4);
     EXPECT_TRUE(ads->IsVideoAvailable());
@@ -267,6 +272,7 @@ TEST_F(AdServiceTest, AVideoShownKeepsInterstitialsAwayForTwentySeconds) {
     AdService::timeCounterForInterstitial = 40;
     ads->ShowVideoAd(nullptr);
     Step(40);  // watched to the end
+    sdk().CloseFullscreenAd();
     Step(8);
     ads->CheckToShowInterstitialAd(nullptr);
     EXPECT_TRUE(Logged("ADS HasMinimalAdsShowTimePassed False"));

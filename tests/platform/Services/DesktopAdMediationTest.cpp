@@ -251,28 +251,50 @@ TEST_F(DesktopAdMediationTest, HeadlessTheInterstitialClosesItselfAfterThreeSeco
     }
 }
 
-TEST_F(DesktopAdMediationTest, ARewardedVideoCountsDownThenRewardsAndClosesInThatOrder) {
-    Application::SetBatchMode(true);  // headless too it runs to its end
-    Ready();
-    Loaded(Format::Rewarded, "r1");
-    sdk().ShowRewardedAd("r1");
-    GameObject* view = sdk().fullscreenView();
-    ASSERT_NE(view, nullptr);
-    auto seconds = [&] {
-        return view->transform()->Find("Countdown/Seconds")->GetComponent<Text>()->text;
-    };
-    EXPECT_EQ(seconds(), "5");
-    EXPECT_TRUE(view->transform()->Find("Close")->gameObject()->activeSelf())
-        << "it can be closed from the start";
-    Step(8);
-    EXPECT_EQ(seconds(), "4");
-    Step(31);  // 4.875 s
-    EXPECT_EQ(seconds(), "1");
-    EXPECT_EQ(reports, std::vector<std::string>{"rewarded displayed r1"});
-    Step();  // 5 s
-    EXPECT_EQ(reports, (std::vector<std::string>{"rewarded displayed r1", "rewarded reward r1",
-                                                 "rewarded hidden r1"}));
-    EXPECT_EQ(sdk().fullscreenView(), nullptr);
+// The reward comes when the countdown ends; the close only when the player closes the video, a
+// frame later at the earliest (headless it closes itself a second after the reward).
+TEST_F(DesktopAdMediationTest, ARewardedVideoRewardsAtTheEndOfItsCountdownAndClosesLater) {
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    for (bool batch : {true, false}) {
+        SCOPED_TRACE(batch ? "headless" : "window");
+        Application::SetBatchMode(batch);
+        Ready();
+        Loaded(Format::Rewarded, "r1");
+        sdk().ShowRewardedAd("r1");
+        GameObject* view = sdk().fullscreenView();
+        ASSERT_NE(view, nullptr);
+        auto seconds = [&] {
+            return view->transform()->Find("Countdown/Seconds")->GetComponent<Text>()->text;
+        };
+        EXPECT_EQ(seconds(), "5");
+        EXPECT_TRUE(view->transform()->Find("Close")->gameObject()->activeSelf())
+            << "it can be closed from the start";
+        Step(8);
+        EXPECT_EQ(seconds(), "4");
+        Step(31);  // 4.875 s
+        EXPECT_EQ(seconds(), "1");
+        EXPECT_EQ(reports, std::vector<std::string>{"rewarded displayed r1"});
+        Step();  // 5 s
+        const std::vector<std::string> rewarded{"rewarded displayed r1", "rewarded reward r1"};
+        EXPECT_EQ(reports, rewarded);
+        ASSERT_EQ(sdk().fullscreenView(), view) << "still up after the reward";
+        Step(7);  // 5.875 s
+        EXPECT_EQ(sdk().fullscreenView(), view);
+        if (batch) {
+            Step();  // 6 s
+            EXPECT_EQ(sdk().fullscreenView(), nullptr) << "headless: a second after the reward";
+        } else {
+            Step(80);
+            EXPECT_EQ(sdk().fullscreenView(), view) << "a player closes it";
+            Tap(CentreOf(view, "Close"));
+            EXPECT_EQ(sdk().fullscreenView(), nullptr);
+        }
+        EXPECT_EQ(reports, rewarded) << "the close is reported in a later frame";
+        Step();
+        EXPECT_EQ(reports, (std::vector<std::string>{"rewarded displayed r1", "rewarded reward r1",
+                                                     "rewarded hidden r1"}));
+        reports.clear();
+    }
 }
 
 TEST_F(DesktopAdMediationTest, ARewardedVideoClosedEarlyEarnsNothing) {
