@@ -338,6 +338,27 @@ TEST_F(AdServiceTest, FailedLoadsAreRetriedEveryTwoSecondsWithoutLimit) {
     EXPECT_EQ(ads->lastTimeBannerAdShownTime, Clock::Now());
 }
 
+// The banner's refresh brings its loaded report again and again while it is meant to be shown:
+// each one shows it, and stamps the time only when the last stamp is more than 5 s away.
+TEST_F(AdServiceTest, EveryBannerRefreshShowsItAndStampsOnlyMoreThanFiveSecondsAfterTheLast) {
+    AdService* ads = Started();
+    EXPECT_EQ(ads->lastTimeBannerAdShownTime, DateTime::MinValue()) << "it loaded while hidden";
+    const int shows = LoggedCount("ad_mediation: ShowBanner");
+    const DateTime first = Clock::Now();
+    Step(216);  // 33.5 s: the first refresh, 30 s after the first load, has loaded
+    EXPECT_EQ(LoggedCount("ad_mediation: ShowBanner"), shows + 1);
+    EXPECT_EQ(ads->lastTimeBannerAdShownTime, first);
+    Clock::Advance(TimeSpan::FromSeconds(3));
+    Step(244);  // 30.5 s more: the next
+    EXPECT_EQ(LoggedCount("ad_mediation: ShowBanner"), shows + 2);
+    EXPECT_EQ(ads->lastTimeBannerAdShownTime, first) << "3 s from the stamp: kept";
+    Clock::Advance(TimeSpan::FromSeconds(30));
+    Step(244);
+    EXPECT_EQ(LoggedCount("ad_mediation: ShowBanner"), shows + 3);
+    EXPECT_EQ(ads->lastTimeBannerAdShownTime, first + TimeSpan::FromSeconds(33));
+    EXPECT_TRUE(sdk().bannerVisible());
+}
+
 TEST_F(AdServiceTest, TheDebugTextShowsTheCounterAndAvailability) {
     GameObject* canvas = GameObject::Create("Debug Canvas");
     auto* text = GameObject::Create("Debug Text")->AddComponent<Text>();
