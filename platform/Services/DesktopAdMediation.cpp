@@ -163,6 +163,12 @@ DesktopAdMediation::DesktopAdMediation() {
 
 DesktopAdMediation::~DesktopAdMediation() {
     if (active == this) active = nullptr;
+    // Replaced by Install while a screen is up: the game must not stay paused or blocked.
+    for (const void* owner :
+         {static_cast<const void*>(&showing_), static_cast<const void*>(&debugger_)}) {
+        PointerCapture::Release(owner);
+        GamePause::Release(owner);
+    }
 }
 
 void DesktopAdMediation::Later(double seconds, std::function<void()> call) {

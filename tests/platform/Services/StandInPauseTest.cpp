@@ -12,6 +12,7 @@
 #include "platform/Core/GamePause.h"
 #include "platform/Core/Routine.h"
 #include "platform/Core/Time.h"
+#include "platform/Input/Input.h"
 #include "platform/Presentation/Audio.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Services/DesktopAdMediation.h"
@@ -176,6 +177,20 @@ TEST_F(StandInPause, TheStandInsOwnTimersRunOnRealTime) {
     Step(8);
     EXPECT_EQ(ads().fullscreenView(), nullptr);
     EXPECT_EQ(Time::timeAsDouble(), videoAt) << "the whole video behind a paused game";
+}
+
+// A port that installs its own SDK while a test ad is up must not leave the game paused behind
+// an ad that no longer exists.
+TEST_F(StandInPause, AStandInReplacedWhileItsAdIsUpLeavesTheGameRunning) {
+    ads().ShowInterstitial("i1");
+    Step();
+    ASSERT_TRUE(GamePause::active());
+    AdMediation::Install(std::make_unique<DesktopAdMediation>());
+    EXPECT_FALSE(GamePause::active());
+    EXPECT_FALSE(PointerCapture::active());
+    const double gameTime = Time::timeAsDouble();
+    Step();
+    EXPECT_GT(Time::timeAsDouble(), gameTime);
 }
 
 }  // namespace
