@@ -85,6 +85,12 @@ std::shared_ptr<std::vector<float>> AudioOut::Load(const std::string& assetFile)
     return result;
 }
 
+void AudioOut::SetPaused(bool paused) {
+    if (!device_ || paused == paused_) return;
+    paused_ = paused;
+    SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void AudioOut::Play(const std::string& assetFile, float volume, float pitch) {
     if (!device_ || assetFile.empty() || !(volume > 0) || !std::isfinite(volume) ||
         !std::isfinite(pitch))

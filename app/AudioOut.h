@@ -19,6 +19,9 @@ public:
 
     bool available() const { return device_ != 0; }
     void Play(const std::string& assetFile, float volume, float pitch);
+    // Holds every sound where it is (the game is paused behind a full-screen stand-in), or lets
+    // them go on; sounds started meanwhile begin when it goes on.
+    void SetPaused(bool paused);
 
 private:
     struct Voice {
@@ -32,6 +35,7 @@ private:
 
     uint32_t device_ = 0;
     int rate_ = 44100;
+    bool paused_ = false;
     std::map<std::string, std::shared_ptr<std::vector<float>>> clips_;
     std::set<std::string> reported_;
     std::vector<Voice> voices_;  // touched by the audio thread under the device lock

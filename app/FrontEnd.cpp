@@ -15,6 +15,7 @@
 #include "InputScript.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Core/Application.h"
+#include "platform/Core/GamePause.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/Random.h"
 #include "platform/Core/Time.h"
@@ -419,6 +420,8 @@ int RunGame(const FrontEndOptions& options) {
         }
         if (!options.screenshot.empty() && frame == frames - 1) FrameCapture::RequestFrame();
         Engine::Step(frameTime);
+        // Sounds hold while the game is paused behind a full-screen stand-in, as on a phone.
+        if (audio) audio->SetPaused(GamePause::active());
         // After the main scene's first frame (and the level it loads alongside), the scene asked
         // for replaces them all, as the menu's buttons do.
         if (frame == 0 && options.scene) SceneManager::LoadScene(*options.scene);

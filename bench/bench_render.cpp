@@ -5,6 +5,8 @@
 //   RenderFrame/board:6/dim    the same under the game-over dim (a full-screen 70 % box)
 //   RenderFrame/board:6/fade   the same under a half-way fade panel
 //   RenderFrame/board:6/cold   the still board prepared and drawn anew every frame
+//   RenderFrame/board:6/capture  drawn for the game's own capture under a native view (a
+//                              banner strip): the game's picture is kept before the view
 //   RenderPrepare/board:6      the draw list alone
 //   RenderFrame/solids         a perspective view of solids: a terrain of 65 x 65 samples over
 //                              80 x 80 units, 20 boxes, 6 spheres and a see-through pane, drawn
@@ -21,8 +23,12 @@
 #include <string>
 
 #include "platform/Camera/Screen.h"
+#include "platform/Core/GameObject.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/Runtime/Engine.h"
+#include "platform/UI/Canvas.h"
+#include "platform/UI/Graphic.h"
+#include "platform/UI/RectTransform.h"
 
 namespace {
 
@@ -241,7 +247,22 @@ void WriteMaterial(const std::filesystem::path& dir, const std::string& name,
               json{{"colors", {{"_BaseColor", rgb}}}}.dump());
 }
 
-void Render(benchmark::State& state, json scene, bool cold, bool prepareOnly) {
+// A strip along the bottom in a native-view canvas, as the banner stand-in draws it.
+void AddNativeBanner() {
+    GameObject* root = GameObject::Create("Banner");
+    auto* rect = root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>()->nativeView = true;
+    GameObject* strip = GameObject::Create("Strip");
+    auto* area = strip->AddComponent<RectTransform>();
+    area->SetParent(rect, false);
+    area->SetAnchorMin({0, 0});
+    area->SetAnchorMax({1, 0});
+    area->SetSizeDelta({0, 64});
+    area->SetAnchoredPosition({0, 32});
+    strip->AddComponent<Image>()->color = Color(0, 0, 0, 1);
+}
+
+void Render(benchmark::State& state, json scene, bool cold, bool prepareOnly, bool capture) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("quorvane-bench-render-" + std::to_string(getpid()));
     WriteFile(dir / "build.json", R"({"scenes": ["Assets/Scenes/Board.json"]})");
@@ -269,6 +290,7 @@ void Render(benchmark::State& state, json scene, bool cold, bool prepareOnly) {
         state.SkipWithError("the board scene did not load");
         return;
     }
+    if (capture) AddNativeBanner();
     Engine::Step(1.0f / 60);  // Starts, and the canvases' layout
 
     SDL_Surface* surface =
@@ -281,6 +303,8 @@ void Render(benchmark::State& state, json scene, bool cold, bool prepareOnly) {
         for (auto _ : state) {
             if (prepareOnly)
                 renderer.Prepare();
+            else if (capture)
+                renderer.RenderPhase(true);
             else
                 renderer.Draw();
             benchmark::ClobberMemory();
@@ -302,23 +326,26 @@ const bool registered = [] {
     for (const auto& [name, board] : boards) {
         const std::string n = name;
         benchmark::RegisterBenchmark(("RenderFrame/" + n).c_str(), Render, BoardScene(board, ""),
-                                     false, false)
+                                     false, false, false)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("RenderPrepare/" + n).c_str(), Render, BoardScene(board, ""),
-                                     false, true)
+                                     false, true, false)
             ->Unit(benchmark::kMillisecond);
     }
     const Board six{6, 8, 6, 30, 2};
     for (const char* overlay : {"dim", "fade"})
         benchmark::RegisterBenchmark((std::string("RenderFrame/board:6/") + overlay).c_str(),
-                                     Render, BoardScene(six, overlay), false, false)
+                                     Render, BoardScene(six, overlay), false, false, false)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RenderFrame/board:6/cold", Render, BoardScene(six, ""), true,
-                                 false)
+                                 false, false)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("RenderFrame/solids", Render, SolidsScene(), false, false)
+    benchmark::RegisterBenchmark("RenderFrame/board:6/capture", Render, BoardScene(six, ""), false,
+                                 false, true)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("RenderPrepare/solids", Render, SolidsScene(), false, true)
+    benchmark::RegisterBenchmark("RenderFrame/solids", Render, SolidsScene(), false, false, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RenderPrepare/solids", Render, SolidsScene(), false, true, false)
         ->Unit(benchmark::kMillisecond);
     return true;
 }();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Core/GamePause.h"
+
 namespace platform::detail {
 
 void TimeDriver::Reset() {
@@ -21,7 +23,9 @@ float TimeDriver::AdvanceFrame(float frameTime) {
     Time::frameCount_++;
     Time::unscaledDeltaTime_ = frameTime;
     Time::unscaledTime_ += static_cast<double>(frameTime);
-    float dt = std::min(frameTime, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
+    float dt = GamePause::active()
+                   ? 0.0f
+                   : std::min(frameTime, Time::maximumDeltaTime) * std::max(0.0f, Time::timeScale);
     Time::deltaTime_ = dt;
     Time::time_ += static_cast<double>(dt);
     return dt;

@@ -42,7 +42,7 @@ struct TimeDriver {
     static void Reset();
     // A new frame of `frameTime` real seconds (finite, >= 0): the frame count, real time and game
     // time advance. Returns the frame's game-time step, min(frameTime, maximumDeltaTime) ×
-    // timeScale (a negative scale counts as 0).
+    // timeScale (a negative scale counts as 0), or 0 while the game is paused (GamePause.h).
     static float AdvanceFrame(float frameTime);
     // Around one fixed step: fixed time advances by `step` (fixedDeltaTime when the frame's fixed
     // steps began) and deltaTime reads fixedDeltaTime; after it, deltaTime reads the frame's step

@@ -74,27 +74,31 @@ void PaintTextCopies(const Text& text, Color colour, const ToPixel& pixel, Vecto
 }  // namespace
 
 void CanvasPainter::Paint(const SceneScan& scan, Vector2 scale, float targetHeight, DrawList& out,
-                          TextureCache& textures, int order, const std::function<void()>& atOrder) {
+                          DrawList& nativeOut, TextureCache& textures, int order,
+                          const std::function<void()>& atOrder) {
     items_.clear();
     size_t sequence = 0;
     for (Canvas* root : scan.rootCanvases) {
         for (Graphic* g : root->GetComponentsInChildren<Graphic>()) {
             if (!g->isActiveAndEnabled()) continue;
             Canvas* own = g->canvas();
-            items_.push_back(
-                {own ? own->effectiveSortingOrder() : root->sortingOrder, sequence++, g});
+            items_.push_back({own ? own->effectiveSortingOrder() : root->sortingOrder, sequence++,
+                              g, root->nativeView});
         }
     }
+    // The game's graphics first, then the native views': whatever their orders say, a native
+    // view lies above the game's surface.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.native != b.native) return b.native;
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
     bool reached = false;
     for (const Item& item : items_) {
-        if (!reached && item.order >= order) {
+        if (!reached && (item.native || item.order >= order)) {
             reached = true;
             atOrder();
         }
-        PaintGraphic(*item.graphic, scale, targetHeight, out, textures);
+        PaintGraphic(*item.graphic, scale, targetHeight, item.native ? nativeOut : out, textures);
     }
     if (!reached) atOrder();
 }

@@ -17,15 +17,19 @@ class CanvasPainter {
 public:
     // Canvas space is screen pixels from the bottom left; `scale` maps them to the target's,
     // whose height is `targetHeight`. `atOrder` runs once, just before the first graphic whose
-    // canvas sorts at `order` or above (at the end when none does).
+    // canvas sorts at `order` or above (at the end when none does). The graphics of native-view
+    // root canvases (Canvas::nativeView) go to `nativeOut` instead, in their own sorting order,
+    // to be drawn after everything else.
     void Paint(const SceneScan& scan, Vector2 scale, float targetHeight, DrawList& out,
-               TextureCache& textures, int order, const std::function<void()>& atOrder);
+               DrawList& nativeOut, TextureCache& textures, int order,
+               const std::function<void()>& atOrder);
 
 private:
     struct Item {
         int order = 0;
         size_t sequence = 0;
         Graphic* graphic = nullptr;
+        bool native = false;
     };
     void PaintGraphic(Graphic& g, Vector2 scale, float targetHeight, DrawList& out,
                       TextureCache& textures) const;

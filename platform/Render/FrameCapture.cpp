@@ -26,5 +26,5 @@ bool FrameCapture::TakeRequest() {
 bool FrameCapture::Read(RgbaImage& image) {
     const SceneRenderer* renderer = SceneRenderer::attached();
     return renderer && renderer->lastDrawnFrame() == Time::frameCount() &&
-           renderer->ReadPixels(image);
+           renderer->ReadGamePixels(image);
 }

@@ -19,8 +19,9 @@ public:
     static void RequestFrame();
     // A request waits for the next render phase.
     static bool requested();
-    // The attached renderer's picture of the current frame (RGBA rows from the top); false
-    // when no renderer is attached or it has not drawn this frame.
+    // The game's own picture of the current frame (RGBA rows from the top), without the native
+    // views above it (SceneRenderer::ReadGamePixels); false when no renderer is attached or it
+    // has not drawn this frame (or drew native views in it without a request).
     static bool Read(RgbaImage& image);
 
     // The render phase's side: whether a request was waiting (it is taken).

@@ -130,7 +130,10 @@ SceneRenderer* SceneRenderer::attached() {
 }
 
 void SceneRenderer::RenderPhase(bool requested) {
-    if (policy_ == DrawPolicy::EveryFrame || requested) Draw();
+    if (policy_ != DrawPolicy::EveryFrame && !requested) return;
+    keepGamePixels_ = requested;
+    Draw();
+    keepGamePixels_ = false;
 }
 
 void SceneRenderer::Draw() {
@@ -207,14 +210,15 @@ void SceneRenderer::Prepare() {
     }
 
     frame_.Clear();
+    native_.Clear();
     if (camera) world_.Paint(still, world_.itemCount(), *view, frame_, textures_);
     const Vector2 scale(static_cast<float>(width_) / static_cast<float>(Screen::width()),
                         static_cast<float>(height_) / static_cast<float>(Screen::height()));
-    canvases_.Paint(scan_, scale, static_cast<float>(height_), frame_, textures_,
+    canvases_.Paint(scan_, scale, static_cast<float>(height_), frame_, native_, textures_,
                     options_.overlaySortingOrder, [&] {
                         if (camera) world_.PaintOverlay(*view, frame_, textures_);
                     });
-    stats_.triangles = frame_.triangleCount();
+    stats_.triangles = frame_.triangleCount() + native_.triangleCount();
     stats_.boardTriangles = board_.triangleCount();
 }
 
@@ -226,6 +230,16 @@ void SceneRenderer::Submit() {
         SubmitToRenderer();
     texts_.EndFrame();
     lastDrawnFrame_ = Time::frameCount();
+    nativeDrawn_ = !native_.commands().empty();
+}
+
+void SceneRenderer::FinishWithNativeViews(Rasterizer* raster) {
+    gamePixelsFrame_ = -1;
+    if (native_.commands().empty()) return;
+    if (keepGamePixels_ && ReadPixels(gamePixels_)) gamePixelsFrame_ = Time::frameCount();
+    // SDL's queued drawing of the game goes first: the rasterizer paints at once.
+    SDL_RenderFlush(target_);
+    Play(native_, raster);
 }
 
 void SceneRenderer::SubmitToSurface() {
@@ -263,6 +277,7 @@ void SceneRenderer::SubmitToSurface() {
     solids.damage = &damage_;
     solids_.Composite(solids);
     Play(frame_, &raster);
+    FinishWithNativeViews(&raster);
     SDL_RenderFlush(target_);
     if (locked) SDL_UnlockSurface(surface_);
 }
@@ -283,6 +298,7 @@ void SceneRenderer::SubmitToRenderer() {
     Play(board_, nullptr);
     PlaySolids();
     Play(frame_, nullptr);
+    FinishWithNativeViews(nullptr);
 }
 
 void SceneRenderer::PlaySolids() {
@@ -534,6 +550,13 @@ void SceneRenderer::MarkDamage(float x0, float y0, float x1, float y1) {
     // A pixel more on each side: SDL rounds its destination rectangles its own way.
     damage_.MarkRect(static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
                      static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1);
+}
+
+bool SceneRenderer::ReadGamePixels(RgbaImage& image) const {
+    if (!nativeDrawn_) return ReadPixels(image);
+    if (gamePixelsFrame_ < 0 || gamePixelsFrame_ != lastDrawnFrame_) return false;
+    image = gamePixels_;
+    return true;
 }
 
 bool SceneRenderer::ReadPixels(RgbaImage& image) const {

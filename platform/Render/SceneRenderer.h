@@ -12,6 +12,10 @@
 //     renderer on it; the picture is the same on every machine;
 //   - through an SDL renderer (a window's, GPU-accelerated): the same triangles go to
 //     SDL_RenderGeometry.
+// Native views (root canvases with Canvas::nativeView: the SDK stand-ins' screens) are drawn
+// last, over everything; a frame drawn for a capture request keeps its picture from before them,
+// which is what the game's own capture reads (ReadGamePixels), as on a phone, where those views
+// lie above the game's surface.
 // The still board (the leading run of primitive meshes in painting order: the board, the slots,
 // the posts) is prepared once and, on a surface, kept as pixels; it is redone only when one of
 // its meshes, the camera or the target changes. A frame then starts from the board's pixels
@@ -78,8 +82,12 @@ public:
     void Submit();
     // Time::frameCount() of the last Draw; -1 before the first.
     int lastDrawnFrame() const { return lastDrawnFrame_; }
-    // The last drawn frame as RGBA rows from the top.
+    // The last drawn frame as RGBA rows from the top, as the screen shows it.
     bool ReadPixels(RgbaImage& image) const;
+    // The game's own picture of the last drawn frame: without the native views. False when that
+    // frame drew native views and was not drawn for a capture request (RenderPhase), so their
+    // picture was not kept.
+    bool ReadGamePixels(RgbaImage& image) const;
 
     // Of the last prepared frame: triangles drawn after the still board and in it, and whether
     // the board was prepared anew.
@@ -98,7 +106,8 @@ public:
     // leave the rectangle (nullptr detaches both).
     static void Attach(SceneRenderer* renderer);
     static SceneRenderer* attached();
-    // The render phase: draws when the policy or a request says so.
+    // The render phase: draws when the policy or a request says so; a requested frame keeps the
+    // game's picture for ReadGamePixels.
     void RenderPhase(bool requested);
 
 private:
@@ -112,6 +121,9 @@ private:
     void PlayColouredLine(const DrawList::TextRun& run, int size, std::string_view line,
                           const TextCache::Line& picture, float x, float y, size_t& glyph);
     void SubmitToSurface();
+    // After the game's picture is played: keeps it when asked to (a frame drawn for a capture
+    // request), then plays the native views over it.
+    void FinishWithNativeViews(Rasterizer* raster);
     // Notes pixels that SDL paints on the surface (pictures, glyphs), in target pixels.
     void MarkDamage(float x0, float y0, float x1, float y1);
     void SubmitToRenderer();
@@ -138,7 +150,7 @@ private:
     SDL_Texture* solidTexture_ = nullptr;
     int solidTextureWidth_ = 0, solidTextureHeight_ = 0;
     CanvasPainter canvases_;
-    DrawList board_, frame_;
+    DrawList board_, frame_, native_;
     std::vector<uint32_t> boardDigest_, digest_;
     std::vector<uint32_t> boardPixels_;
     bool boardPixelsValid_ = false;
@@ -149,5 +161,9 @@ private:
     RgbaColor backdropBottom_;  // and its last row
     int width_ = 0, height_ = 0;
     int lastDrawnFrame_ = -1;
+    bool keepGamePixels_ = false;  // for the frame being drawn
+    RgbaImage gamePixels_;
+    int gamePixelsFrame_ = -1;  // the frame gamePixels_ shows; -1 when none
+    bool nativeDrawn_ = false;  // the last drawn frame had native views
     Stats stats_;
 };

@@ -3,7 +3,8 @@
 //
 // One call of Engine::Step(frameTime) runs, in this order:
 //   1. time advance     frame count + 1; real time += frameTime; game time += min(frameTime,
-//                       Time::maximumDeltaTime) × Time::timeScale
+//                       Time::maximumDeltaTime) × Time::timeScale (nothing while a GamePause
+//                       is held, platform/Core/GamePause.h)
 //   2. fixed steps      while a whole Time::fixedDeltaTime of game time is pending: FixedUpdate,
 //                       the FixedStep systems (the rope solver), routines waiting for the fixed
 //                       step

@@ -6,6 +6,7 @@
 
 #include "platform/Core/Application.h"
 #include "platform/Core/FrameSystems.h"
+#include "platform/Core/GamePause.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
@@ -29,6 +30,8 @@ constexpr double kFillRate = 1.0;
 constexpr double kCloseButtonAfter = 2.0;
 constexpr double kHeadlessCloseAfter = 3.0;
 constexpr double kRewardedDuration = 5.0;
+constexpr double kRewardedHeadlessCloseAfter = 1.0;  // after the reward
+constexpr double kBannerRefreshInterval = 30.0;
 
 // Error codes of the stand-in's reports.
 constexpr int kNotInitialised = 1;
@@ -126,6 +129,32 @@ std::string ColorText(Color c) {
     return text;
 }
 
+// The line of the call log for a report the game is handed, so an ad's whole life reads there.
+SdkRecord ReportParams(const std::string& unitId, const AdErrorInfo* error = nullptr) {
+    SdkRecord params{{"adUnitId", unitId}};
+    if (error) {
+        params.Set("errorCode", static_cast<long long>(error->code));
+        params.Set("errorMessage", error->message);
+    }
+    return params;
+}
+
+const char* EventsName(DesktopAdMediation::Format f) {
+    switch (f) {
+        case DesktopAdMediation::Format::Interstitial:
+            return "Interstitial.";
+        case DesktopAdMediation::Format::Rewarded:
+            return "Rewarded.";
+        case DesktopAdMediation::Format::Banner:
+            return "Banner.";
+    }
+    return "";
+}
+
+std::string ReportName(DesktopAdMediation::Format f, const char* event) {
+    return std::string(EventsName(f)) + event;
+}
+
 }  // namespace
 
 DesktopAdMediation::DesktopAdMediation() {
@@ -134,6 +163,12 @@ DesktopAdMediation::DesktopAdMediation() {
 
 DesktopAdMediation::~DesktopAdMediation() {
     if (active == this) active = nullptr;
+    // Replaced by Install while a screen is up: the game must not stay paused or blocked.
+    for (const void* owner :
+         {static_cast<const void*>(&showing_), static_cast<const void*>(&debugger_)}) {
+        PointerCapture::Release(owner);
+        GamePause::Release(owner);
+    }
 }
 
 void DesktopAdMediation::Later(double seconds, std::function<void()> call) {
@@ -165,6 +200,8 @@ void DesktopAdMediation::InitializeSdk() {
     Later(Seconds("initDelay", kInitDelay), [this] {
         initialised_ = true;
         Debug::Log("ad_mediation: initialised (desktop test mode)");
+        SdkCallLog::Append(kSdk, "OnSdkInitializedEvent", {},
+                           {{"isSuccessfullyInitialized", true}});
         OnSdkInitializedEvent.Invoke(SdkConfiguration{true});
     });
 }
@@ -208,8 +245,14 @@ void DesktopAdMediation::FinishLoad(const std::string& adUnitId) {
     unit.state = failed ? LoadState::Failed : LoadState::Ready;
     Debug::Log(std::string("ad_mediation: ") + KeyOf(format) + " " + adUnitId +
                (failed ? " failed to load: " + error.description() : " loaded"));
+    SdkCallLog::Append(kSdk, ReportName(format, failed ? "OnAdLoadFailedEvent" : "OnAdLoadedEvent"),
+                       {}, ReportParams(adUnitId, failed ? &error : nullptr));
     if (format == Format::Banner) {
-        if (!failed && banner_.unitId == adUnitId) UpdateBanner();
+        if (banner_.unitId == adUnitId) {
+            if (!failed) banner_.filled = true;
+            banner_.loadedAt = Time::realtimeAsDouble();
+            UpdateBanner();
+        }
         if (failed)
             Banner.OnAdLoadFailedEvent.Invoke(adUnitId, &error);
         else
@@ -271,6 +314,8 @@ void DesktopAdMediation::Show(const std::string& adUnitId, Format format) {
         Debug::Log(std::string("ad_mediation: ") + KeyOf(format) + " " + adUnitId +
                    " failed to display: " + error.description());
         Later(0, [this, format, adUnitId, error, info] {
+            SdkCallLog::Append(kSdk, ReportName(format, "OnAdDisplayFailedEvent"), {},
+                               ReportParams(adUnitId, &error));
             EventsOf(format).OnAdDisplayFailedEvent.Invoke(adUnitId, &error, info);
         });
         return;
@@ -282,7 +327,10 @@ void DesktopAdMediation::Show(const std::string& adUnitId, Format format) {
     showing_.shownAt = Time::realtimeAsDouble();
     BuildFullscreen();
     PointerCapture::Acquire(&showing_);
+    GamePause::Hold(&showing_);  // the game below stands still, as an app behind an ad
     Later(0, [this, format, adUnitId, info] {
+        SdkCallLog::Append(kSdk, ReportName(format, "OnAdDisplayedEvent"), {},
+                           ReportParams(adUnitId));
         EventsOf(format).OnAdDisplayedEvent.Invoke(adUnitId, info);
     });
 }
@@ -333,8 +381,9 @@ void DesktopAdMediation::BuildFullscreen() {
                                                  {180, 180}, {0, -60}, StandInScreen::kSlateLight);
         showing_.countdown =
             StandInScreen::Label(dial, "Seconds", "", 96, StandInScreen::kTeal, true);
-        StandInScreen::Label(r, "Hint", "Reward when the video ends", 24, StandInScreen::kMuted,
-                             false, TextAnchor::MiddleCenter, {0, -186});
+        showing_.hint =
+            StandInScreen::Label(r, "Hint", "Reward when the video ends", 24, StandInScreen::kMuted,
+                                 false, TextAnchor::MiddleCenter, {0, -186});
         RectTransform* track = StandInScreen::Box(r, "Progress", {0.5f, 0.5f}, {0.5f, 0.5f},
                                                   {400, 16}, {0, -232}, StandInScreen::kSlateLight);
         RectTransform* fill =
@@ -361,6 +410,7 @@ void DesktopAdMediation::BuildFullscreen() {
 void DesktopAdMediation::EndFullscreen() {
     if (GameObject* view = showing_.view.TryGet()) DestroyImmediate(view);
     PointerCapture::Release(&showing_);
+    GamePause::Release(&showing_);
     showing_ = Showing{};
 }
 
@@ -371,6 +421,7 @@ void DesktopAdMediation::CloseFullscreenAd() {
     Debug::Log(std::string("ad_mediation: ") + KeyOf(format) + " " + unitId + " closed");
     EndFullscreen();
     Later(0, [this, format, unitId] {
+        SdkCallLog::Append(kSdk, ReportName(format, "OnAdHiddenEvent"), {}, ReportParams(unitId));
         EventsOf(format).OnAdHiddenEvent.Invoke(unitId, InfoOf(unitId, format));
     });
 }
@@ -381,6 +432,7 @@ void DesktopAdMediation::ClickFullscreenAd() {
     const Format format = showing_.format;
     Debug::Log(std::string("ad_mediation: ") + KeyOf(format) + " " + unitId + " clicked");
     Later(0, [this, format, unitId] {
+        SdkCallLog::Append(kSdk, ReportName(format, "OnAdClickedEvent"), {}, ReportParams(unitId));
         EventsOf(format).OnAdClickedEvent.Invoke(unitId, InfoOf(unitId, format));
     });
 }
@@ -457,10 +509,24 @@ void DesktopAdMediation::UpdateBanner() {
     GameObject* view = banner_.view.TryGet();
     if (!view) return;
     if (Image* strip = banner_.strip.TryGet()) strip->color = banner_.background;
-    if (GameObject* creative = banner_.creative.TryGet())
-        creative->SetActive(StateOf(banner_.unitId) == LoadState::Ready);
+    if (GameObject* creative = banner_.creative.TryGet()) creative->SetActive(banner_.filled);
     view->SetActive(banner_.shown);
     if (!banner_.shown) PointerCapture::Release(&banner_);
+}
+
+void DesktopAdMediation::RefreshBanner() {
+    // As mediation does, a banner on screen is loaded anew every refresh interval (0: never),
+    // keeping its creative meanwhile. Not while hidden, nor while the game behind is paused.
+    if (!bannerVisible() || GamePause::active()) return;
+    auto it = units_.find(banner_.unitId);
+    if (it == units_.end() || it->second.state != LoadState::Ready) return;
+    const double interval =
+        FormatSeconds(Format::Banner, "refreshInterval", kBannerRefreshInterval);
+    if (interval <= 0 || Time::realtimeAsDouble() - banner_.loadedAt + 1e-9 < interval) return;
+    Debug::Log("ad_mediation: banner " + banner_.unitId + " refreshing");
+    it->second.state = LoadState::Loading;
+    Later(FormatSeconds(Format::Banner, "loadDelay", kLoadDelay),
+          [this, unitId = banner_.unitId] { FinishLoad(unitId); });
 }
 
 void DesktopAdMediation::ClickBanner() {
@@ -468,6 +534,8 @@ void DesktopAdMediation::ClickBanner() {
     const std::string unitId = banner_.unitId;
     Debug::Log("ad_mediation: banner " + unitId + " clicked");
     Later(0, [this, unitId] {
+        SdkCallLog::Append(kSdk, ReportName(Format::Banner, "OnAdClickedEvent"), {},
+                           ReportParams(unitId));
         Banner.OnAdClickedEvent.Invoke(unitId, InfoOf(unitId, Format::Banner));
     });
 }
@@ -492,12 +560,14 @@ void DesktopAdMediation::ShowMediationDebugger() {
     StandInScreen::MakeButton(close, [this] { CloseMediationDebugger(); });
     debugger_.view = root;
     PointerCapture::Acquire(&debugger_);
+    GamePause::Hold(&debugger_);
     UpdateDebugger();
 }
 
 void DesktopAdMediation::CloseMediationDebugger() {
     if (GameObject* view = debugger_.view.TryGet()) DestroyImmediate(view);
     PointerCapture::Release(&debugger_);
+    GamePause::Release(&debugger_);
     debugger_ = Debugger{};
 }
 
@@ -584,6 +654,14 @@ void DesktopAdMediation::StepFullscreen(bool mayEnd) {
             CloseFullscreenAd();
         return;
     }
+    if (showing_.rewardedAt >= 0) {
+        // Rewarded and still up: the player closes it (headless, it closes itself).
+        if (mayEnd && Application::isBatchMode() &&
+            Time::realtimeAsDouble() - showing_.rewardedAt + 1e-9 >=
+                FormatSeconds(Format::Rewarded, "headlessCloseAfter", kRewardedHeadlessCloseAfter))
+            CloseFullscreenAd();
+        return;
+    }
     const double duration = FormatSeconds(Format::Rewarded, "duration", kRewardedDuration);
     const double left = std::max(0.0, duration - elapsed);
     if (Text* countdown = showing_.countdown.TryGet())
@@ -594,14 +672,20 @@ void DesktopAdMediation::StepFullscreen(bool mayEnd) {
     if (!mayEnd || left > 1e-9) return;
     const std::string unitId = showing_.unitId;
     Debug::Log("ad_mediation: rewarded " + unitId + " finished: reward granted");
-    EndFullscreen();
-    const AdInfo info = InfoOf(unitId, Format::Rewarded);
-    Rewarded.OnAdReceivedRewardEvent.Invoke(unitId, AdReward{"reward", 1}, info);
-    Rewarded.OnAdHiddenEvent.Invoke(unitId, info);
+    showing_.rewardedAt = Time::realtimeAsDouble();
+    if (Text* countdown = showing_.countdown.TryGet()) countdown->text = "\u2714";
+    if (Text* hint = showing_.hint.TryGet()) hint->text = "Reward granted: close the video";
+    const AdReward reward{"reward", 1};
+    SdkCallLog::Append(kSdk, ReportName(Format::Rewarded, "OnAdReceivedRewardEvent"), {},
+                       {{"adUnitId", unitId},
+                        {"label", reward.label},
+                        {"amount", static_cast<long long>(reward.amount)}});
+    Rewarded.OnAdReceivedRewardEvent.Invoke(unitId, reward, InfoOf(unitId, Format::Rewarded));
 }
 
 void DesktopAdMediation::Tick() {
     StepFullscreen(true);
+    RefreshBanner();
     if (bannerVisible()) {
         if (Image* strip = banner_.strip.TryGet()) {
             const Rect area = strip->rectTransform()->screenRect();

@@ -9,25 +9,34 @@
 // - Show: an interstitial or a rewarded video that is ready becomes a full-screen overlay over
 //   everything, which captures the pointer (see PointerCapture) and blocks the UI below; it is
 //   no longer loaded. Asked while another full-screen ad shows, or with none ready, or with a
-//   forced display failure, the show reports a display failure instead.
+//   forced display failure, the show reports a display failure instead. While it is up the game
+//   behind it is paused (GamePause), as a phone pauses an app behind a full-screen ad.
 //   Interstitial: "TEST AD" and the unit id, a close button after closeButtonAfter seconds
 //   (default 2); in batch mode (headless) it closes itself after headlessCloseAfter (default 3).
-//   Rewarded video: a countdown of duration seconds (default 5), then the reward and the close,
-//   reported in that order; its close button (there from the start) closes it without a reward.
+//   Rewarded video: a countdown of duration seconds (default 5), then the reward; it stays up
+//   until the player closes it, which is reported in a later frame (in batch mode it closes
+//   itself rewarded.headlessCloseAfter seconds after the reward, default 1). Its close button
+//   (there from the start) closes it, without a reward before the countdown's end.
 //   LEARN MORE on either reports a click and keeps the ad up.
 // - The banner is a strip along the bottom in the background colour set for it, with the test
 //   creative once loaded; shown and hidden on request; clicking it reports a click. Presses that
-//   begin on it are the banner's.
+//   begin on it are the banner's. While shown (and the game not paused) it loads anew every
+//   banner.refreshInterval seconds after its last load (default 30; 0 never), keeping its
+//   creative meanwhile, and reports that load as a first one.
 // - The mediation debugger is a full-screen overlay listing every ad unit asked for, with its
-//   format and state, until its close button is pressed.
+//   format and state, until its close button is pressed; the game behind it is paused too.
 // Displayed, display-failed, clicked and closed reports arrive on the next frame; loads and
-// initialisation when their delay has passed; the reward and the close at the end of the
-// countdown. Delays are real time. Behaviour comes from ServiceSettings under
+// initialisation when their delay has passed; the reward at the end of the countdown. Delays are
+// real time, so they run on while the game is paused. Behaviour comes from ServiceSettings under
 // "standIns.adMediation": "initDelay", and per format ("interstitial", "rewarded", "banner"):
 // "loadDelay", "fillRate", "forceLoadFailure", and for the first two "forceDisplayFailure";
-// "interstitial.closeButtonAfter", "interstitial.headlessCloseAfter", "rewarded.duration".
+// "interstitial.closeButtonAfter", "interstitial.headlessCloseAfter", "rewarded.duration",
+// "rewarded.headlessCloseAfter", "banner.refreshInterval".
 // Every call the game makes is recorded with SdkCallLog (sdk "ad_mediation"); the SDK key only
-// by its length.
+// by its length. So is every report it hands the game, just before the handlers run, named by
+// its event ("OnSdkInitializedEvent", "Rewarded.OnAdReceivedRewardEvent", ...) with the unit id,
+// a failure's "errorCode" and "errorMessage", a reward's "label" and "amount".
+// The overlays are native views (StandInScreen): the game's own screen capture leaves them out.
 #pragma once
 
 #include <functional>
@@ -105,12 +114,16 @@ private:
         Ref<GameObject> closeButton;
         Ref<Text> closeTimer;
         Ref<Text> countdown;
+        Ref<Text> hint;
         Ref<Image> progress;
+        double rewardedAt = -1;  // real time of a rewarded video's reward; -1 before it
     };
     struct BannerSlot {
         std::string unitId;
         Color background = Color::black;
         bool shown = false;
+        bool filled = false;  // a creative has loaded (kept while a refresh loads)
+        double loadedAt = 0;  // real time the last load answered
         Ref<GameObject> view;
         Ref<Image> strip;
         Ref<GameObject> creative;
@@ -132,6 +145,7 @@ private:
     void StepFullscreen(bool mayEnd);
     void BuildBanner();
     void UpdateBanner();
+    void RefreshBanner();
     void BuildDebuggerRows();
     void UpdateDebugger();
     FullscreenAdEvents& EventsOf(Format format);

@@ -7,6 +7,7 @@
 #include "platform/Core/Application.h"
 #include "platform/Core/Clock.h"
 #include "platform/Core/FrameSystems.h"
+#include "platform/Core/GamePause.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/SceneObjects.h"
 #include "platform/Core/Time.h"
@@ -93,6 +94,7 @@ DesktopGameServices::DesktopGameServices() {
 DesktopGameServices::~DesktopGameServices() {
     if (active == this) active = nullptr;
     PointerCapture::Release(&view_);
+    GamePause::Release(&view_);
 }
 
 void DesktopGameServices::ResetRun() {
@@ -108,6 +110,7 @@ void DesktopGameServices::ResetRun() {
     screen_ = Screen::None;
     view_.Reset();
     PointerCapture::Release(&view_);
+    GamePause::Release(&view_);
 }
 
 void DesktopGameServices::Later(double seconds, std::function<void()> call) {
@@ -337,6 +340,7 @@ void DesktopGameServices::Open(Screen screen) {
     screen_ = screen;
     shownAt_ = Time::realtimeAsDouble();
     PointerCapture::Acquire(&view_);
+    GamePause::Hold(&view_);  // the game behind the platform's screen stands still
     Debug::Log(std::string("game_services: ") + (leaderboard ? "leaderboard" : "achievements") +
                " shown");
 }
@@ -348,6 +352,7 @@ void DesktopGameServices::CloseScreen() {
     view_.Reset();
     screen_ = Screen::None;
     PointerCapture::Release(&view_);
+    GamePause::Release(&view_);
     Debug::Log(std::string("game_services: ") + (leaderboard ? "leaderboard" : "achievements") +
                " closed");
 }
@@ -468,6 +473,7 @@ void DesktopGameServices::Tick() {
         // Destroyed from outside (a test, a scene reset): the screen counts as closed.
         screen_ = Screen::None;
         PointerCapture::Release(&view_);
+        GamePause::Release(&view_);
         return;
     }
     if (Application::isBatchMode() && Time::realtimeAsDouble() - shownAt_ + 1e-9 >=

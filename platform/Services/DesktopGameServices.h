@@ -17,7 +17,8 @@
 //   setting, reached or not), closed by their close button; in batch mode (headless) they close
 //   themselves after "standIns.gameServices.headlessCloseAfter" seconds (default 3). Asked for
 //   while signed out, a screen is refused with a warning, as the platform shows nothing then.
-//   While one shows, the game below gets no pointer press.
+//   While one shows, the game below gets no pointer press and is paused (GamePause), as an app
+//   behind the platform's own screen; the self-closing runs on real time.
 // Every call is recorded with SdkCallLog (sdk "game_services"); callbacks come through
 // SdkTimers, so always from the frame loop.
 #pragma once

@@ -18,6 +18,7 @@ GameObject* StandInScreen::Create(const std::string& name, int sortingOrder, Col
     auto* rect = root->AddComponent<RectTransform>();
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = sortingOrder;
+    canvas->nativeView = true;  // on a phone, a view above the game's surface
     auto* scaler = root->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {540, 960};

@@ -1,7 +1,8 @@
 // StandInScreen: what the SDK stand-ins draw over the game (test ads, the banner, the mediation
-// debugger), built from code: a root canvas kept across scene loads, above every canvas of the
-// game (the fade draws at 100), scaled like the game's canvases (a 540 x 960 reference, width and
-// height weighed alike), in one palette.
+// debugger, the game services' screens), built from code: a root canvas kept across scene loads,
+// a native view (Canvas::nativeView) above every canvas of the game, so never in the game's own
+// screen capture, scaled like the game's canvases (a 540 x 960 reference, width and height
+// weighed alike), in one palette.
 #pragma once
 
 #include <functional>

@@ -23,6 +23,10 @@ public:
     // The camera a camera-space canvas would draw with. Recorded only: every canvas here is a
     // screen overlay, so this changes neither drawing nor hit testing.
     Ref<Camera> worldCamera;
+    // A root canvas that stands for a phone's native view above the game's surface (the SDK
+    // stand-ins' screens): drawn over every other canvas and hit as usual, but left out of the
+    // game's own capture of the screen (FrameCapture::Read). Set from code, never from data.
+    bool nativeView = false;
 
     bool isRootCanvas() const;
     Canvas* rootCanvas();

@@ -6,6 +6,7 @@
 
 #include "Controller/CameraController.h"
 #include "Controller/Controller.h"
+#include "Controller/CurrencyController.h"
 #include "Controller/EventController.h"
 #include "Global/GlobalData.h"
 #include "Quorvane/QuorvaneService.h"
@@ -122,6 +123,8 @@ TEST_F(ShippedServicesTest, ThreeReloadsThenOneRewardedVideoCallsBackOnceAndStar
     Step(48);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(rewards, 1);
+    dynamic_cast<DesktopAdMediation&>(AdMediation::Current()).CloseFullscreenAd();
+    Step();
 
     EXPECT_EQ(CountObjects("QuorvaneService"), 1);
     EXPECT_EQ(FindObjectsOfType<AdService>().size(), 1u);
@@ -151,10 +154,13 @@ TEST_F(ShippedServicesTest, AFreshHeadlessRunRecordsValidCallsShowsTheBannerAndL
 }
 
 // The game flow asks 1.2 s after the game over; with "Level" 5 and more than 20 s since the
-// advertising start an interstitial shows, and headless it is gone 3 s later.
-TEST_F(ShippedServicesTest, AWinAtLevelFiveAfterTwentySecondsShowsAnInterstitialForThreeSeconds) {
+// advertising start an interstitial shows. Behind it the game stands still (game time, the heart
+// refill, the pacing counter) while the ad's own timer runs on real time: headless it is gone
+// 3 s later, and the game goes on from where it stood.
+TEST_F(ShippedServicesTest, AWinAtLevelFiveAfterTwentySecondsShowsAnInterstitialThatPausesTheGame) {
     Application::SetBatchMode(true);
     PlayerPrefs::SetInt("Level", 5);
+    PlayerPrefs::SetInt(CurrencyController::HEARTS, 3);  // so the refill ticks
     ASSERT_TRUE(Engine::LoadFirstScene());
     Step(160);  // 20 s
     double gameOverAt = -1;
@@ -163,20 +169,29 @@ TEST_F(ShippedServicesTest, AWinAtLevelFiveAfterTwentySecondsShowsAnInterstitial
     PlaySolution("Level 5");
     ASSERT_GE(gameOverAt, 20.0) << "won, after 20 s";
     auto& sdk = dynamic_cast<DesktopAdMediation&>(AdMediation::Current());
-    auto stepTo = [&](double sinceGameOver) {
-        while (Time::timeAsDouble() < gameOverAt + sinceGameOver) Step(1, kDrag);
-    };
-    stepTo(1.17);
+    while (Time::timeAsDouble() < gameOverAt + 1.17) Step(1, kDrag);
     EXPECT_EQ(sdk.fullscreenView(), nullptr);
-    stepTo(1.23);
-    ASSERT_NE(sdk.fullscreenView(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return sdk.fullscreenView() != nullptr; }, 5, kDrag));
     EXPECT_EQ(sdk.fullscreenView()->name(), "Test Interstitial");
     EXPECT_TRUE(Logged("ADS HasMinimalAdsShowTimePassed True"));
-    stepTo(1.2 + 2.95);
-    EXPECT_NE(sdk.fullscreenView(), nullptr);
-    stepTo(1.2 + 3.05);
+    const double shownAt = Time::realtimeAsDouble();
+    Step(1, kDrag);  // the first frame behind the ad
+    const double gameTime = Time::timeAsDouble();
+    const int ticks = CurrencyController::challengeHeartGiveTime;
+    const float counter = AdService::timeCounterForInterstitial;
+    auto stepToReal = [&](double sinceShown) {
+        while (Time::realtimeAsDouble() < shownAt + sinceShown) Step(1, kDrag);
+    };
+    stepToReal(2.95);
+    ASSERT_NE(sdk.fullscreenView(), nullptr);
+    EXPECT_EQ(Time::timeAsDouble(), gameTime) << "game time stands still behind the ad";
+    EXPECT_EQ(CurrencyController::challengeHeartGiveTime, ticks) << "no heart tick";
+    EXPECT_EQ(AdService::timeCounterForInterstitial, counter);
+    stepToReal(3.05);
     EXPECT_EQ(sdk.fullscreenView(), nullptr);
-    Step(30, kDrag);
+    Step(80, kDrag);
+    EXPECT_GT(Time::timeAsDouble(), gameTime + 1.5) << "it goes on once the ad is closed";
+    EXPECT_LT(CurrencyController::challengeHeartGiveTime, ticks);
     EXPECT_TRUE(AdService::Instance->IsInterstitialAvailable()) << "the next one is loaded";
 }
 

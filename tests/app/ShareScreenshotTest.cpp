@@ -12,6 +12,8 @@
 #include "platform/Core/Time.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/Scene/SceneManager.h"
+#include "platform/Services/DesktopAdMediation.h"
+#include "platform/UI/RectTransform.h"
 #include "support/EngineTest.h"
 #include "support/SharedPictures.h"
 
@@ -90,6 +92,40 @@ TEST_F(ShareScreenshotTest, TheSharedPictureIsTheScreenshotOfItsFrameAfterThreeR
               "#QuorvaneGame\nHey!! Download this awesome game now!! #QuorvaneGame\n");
     Step(30);
     EXPECT_EQ(SharedPictures().size(), 1u) << "one share, one picture";
+}
+
+// On a phone the banner is a native view above the game's surface: the screen shows it, the
+// game's own screenshot does not.
+TEST_F(ShareScreenshotTest, TheSharedPictureLeavesOutTheBannerThatTheScreenShows) {
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    auto& ads = dynamic_cast<DesktopAdMediation&>(AdMediation::Current());
+    ASSERT_TRUE(StepUntil([&] { return ads.bannerVisible(); }, 80, 0.125f)) << "the 6-s stage";
+    Step(4);  // its creative in place
+    ASSERT_TRUE(SocialService::Instance);
+    SocialService::Instance->Share(true);
+    Step(1, 1.0f / 60);
+    const auto shared = SharedPictures();
+    ASSERT_EQ(shared.size(), 1u);
+    RgbaImage picture, screen;
+    ASSERT_TRUE(ReadPng(shared[0], picture, nullptr));
+    ASSERT_TRUE(renderer->ReadPixels(screen)) << "the frame as the screen shows it";
+    ASSERT_EQ(picture.pixels.size(), screen.pixels.size());
+
+    auto* strip = dynamic_cast<RectTransform*>(ads.bannerView()->transform()->Find("Strip"));
+    const Rect area = strip->screenRect();  // from the bottom
+    const int top = kHeight - static_cast<int>(area.yMax());
+    ASSERT_GT(area.height, 40.0f);
+    int differingAbove = 0, differingInside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+            const bool differs = picture.pixels[i] != screen.pixels[i] ||
+                                 picture.pixels[i + 1] != screen.pixels[i + 1] ||
+                                 picture.pixels[i + 2] != screen.pixels[i + 2];
+            (y < top ? differingAbove : differingInside) += differs ? 1 : 0;
+        }
+    EXPECT_EQ(differingAbove, 0) << "the game itself is the same picture";
+    EXPECT_GT(differingInside, kWidth * (kHeight - top) / 2) << "where the banner lies, the game";
 }
 
 }  // namespace

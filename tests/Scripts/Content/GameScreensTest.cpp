@@ -20,6 +20,7 @@
 #include "Views/UIViews/UIGameOver.h"
 #include "Views/UIViews/UIMenu.h"
 #include "platform/Platform.h"
+#include "platform/Services/DesktopAdMediation.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
 #include "support/ShippedSceneTest.h"
@@ -109,6 +110,12 @@ TEST_F(GameScreensTest, TheMeterMultipliesTheCollectThroughARewardedVideo) {
     EXPECT_EQ(Pending(), pending) << "nothing before the reward";
 
     ASSERT_TRUE(StepUntil([] { return Logged("Ads: IE_GET"); }, 400)) << "the video rewarded";
+    // The game stands still behind the video until the player closes it.
+    Step(30, kPlayFrame);
+    EXPECT_EQ(Pending(), pending);
+    auto& sdk = dynamic_cast<DesktopAdMediation&>(AdMediation::Current());
+    ASSERT_NE(sdk.fullscreenView(), nullptr);
+    Tap(sdk.fullscreenView()->transform()->Find("Close")->gameObject());
     ASSERT_TRUE(StepUntil(
         [this] { return Controller::self->uiController->coinGetEffect->activeSelf(); }, 20));
     EXPECT_EQ(Pending(), pending * multiplier) << "multiplied before the coins fly";

@@ -31,6 +31,7 @@
 #include "platform/Core/Application.h"
 #include "platform/Platform.h"
 #include "platform/Presentation/Audio.h"
+#include "platform/Services/DesktopAdMediation.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
 #include "platform/UI/RectTransform.h"
@@ -377,6 +378,27 @@ TEST_F(MenuAndChallengesTest, TheHeartsPopUpTradesARewardedVideoForAHeart) {
     EXPECT_TRUE(box.gameObject()->activeSelf());
     EXPECT_EQ(box.titleText->text, "Congratulations!");
     EXPECT_EQ(box.text->text, "You've got one heart!");
+}
+
+// The rewarded video pauses the game as a phone does: the heart refill's countdown stands still
+// behind it, through the reward, until the player closes it.
+TEST_F(MenuAndChallengesTest, TheHeartRefillStandsStillBehindTheRewardedVideoUntilItIsClosed) {
+    PlayerPrefs::SetInt(CurrencyController::HEARTS, 2);
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    ASSERT_TRUE(StepUntil(
+        [] { return AdService::Instance && AdService::Instance->IsVideoAvailable(); }, 600));
+    Tap(Menu("Challenges"));
+    Tap(Screen("Hearts/More"));
+    Tap(Screen("Hearts Pop Up/Box/Video"));
+    const int ticks = CurrencyController::challengeHeartGiveTime;
+    ASSERT_TRUE(StepUntil([this] { return Hearts() == 3; }, 600)) << "rewarded after 5 s";
+    Step(150, kPlayFrame);  // 3 s more with the video still up
+    EXPECT_EQ(CurrencyController::challengeHeartGiveTime, ticks) << "no tick behind the video";
+    auto& ads = dynamic_cast<DesktopAdMediation&>(AdMediation::Current());
+    ASSERT_NE(ads.fullscreenView(), nullptr);
+    Tap(ads.fullscreenView()->transform()->Find("Close")->gameObject());
+    Step(150, kPlayFrame);
+    EXPECT_LT(CurrencyController::challengeHeartGiveTime, ticks - 1) << "ticking again";
 }
 
 TEST_F(MenuAndChallengesTest, TheHeadersCancelLeavesAChallengeForANormalLevel) {

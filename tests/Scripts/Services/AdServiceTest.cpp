@@ -153,10 +153,12 @@ TEST_F(AdServiceTest, AnInterstitialClosedOrClickedRestartsTheCounterAndLoadsThe
     Step();  // displayed
     EXPECT_FALSE(ads->interstitialShown);
     EXPECT_EQ(ads->lastInterstitialAdResult, "watched");
+    AdService::timeCounterForInterstitial = 9;
     sdk().ClickFullscreenAd();
     Step();
     EXPECT_EQ(ads->lastInterstitialAdResult, "clicked");
-    EXPECT_EQ(AdService::timeCounterForInterstitial, 0.125f) << "zeroed by the click";
+    EXPECT_EQ(AdService::timeCounterForInterstitial, 0.0f)
+        << "zeroed by the click, and no game time passes behind the ad";
     EXPECT_EQ(sdk().StateOf(unit("interstitial")), LoadState::Loading);
     Step(8);
     sdk().CloseFullscreenAd();
@@ -225,6 +227,9 @@ TEST_F(AdServiceTest, AWatchedVideoCallsBackTrueOnceAndTheNextOneLoads) {
     Step(20);  // 5 s: the reward
     EXPECT_EQ(calls, std::vector<std::string>{"cb true"});
     EXPECT_EQ(counterAtCall, std::vector<float>{0.0f}) << "the reward restarts it first";
+    EXPECT_EQ(sdk().StateOf(unit("rewarded")), LoadState::NotLoaded) << "up until it is closed";
+    sdk().CloseFullscreenAd();
+    Step();
     EXPECT_EQ(sdk().StateOf(unit("rewarded")), LoadState::Loading) << "reloaded on close";
     Step(4);
     EXPECT_TRUE(ads->IsVideoAvailable());
@@ -267,6 +272,7 @@ TEST_F(AdServiceTest, AVideoShownKeepsInterstitialsAwayForTwentySeconds) {
     AdService::timeCounterForInterstitial = 40;
     ads->ShowVideoAd(nullptr);
     Step(40);  // watched to the end
+    sdk().CloseFullscreenAd();
     Step(8);
     ads->CheckToShowInterstitialAd(nullptr);
     EXPECT_TRUE(Logged("ADS HasMinimalAdsShowTimePassed False"));
@@ -330,6 +336,27 @@ TEST_F(AdServiceTest, FailedLoadsAreRetriedEveryTwoSecondsWithoutLimit) {
     Step(24);
     EXPECT_TRUE(sdk().bannerVisible());
     EXPECT_EQ(ads->lastTimeBannerAdShownTime, Clock::Now());
+}
+
+// The banner's refresh brings its loaded report again and again while it is meant to be shown:
+// each one shows it, and stamps the time only when the last stamp is more than 5 s away.
+TEST_F(AdServiceTest, EveryBannerRefreshShowsItAndStampsOnlyMoreThanFiveSecondsAfterTheLast) {
+    AdService* ads = Started();
+    EXPECT_EQ(ads->lastTimeBannerAdShownTime, DateTime::MinValue()) << "it loaded while hidden";
+    const int shows = LoggedCount("ad_mediation: ShowBanner");
+    const DateTime first = Clock::Now();
+    Step(216);  // 33.5 s: the first refresh, 30 s after the first load, has loaded
+    EXPECT_EQ(LoggedCount("ad_mediation: ShowBanner"), shows + 1);
+    EXPECT_EQ(ads->lastTimeBannerAdShownTime, first);
+    Clock::Advance(TimeSpan::FromSeconds(3));
+    Step(244);  // 30.5 s more: the next
+    EXPECT_EQ(LoggedCount("ad_mediation: ShowBanner"), shows + 2);
+    EXPECT_EQ(ads->lastTimeBannerAdShownTime, first) << "3 s from the stamp: kept";
+    Clock::Advance(TimeSpan::FromSeconds(30));
+    Step(244);
+    EXPECT_EQ(LoggedCount("ad_mediation: ShowBanner"), shows + 3);
+    EXPECT_EQ(ads->lastTimeBannerAdShownTime, first + TimeSpan::FromSeconds(33));
+    EXPECT_TRUE(sdk().bannerVisible());
 }
 
 TEST_F(AdServiceTest, TheDebugTextShowsTheCounterAndAvailability) {

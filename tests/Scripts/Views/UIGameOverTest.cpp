@@ -10,8 +10,10 @@
 #include "Services/AdService/AdService.h"
 #include "Views/UIViews/UIGameOver.h"
 #include "platform/Platform.h"
+#include "platform/Services/DesktopAdMediation.h"
 #include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
+#include "support/ScreenTap.h"
 
 namespace {
 
@@ -173,6 +175,12 @@ TEST_F(UIGameOverVideoTest, SkipCountsANormalLevelAndGoesOnWatchAdAndReviveOnlyG
         Step(300, 0.02f);  // the 5 s of video
         EXPECT_FALSE(LevelController::isBossLevel) << "gone on to the next scene";
         EXPECT_EQ(PlayerPrefs::GetInt("Level"), c.level);
+        Step(60, 0.02f);
+        EXPECT_TRUE(hub) << "the reload waits behind the rewarded video until it is closed";
+        auto& sdk = dynamic_cast<DesktopAdMediation&>(AdMediation::Current());
+        ASSERT_NE(sdk.fullscreenView(), nullptr);
+        test_support::Tap(sdk.fullscreenView()->transform()->Find("Close")->gameObject(),
+                          [this](int frames) { Step(frames, 0.02f); });
         Step(60, 0.02f);
         EXPECT_FALSE(hub) << "reloaded";
         ASSERT_TRUE(Controller::self);

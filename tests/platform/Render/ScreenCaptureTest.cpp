@@ -7,8 +7,13 @@
 
 #include "platform/Camera/Screen.h"
 #include "platform/Presentation/ImageConversion.h"
+#include "platform/Presentation/ScreenCapture.h"
 #include "platform/Presentation/Texture2D.h"
+#include "platform/Render/FrameCapture.h"
 #include "platform/Render/SceneRenderer.h"
+#include "platform/UI/Canvas.h"
+#include "platform/UI/Graphic.h"
+#include "platform/UI/RectTransform.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -95,6 +100,61 @@ TEST_F(ScreenCaptureTest, WithoutARendererNothingIsReadAndThatIsReported) {
     shot.ReadPixels(Rect(0, 0, kWidth, kHeight), 0, 0);
     EXPECT_EQ(shot.GetPixel(60, 5), Color32(0, 0, 0, 255));
     EXPECT_TRUE(Logged("Texture2D.ReadPixels: this frame was not drawn"));
+}
+
+// A native view (an SDK's screen on a phone) lies above the game's surface: the screen shows it
+// over everything, whatever its order, while the game's own capture of a frame drawn for it holds
+// only the game; a frame drawn with one but not for a capture is not the game's to read.
+TEST_F(ScreenCaptureTest, NativeViewsAreOnTheScreenButNotInTheGamesCapture) {
+    GameObject* view = GameObject::Create("Native View");
+    auto* rect = view->AddComponent<RectTransform>();
+    auto* canvas = view->AddComponent<Canvas>();
+    canvas->nativeView = true;
+    canvas->sortingOrder = -5;  // below the game's canvas by order, above it all the same
+    GameObject* fill = GameObject::Create("Fill");
+    auto* fillRect = fill->AddComponent<RectTransform>();
+    fillRect->SetParent(rect, false);
+    fillRect->SetAnchorMin({0, 0});
+    fillRect->SetAnchorMax({1, 1});
+    fillRect->SetSizeDelta({0, 0});
+    fill->AddComponent<Image>()->color = Color(0, 1, 0, 1);
+
+    SDL_Surface* own =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(own, nullptr);
+    auto onSurface = std::make_unique<SceneRenderer>(own);
+    for (SceneRenderer* drawing : {renderer.get(), onSurface.get()}) {
+        SCOPED_TRACE(drawing == renderer.get() ? "through an SDL renderer" : "on a surface");
+        SceneRenderer::Attach(drawing);
+        ScreenCapture::RequestFrame();
+        Step();
+        RgbaImage screen;
+        ASSERT_TRUE(drawing->ReadPixels(screen));
+        const auto at = [&](int x, int yFromTop) {
+            const size_t i = (static_cast<size_t>(yFromTop) * kWidth + static_cast<size_t>(x)) * 4;
+            return Color32(screen.pixels[i], screen.pixels[i + 1], screen.pixels[i + 2], 255);
+        };
+        EXPECT_EQ(at(5, 5), Color32(0, 255, 0, 255)) << "over the game's red corner";
+        EXPECT_EQ(at(60, kHeight - 5), Color32(0, 255, 0, 255)) << "over the blue bar";
+
+        Texture2D shot(kWidth, kHeight, TextureFormat::RGB24, false);
+        shot.ReadPixels(Rect(0, 0, kWidth, kHeight), 0, 0);
+        EXPECT_EQ(shot.GetPixel(60, 5), Color32(0, 0, 255, 255)) << "the game's bar";
+        EXPECT_EQ(shot.GetPixel(5, kHeight - 5), Color32(255, 0, 0, 255));
+        EXPECT_EQ(shot.GetPixel(60, 100), Color32(0, 0, 0, 255));
+
+        LogCapture::Clear();
+        Step();  // drawn, as a window draws every frame, but not for a capture
+        RgbaImage game;
+        EXPECT_FALSE(FrameCapture::Read(game));
+        view->SetActive(false);
+        Step();
+        EXPECT_TRUE(FrameCapture::Read(game)) << "without a native view, every drawn frame";
+        view->SetActive(true);
+    }
+    SceneRenderer::Attach(renderer.get());
+    onSurface.reset();
+    SDL_FreeSurface(own);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/UI/RectTransform.h"
 #include "platform/UI/Selectable.h"
 #include "support/EngineTest.h"
+#include "support/SdkCalls.h"
 
 namespace {
 
@@ -251,28 +252,50 @@ TEST_F(DesktopAdMediationTest, HeadlessTheInterstitialClosesItselfAfterThreeSeco
     }
 }
 
-TEST_F(DesktopAdMediationTest, ARewardedVideoCountsDownThenRewardsAndClosesInThatOrder) {
-    Application::SetBatchMode(true);  // headless too it runs to its end
-    Ready();
-    Loaded(Format::Rewarded, "r1");
-    sdk().ShowRewardedAd("r1");
-    GameObject* view = sdk().fullscreenView();
-    ASSERT_NE(view, nullptr);
-    auto seconds = [&] {
-        return view->transform()->Find("Countdown/Seconds")->GetComponent<Text>()->text;
-    };
-    EXPECT_EQ(seconds(), "5");
-    EXPECT_TRUE(view->transform()->Find("Close")->gameObject()->activeSelf())
-        << "it can be closed from the start";
-    Step(8);
-    EXPECT_EQ(seconds(), "4");
-    Step(31);  // 4.875 s
-    EXPECT_EQ(seconds(), "1");
-    EXPECT_EQ(reports, std::vector<std::string>{"rewarded displayed r1"});
-    Step();  // 5 s
-    EXPECT_EQ(reports, (std::vector<std::string>{"rewarded displayed r1", "rewarded reward r1",
-                                                 "rewarded hidden r1"}));
-    EXPECT_EQ(sdk().fullscreenView(), nullptr);
+// The reward comes when the countdown ends; the close only when the player closes the video, a
+// frame later at the earliest (headless it closes itself a second after the reward).
+TEST_F(DesktopAdMediationTest, ARewardedVideoRewardsAtTheEndOfItsCountdownAndClosesLater) {
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    for (bool batch : {true, false}) {
+        SCOPED_TRACE(batch ? "headless" : "window");
+        Application::SetBatchMode(batch);
+        Ready();
+        Loaded(Format::Rewarded, "r1");
+        sdk().ShowRewardedAd("r1");
+        GameObject* view = sdk().fullscreenView();
+        ASSERT_NE(view, nullptr);
+        auto seconds = [&] {
+            return view->transform()->Find("Countdown/Seconds")->GetComponent<Text>()->text;
+        };
+        EXPECT_EQ(seconds(), "5");
+        EXPECT_TRUE(view->transform()->Find("Close")->gameObject()->activeSelf())
+            << "it can be closed from the start";
+        Step(8);
+        EXPECT_EQ(seconds(), "4");
+        Step(31);  // 4.875 s
+        EXPECT_EQ(seconds(), "1");
+        EXPECT_EQ(reports, std::vector<std::string>{"rewarded displayed r1"});
+        Step();  // 5 s
+        const std::vector<std::string> rewarded{"rewarded displayed r1", "rewarded reward r1"};
+        EXPECT_EQ(reports, rewarded);
+        ASSERT_EQ(sdk().fullscreenView(), view) << "still up after the reward";
+        Step(7);  // 5.875 s
+        EXPECT_EQ(sdk().fullscreenView(), view);
+        if (batch) {
+            Step();  // 6 s
+            EXPECT_EQ(sdk().fullscreenView(), nullptr) << "headless: a second after the reward";
+        } else {
+            Step(80);
+            EXPECT_EQ(sdk().fullscreenView(), view) << "a player closes it";
+            Tap(CentreOf(view, "Close"));
+            EXPECT_EQ(sdk().fullscreenView(), nullptr);
+        }
+        EXPECT_EQ(reports, rewarded) << "the close is reported in a later frame";
+        Step();
+        EXPECT_EQ(reports, (std::vector<std::string>{"rewarded displayed r1", "rewarded reward r1",
+                                                     "rewarded hidden r1"}));
+        reports.clear();
+    }
 }
 
 TEST_F(DesktopAdMediationTest, ARewardedVideoClosedEarlyEarnsNothing) {
@@ -386,6 +409,69 @@ TEST_F(DesktopAdMediationTest, TheBannerIsAStripAtTheBottomInItsColourShownOnReq
     EXPECT_FALSE(PointerCapture::active());
 }
 
+// As mediation does, a banner on screen loads again every refresh interval after its last load,
+// keeping its creative meanwhile; hidden, or while a full-screen ad pauses the game, it waits.
+TEST_F(DesktopAdMediationTest, AShownBannerReloadsEveryRefreshIntervalKeepingItsCreative) {
+    Ready();
+    sdk().CreateBanner("b1", BannerPosition::BottomCenter);
+    Step(4);  // loaded at 0.875 s
+    sdk().ShowBanner("b1");
+    reports.clear();
+    GameObject* creative = sdk().bannerView()->transform()->Find("Strip/Creative")->gameObject();
+    Step(239);  // 30.75 s
+    EXPECT_TRUE(reports.empty());
+    Step();  // 30 s after the load: it loads again
+    EXPECT_EQ(sdk().StateOf("b1"), DesktopAdMediation::LoadState::Loading);
+    sdk().ShowBanner("b1");  // asked again meanwhile, as the game does
+    Step();
+    EXPECT_TRUE(creative->activeInHierarchy()) << "the last creative stays while it loads";
+    Step(3);
+    EXPECT_EQ(reports, std::vector<std::string>{"banner loaded b1"}) << "reported as any load";
+
+    reports.clear();
+    sdk().HideBanner("b1");
+    Step(320);  // 40 s hidden
+    EXPECT_TRUE(reports.empty()) << "no refresh while hidden";
+    Loaded(Format::Interstitial, "i1");
+    sdk().ShowBanner("b1");
+    sdk().ShowInterstitial("i1");
+    Step(80);
+    EXPECT_EQ(reports, std::vector<std::string>{"interstitial displayed i1"})
+        << "none behind a full-screen ad";
+    reports.clear();
+    sdk().CloseFullscreenAd();
+    Step(6);  // overdue: at once
+    EXPECT_EQ(reports, (std::vector<std::string>{"interstitial hidden i1", "banner loaded b1"}));
+}
+
+struct RefreshCase {
+    const char* name;
+    double interval;         // below 0: not set
+    int reloadsIn95Seconds;  // each 0.5 s of load after its interval
+};
+
+class DesktopAdMediationRefreshTest : public DesktopAdMediationTest,
+                                      public ::testing::WithParamInterface<RefreshCase> {};
+
+TEST_P(DesktopAdMediationRefreshTest, TheRefreshIntervalIsASetting) {
+    const RefreshCase& c = GetParam();
+    if (c.interval >= 0)
+        ServiceSettings::Set("standIns.adMediation.banner.refreshInterval", c.interval);
+    Ready();
+    sdk().CreateBanner("b1", BannerPosition::BottomCenter);
+    sdk().ShowBanner("b1");
+    Step(4);
+    reports.clear();
+    Step(760);  // 95 s
+    EXPECT_EQ(static_cast<int>(reports.size()), c.reloadsIn95Seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, DesktopAdMediationRefreshTest,
+                         ::testing::Values(RefreshCase{"Default", -1, 3},
+                                           RefreshCase{"TenSeconds", 10, 9},
+                                           RefreshCase{"Off", 0, 0}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(DesktopAdMediationTest, TheMediationDebuggerListsEveryUnitWithItsState) {
     Ready();
     sdk().ShowMediationDebugger();
@@ -416,6 +502,53 @@ TEST_F(DesktopAdMediationTest, TheMediationDebuggerListsEveryUnitWithItsState) {
 
     sdk().CloseMediationDebugger();
     EXPECT_EQ(sdk().debuggerView(), nullptr);
+}
+
+// analytics.jsonl follows an ad's whole life as a debug viewer would: the game's calls and every
+// report the game is handed, one line each, in order, with the unit, a failure's error and the
+// reward.
+TEST_F(DesktopAdMediationTest, TheCallLogHoldsEveryReportBetweenTheCalls) {
+    Application::SetBatchMode(true);
+    ServiceSettings::Set("standIns.adMediation.interstitial.forceLoadFailure", true);
+    Ready();
+    sdk().LoadInterstitial("i1");
+    sdk().LoadRewardedAd("r1");
+    Step(4);
+    sdk().ShowRewardedAd("r1");
+    Step();
+    sdk().ClickFullscreenAd();
+    Step(49);  // the reward at 5 s, the close a second later
+    sdk().ShowInterstitial("i1");
+    Step();
+    sdk().CreateBanner("b1", BannerPosition::BottomCenter);
+    Step(4);
+    sdk().ShowBanner("b1");
+    sdk().ClickBanner();
+    Step();
+
+    std::vector<std::string> names;
+    std::vector<nlohmann::json> logged;
+    for (const auto& line : test_support::SdkCalls()) {
+        ASSERT_EQ(line["sdk"], "ad_mediation");
+        names.push_back(line["call"]);
+        if (names.back().find(".On") != std::string::npos) logged.push_back(line["params"]);
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{
+                  "InitializeSdk", "OnSdkInitializedEvent", "LoadInterstitial", "LoadRewardedAd",
+                  "Interstitial.OnAdLoadFailedEvent", "Rewarded.OnAdLoadedEvent", "ShowRewardedAd",
+                  "Rewarded.OnAdDisplayedEvent", "Rewarded.OnAdClickedEvent",
+                  "Rewarded.OnAdReceivedRewardEvent", "Rewarded.OnAdHiddenEvent",
+                  "ShowInterstitial", "Interstitial.OnAdDisplayFailedEvent", "CreateBanner",
+                  "Banner.OnAdLoadedEvent", "ShowBanner", "Banner.OnAdClickedEvent"}));
+    ASSERT_EQ(logged.size(), 9u);
+    for (const auto& params : logged) EXPECT_TRUE(params["adUnitId"].is_string()) << params;
+    EXPECT_EQ(logged[0]["adUnitId"], "i1");
+    EXPECT_EQ(logged[0]["errorCode"], 2);
+    EXPECT_EQ(logged[0]["errorMessage"], "Load failure forced by the test settings");
+    EXPECT_EQ(logged[4]["label"], "reward");
+    EXPECT_EQ(logged[4]["amount"], 1);
+    EXPECT_EQ(logged[6]["errorMessage"], "No ad is ready for this unit");
 }
 
 TEST_F(DesktopAdMediationTest, ANewRunForgetsHandlersLoadsAndTheSdkStart) {
