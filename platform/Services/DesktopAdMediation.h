@@ -82,6 +82,8 @@ public:
     // The unit of the full-screen ad on screen; empty when none.
     const std::string& showingAdUnit() const { return showing_.unitId; }
     GameObject* fullscreenView() const { return showing_.view.TryGet(); }
+    // The rewarded video on screen has given its reward and waits for the player's close.
+    bool rewardGranted() const { return showing_.view && showing_.rewardedAt >= 0; }
     // The banner's canvas (nullptr before CreateBanner); visible when shown.
     GameObject* bannerView() const { return banner_.view.TryGet(); }
     bool bannerVisible() const;

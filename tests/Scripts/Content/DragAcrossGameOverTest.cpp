@@ -20,6 +20,7 @@
 #include "platform/Input/Input.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/UI/Graphic.h"
+#include "support/RewardedVideo.h"
 #include "support/ShippedSceneTest.h"
 
 namespace {
@@ -111,6 +112,7 @@ TEST_F(DragAcrossGameOverTest, ACountdownEndingMidDragThenAReviveLeavesTheLevelW
     ASSERT_TRUE(StepUntil(
         [] { return AdService::Instance && AdService::Instance->IsVideoAvailable(); }, 600));
     Tap(OnScreen("Boss Fail/Add Time"));
+    ASSERT_TRUE(test_support::WatchRewardedVideo(stepper()));
     ASSERT_TRUE(StepUntil([] { return !GlobalData::isGameOver; }, 400)) << "revived";
     EXPECT_GT(Level().timeLeft, 50);
 

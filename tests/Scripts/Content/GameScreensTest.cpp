@@ -23,6 +23,7 @@
 #include "platform/Services/DesktopAdMediation.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
+#include "support/RewardedVideo.h"
 #include "support/ShippedSceneTest.h"
 
 namespace {
@@ -298,6 +299,7 @@ TEST_F(GameScreensTest, ASkippedBossLevelLeavesTheLevelCounterAlone) {
     const int questions = LoggedCount("ADS Check Called");
 
     Tap(OnScreen("Boss Fail/Skip"));
+    ASSERT_TRUE(test_support::WatchRewardedVideo(stepper()));
     ASSERT_TRUE(StepUntil([] { return Navigation::IsLoading(); }, 400)) << "the video rewarded";
     ASSERT_TRUE(NextLevelArrives());
     EXPECT_EQ(LevelName(), "Level 5");

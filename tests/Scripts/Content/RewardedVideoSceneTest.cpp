@@ -28,6 +28,7 @@
 #include "platform/Services/ServiceSettings.h"
 #include "platform/UI/Graphic.h"
 #include "platform/UI/RectTransform.h"
+#include "support/RewardedVideo.h"
 #include "support/SdkCalls.h"
 #include "support/ShippedSceneTest.h"
 
@@ -93,6 +94,9 @@ protected:
             GameObject* view = Sdk().fullscreenView();
             ASSERT_NE(view, nullptr) << "the video is up";
             Tap(Under(Ref<GameObject>(view), "Close"));
+        }
+        if (outcome == Outcome::Watched) {
+            ASSERT_TRUE(test_support::WatchRewardedVideo(stepper())) << "rewarded, then closed";
         }
         ASSERT_TRUE(StepUntil([] { return Sdk().fullscreenView() == nullptr; }, 600))
             << "the video is gone";
@@ -168,7 +172,7 @@ TEST_F(VideoOfferTest, ATapBeforeAnyVideoHasLoadedPlaysOneOnceItHas) {
         << "the video plays as soon as it has loaded";
     EXPECT_EQ(VideosAskedFor(), 1);
     EXPECT_TRUE(offerObject->activeSelf());
-    ASSERT_TRUE(StepUntil([] { return Sdk().fullscreenView() == nullptr; }, 600));
+    ASSERT_TRUE(test_support::WatchRewardedVideo(stepper()));
     Step(30, kPlayFrame);
     EXPECT_EQ(Balance(), 50);
     EXPECT_EQ(VideosAskedFor(), 1) << "one tap, one video";
