@@ -103,6 +103,9 @@ private:
 // The game-facing facade over one PrefStore. Before Open, values live in memory only and Save or
 // FlushIfChanged write nothing. Game-thread use only.
 struct PlayerPrefs {
+    // The file's name in the data folder.
+    static constexpr const char* kFileName = "prefs.json";
+
     // A missing key, or a key holding another type, reads the default.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
@@ -119,8 +122,8 @@ struct PlayerPrefs {
     // Writes the file now (if one is open).
     static void Save();
     // Flushes pending changes of a previously open file (retrying a failed write), then loads
-    // this one, replacing the values in memory. The front end uses
-    // Application::persistentDataPath() / "prefs.json".
+    // this one, replacing the values in memory. The engine opens
+    // Application::persistentDataPath() / kFileName.
     static void Open(const std::filesystem::path& file);
     // Flushes pending changes (retrying a failed write), then empties the store and forgets the
     // file. Returns why changes of the run did not reach the disk, or empty when they all did.
