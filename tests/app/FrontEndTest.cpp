@@ -69,6 +69,28 @@ TEST_F(FrontEndTest, ASceneOutsideTheBuildListIsRefusedBeforeTheRun) {
     EXPECT_EQ(Run(o), kExitOk) << printed;
 }
 
+// A level scene has no controller of its own: it is refused, and the message lists the screens.
+TEST_F(FrontEndTest, ALevelSceneIsRefusedNamingTheScreens) {
+    struct Case {
+        const char* index;
+        const char* level;
+    };
+    for (const Case& c : {Case{"3", "\"Level 0\""}, Case{"42", "\"Level 39\""},
+                          Case{"43", "\"Level Boss 0\""}, Case{"52", "\"Level Challenge 4\""}}) {
+        FrontEndOptions o = Headless();
+        ASSERT_EQ(Parse({"--scene", c.index}, o), 0);
+        EXPECT_EQ(Run(o), kExitBadOptions) << c.index << ": " << printed;
+        EXPECT_NE(
+            printed.find(std::string("--scene ") + c.index + " is the level scene " + c.level),
+            std::string::npos)
+            << printed;
+        EXPECT_NE(printed.find("the screens are 0 (Main), 1 (Menu), 2 (Showcase)\n"),
+                  std::string::npos)
+            << printed;
+        EXPECT_EQ(printed.find("destroyed"), std::string::npos) << printed;
+    }
+}
+
 struct BadInput {
     const char* what;
     std::string file;
