@@ -18,8 +18,9 @@
 // One instance writes per folder: Load takes the folder's lock (platform/Files/FolderLock.h).
 // When another instance holds it, the file is read but left exactly as it is (nothing renamed or
 // copied aside), one error line says that the progress of this run will not be saved, and every
-// change stays in memory (unsavedReason() says why). A folder whose lock file cannot be made
-// (missing, read-only) is written without the lock; its writes fail or succeed on their own.
+// change stays in memory (unsavedReason() says why). A folder whose lock cannot be taken (a
+// folder in place of the lock file, a file system without locks, a missing or read-only folder)
+// is treated the same way: without the lock nothing tells whether another instance writes there.
 //
 // Failure handling on Load:
 //   - missing file: empty store, nothing logged;

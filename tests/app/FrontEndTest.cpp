@@ -172,4 +172,32 @@ TEST_F(FrontEndTest, TheExitStatusSaysWhenTheProgressWasNotSaved) {
     }
 }
 
+// A lock file that cannot be locked tells nothing about other instances: the run plays as a
+// second instance does, keeps its progress in memory, says so and ends with status 3, leaving
+// the saved progress as it was.
+TEST_F(FrontEndTest, ALockThatCannotBeTakenRunsTheGameAsASecondInstance) {
+    const fs::path script = temp_.path() / "win.txt";
+    ASSERT_TRUE(apptest::WriteLevelWin(0, script, temp_.path() / "scratch"));
+    const fs::path data = temp_.path() / "data";
+    fs::create_directories(data / "quorvane.lock");  // a folder in its place
+    const std::string saved = R"({"format": 1, "values": {"Coins": {"int": 40}}})";
+    std::ofstream(data / "prefs.json") << saved;
+
+    FrontEndOptions o = Headless();
+    o.inputScript = script.string();
+    o.frames = apptest::kWonByFrame;
+    o.frameTime = apptest::kScriptFrameTime;
+    o.width = apptest::kWidth;
+    o.height = apptest::kHeight;
+    LogCapture::Clear();
+    EXPECT_EQ(Run(o), kExitNotSaved);
+    const std::string lockFile = (data / "quorvane.lock").string();
+    EXPECT_TRUE(LogCapture::Contains("cannot open the lock file " + lockFile));
+    EXPECT_TRUE(LogCapture::Contains("the progress of this run will not be saved"));
+    EXPECT_NE(printed.find("the progress of this run was not saved"), std::string::npos) << printed;
+    std::ifstream in(data / "prefs.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+    EXPECT_TRUE(fs::is_directory(data / "quorvane.lock"));
+}
+
 }  // namespace
