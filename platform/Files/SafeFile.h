@@ -48,6 +48,19 @@ struct SafeFile {
     // since another writer's temporary would go too. Best effort; links are removed, not followed.
     static void RemoveStaleTemporaries(const std::filesystem::path& file);
 
+    // Appends `data` to `file`, as a log grows. The folder is opened once and the file relative to
+    // it with O_APPEND | O_NOFOLLOW, mode 0600 when made: a link in its place is refused, never
+    // followed, and so is anything else that is not a regular file (a folder, a pipe, a device),
+    // the reason naming the file. Once the file holds something and `data` would take it past
+    // `maxBytes`, it is first renamed to RotatedName(file), replacing an older one, and a new file
+    // is begun: the log keeps one older generation and is never cut in place. For the writer
+    // holding the folder's lock (FolderLock). False, with the reason in `error`, when any step
+    // fails.
+    static bool Append(const std::filesystem::path& file, std::string_view data,
+                       std::size_t maxBytes, std::string& error);
+    // The older generation of a log: "analytics.1.jsonl" for "analytics.jsonl".
+    static std::filesystem::path RotatedName(const std::filesystem::path& file);
+
     // "<file>.corrupt", or the first free "<file>.corrupt.N" (N = 1, 2, ...): a name for a copy of
     // an unreadable file that never replaces an earlier one.
     static std::filesystem::path AsideName(const std::filesystem::path& file);
