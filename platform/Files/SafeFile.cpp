@@ -181,16 +181,42 @@ SafeFile::ReadResult SafeFile::Read(const fs::path& file, std::size_t maxBytes, 
     return ReadResult::Read;
 }
 
-bool SafeFile::Write(const fs::path& file, std::string_view data, std::string& error) {
+bool SafeFile::MakeFolder(const fs::path& folder, std::string& error) {
+    // mkdir never follows a link in the folder's place: it fails with EEXIST, seen below.
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot make the folder " + folder.string() + ": " + ErrnoText(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) {
+        error = "cannot make the folder " + folder.string() + ": " + ErrnoText(errno);
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) return true;
+    error = folder.string() + ": " +
+            (S_ISLNK(info.st_mode)   ? std::string("is a link, not a folder")
+             : S_ISREG(info.st_mode) ? std::string("is a file, not a folder")
+                                     : KindOf(info.st_mode));
+    return false;
+}
+
+bool SafeFile::Write(const fs::path& file, std::string_view data, std::string& error,
+                     FolderLink folderLink) {
     const fs::path folder = FolderOf(file);
     const std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
         error = "cannot write " + file.string() + ": not a file name";
         return false;
     }
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int noFollow = folderLink == FolderLink::Refuse ? O_NOFOLLOW : 0;
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | noFollow));
     if (dir.get() < 0) {
-        error = "cannot open the folder " + folder.string() + ": " + ErrnoText(errno);
+        const int err = errno;
+        // O_NOFOLLOW with O_DIRECTORY says ENOTDIR or ELOOP for a link, as the kernel likes.
+        struct stat info {};
+        const bool link = noFollow && ::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+        error = "cannot open the folder " + folder.string() + ": " +
+                (link ? std::string("it is a link") : ErrnoText(err));
         return false;
     }
 

@@ -39,9 +39,18 @@ struct SafeFile {
     static ReadResult Read(const std::filesystem::path& file, std::size_t maxBytes,
                            std::string& out, std::string& error);
 
+    // Whether the folder of a written file may be a link. Folders the player names (the data
+    // folder) may; a folder the game makes inside the data folder may not.
+    enum class FolderLink { Follow, Refuse };
+
     // Replaces `file` with `data` as described above. False, with the reason in `error`, when any
     // step fails. Safe to call from several threads, also for one target (the last rename wins).
-    static bool Write(const std::filesystem::path& file, std::string_view data, std::string& error);
+    static bool Write(const std::filesystem::path& file, std::string_view data, std::string& error,
+                      FolderLink folderLink = FolderLink::Follow);
+
+    // Makes `folder` (mode 0700) unless a folder is there already; never through a link. A link,
+    // a file or anything else in its place is left as it is: false, with `error` naming it.
+    static bool MakeFolder(const std::filesystem::path& folder, std::string& error);
 
     // Removes what interrupted writes of `file` left beside it: "<name>.tmp-XXXXXX" and the
     // "<name>.tmp" of earlier versions. Only for the writer holding the folder's lock (FolderLock),

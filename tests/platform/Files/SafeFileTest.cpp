@@ -169,6 +169,21 @@ TEST_F(SafeFileTest, StaleTemporariesOfTheFileGoAndNothingElse) {
     EXPECT_EQ(ReadAll(outside_.path() / "victim"), "precious");
 }
 
+// A folder the game makes for itself is written only where it stands, never through a link put
+// in its place after it was checked; a folder the player names may be a link.
+TEST_F(SafeFileTest, WriteIntoAFolderThatMustNotBeALinkRefusesOne) {
+    const fs::path link = temp_.path() / "shared";
+    fs::create_directory_symlink(outside_.path(), link);
+    std::string error;
+    EXPECT_FALSE(SafeFile::Write(link / "picture.png", "png", error, SafeFile::FolderLink::Refuse));
+    EXPECT_NE(error.find("cannot open the folder " + link.string() + ": it is a link"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(fs::is_empty(outside_.path()));
+    EXPECT_TRUE(SafeFile::Write(link / "picture.png", "png", error)) << error;
+    EXPECT_EQ(ReadAll(outside_.path() / "picture.png"), "png");
+}
+
 // --- appending ---
 
 TEST_F(SafeFileTest, AppendRefusesWhatIsNotAFileAndChangesNothingOutside) {
