@@ -1,12 +1,16 @@
 // The front end refuses bad options and files before the run, naming them, and its exit status
 // says whether the progress of the run reached the disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -198,6 +202,31 @@ TEST_F(FrontEndTest, ALockThatCannotBeTakenRunsTheGameAsASecondInstance) {
     std::ifstream in(data / "prefs.json");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
     EXPECT_TRUE(fs::is_directory(data / "quorvane.lock"));
+}
+
+// While another copy holds the folder, a run writes none of the folder's files: not the
+// preferences, not the game-services record, not a line of the SDK call log.
+TEST_F(FrontEndTest, ARunBesideAnotherInstanceLeavesEveryFileOfTheFolderAsItWas) {
+    const fs::path data = temp_.path() / "data";
+    fs::create_directories(data);
+    const std::string saved = R"({"format": 1, "values": {"Coins": {"int": 40}}})";
+    std::ofstream(data / "prefs.json") << saved;
+    std::ofstream(data / "analytics.jsonl") << "{}\n";
+    const int other = ::open((data / "quorvane.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "held as another running copy holds it";
+
+    FrontEndOptions o = Headless();
+    o.frames = 240;  // the stand-ins start, sign in and load their ads meanwhile
+    LogCapture::Clear();
+    EXPECT_EQ(Run(o), kExitNotSaved) << printed;
+    EXPECT_TRUE(LogCapture::Contains("social_network: Init")) << "calls are still logged";
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(data)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"analytics.jsonl", "prefs.json", "quorvane.lock"}));
+    std::ifstream prefs(data / "prefs.json"), calls(data / "analytics.jsonl");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(prefs), {}), saved);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(calls), {}), "{}\n");
+    ::close(other);
 }
 
 }  // namespace
