@@ -45,7 +45,8 @@ const char* const kUsage =
     "  --draw-every-frame draw every headless frame, as a window does (default: only the\n"
     "                     frames read back, such as the screenshot)\n"
     "  --seed N           seed of the game's random numbers\n"
-    "  --scene N          go to build index N after the main scene's first frame\n"
+    "  --scene N          go to build index N after the main scene's first frame (a screen,\n"
+    "                     not a level scene)\n"
     "  --help             this text\n"
     "exit status: 0 done, 1 failed, 2 bad options or files, 3 progress not saved\n";
 
@@ -184,6 +185,19 @@ void FeedKey(SDL_Keycode key, bool down) {
         InputQueue::KeyDown(code);
     else
         InputQueue::KeyUp(code);
+}
+
+// The name of a build scene: its file name without the folder and ".json".
+std::string SceneName(int buildIndex) {
+    return std::filesystem::path(SceneUtility::GetScenePathByBuildIndex(buildIndex))
+        .stem()
+        .string();
+}
+
+// Levels ("Level 3", "Level Boss 0", "Level Challenge 2") are loaded by the level controller on
+// top of the main scene; alone they have no controller to run them.
+bool IsLevelScene(const std::string& name) {
+    return name.rfind("Level ", 0) == 0;
 }
 
 }  // namespace
@@ -339,9 +353,25 @@ int RunGame(const FrontEndOptions& options) {
     }
 
     if (options.scene) {
-        if (*options.scene >= SceneManager::sceneCountInBuildSettings()) {
+        const int count = SceneManager::sceneCountInBuildSettings();
+        if (*options.scene >= count) {
             std::fprintf(stderr, "quorvane: --scene %d is not in the build list (%d scenes)\n",
-                         *options.scene, SceneManager::sceneCountInBuildSettings());
+                         *options.scene, count);
+            SceneRenderer::Attach(nullptr);
+            Engine::Shutdown();
+            return kExitBadOptions;
+        }
+        if (const std::string name = SceneName(*options.scene); IsLevelScene(name)) {
+            std::string screens;
+            for (int i = 0; i < count; ++i) {
+                const std::string screen = SceneName(i);
+                if (IsLevelScene(screen)) continue;
+                screens += (screens.empty() ? "" : ", ") + std::to_string(i) + " (" + screen + ")";
+            }
+            std::fprintf(stderr,
+                         "quorvane: --scene %d is the level scene \"%s\", which loads only on top "
+                         "of the main scene; the screens are %s\n",
+                         *options.scene, name.c_str(), screens.c_str());
             SceneRenderer::Attach(nullptr);
             Engine::Shutdown();
             return kExitBadOptions;

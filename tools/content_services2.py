@@ -24,6 +24,8 @@ STAND_INS = {
     "gameServices": {"signIn": "success", "signInDelay": 0.5, "headlessCloseAfter": 3.0},
     # permission: "granted", "ask", "denyOnce" or "denyForever".
     "nativePlugin": {"permission": "granted", "replyDelay": 0.3},
+    # analytics.jsonl past this many bytes becomes analytics.1.jsonl and a new one is begun.
+    "callLog": {"maxBytes": 4 << 20},
 }
 
 # The game's dialog look (content_dialogs.py): a cream rounded box with slate text, a green

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -180,16 +181,42 @@ SafeFile::ReadResult SafeFile::Read(const fs::path& file, std::size_t maxBytes, 
     return ReadResult::Read;
 }
 
-bool SafeFile::Write(const fs::path& file, std::string_view data, std::string& error) {
+bool SafeFile::MakeFolder(const fs::path& folder, std::string& error) {
+    // mkdir never follows a link in the folder's place: it fails with EEXIST, seen below.
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = "cannot make the folder " + folder.string() + ": " + ErrnoText(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) {
+        error = "cannot make the folder " + folder.string() + ": " + ErrnoText(errno);
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) return true;
+    error = folder.string() + ": " +
+            (S_ISLNK(info.st_mode)   ? std::string("is a link, not a folder")
+             : S_ISREG(info.st_mode) ? std::string("is a file, not a folder")
+                                     : KindOf(info.st_mode));
+    return false;
+}
+
+bool SafeFile::Write(const fs::path& file, std::string_view data, std::string& error,
+                     FolderLink folderLink) {
     const fs::path folder = FolderOf(file);
     const std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
         error = "cannot write " + file.string() + ": not a file name";
         return false;
     }
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const int noFollow = folderLink == FolderLink::Refuse ? O_NOFOLLOW : 0;
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | noFollow));
     if (dir.get() < 0) {
-        error = "cannot open the folder " + folder.string() + ": " + ErrnoText(errno);
+        const int err = errno;
+        // O_NOFOLLOW with O_DIRECTORY says ENOTDIR or ELOOP for a link, as the kernel likes.
+        struct stat info {};
+        const bool link = noFollow && ::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+        error = "cannot open the folder " + folder.string() + ": " +
+                (link ? std::string("it is a link") : ErrnoText(err));
         return false;
     }
 
@@ -226,6 +253,78 @@ bool SafeFile::Write(const fs::path& file, std::string_view data, std::string& e
     }
     // Some file systems cannot sync a folder (EINVAL); the data itself is safe by now.
     (void)::fsync(dir.get());
+    return true;
+}
+
+fs::path SafeFile::RotatedName(const fs::path& file) {
+    fs::path older = file;
+    older.replace_filename(file.stem().string() + ".1" + file.extension().string());
+    return older;
+}
+
+bool SafeFile::Append(const fs::path& file, std::string_view data, std::size_t maxBytes,
+                      std::string& error) {
+    const fs::path folder = FolderOf(file);
+    const std::string name = file.filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        error = "cannot append to " + file.string() + ": not a file name";
+        return false;
+    }
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) {
+        error = "cannot open the folder " + folder.string() + ": " + ErrnoText(errno);
+        return false;
+    }
+    // What stands under the name, when it is not a file that can be appended to.
+    const auto refusal = [&](int openError) {
+        struct stat info {};
+        if (::fstatat(dir.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISREG(info.st_mode))
+            return file.string() + ": " +
+                   (S_ISLNK(info.st_mode) ? "is a link, not a file" : KindOf(info.st_mode));
+        return file.string() + ": cannot be opened: " + ErrnoText(openError);
+    };
+    // Opens the file for appending and gives its size; -1 with `error` set when it is refused.
+    // Non-blocking, so that a pipe with no reader is refused rather than waited on.
+    const auto openFile = [&](std::unique_ptr<Fd>& out) -> std::intmax_t {
+        out = std::make_unique<Fd>(::openat(
+            dir.get(), name.c_str(),
+            O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+        if (out->get() < 0) {
+            error = refusal(errno);
+            return -1;
+        }
+        struct stat info {};
+        if (::fstat(out->get(), &info) != 0) {
+            error = file.string() + ": cannot be read: " + ErrnoText(errno);
+            return -1;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            error = file.string() + ": " + KindOf(info.st_mode);
+            return -1;
+        }
+        return std::max<std::intmax_t>(info.st_size, 0);
+    };
+    std::unique_ptr<Fd> out;
+    const std::intmax_t size = openFile(out);
+    if (size < 0) return false;
+    if (size > 0 && static_cast<std::uintmax_t>(size) + data.size() > maxBytes) {
+        const std::string older = RotatedName(file).filename().string();
+        out.reset();
+        if (::renameat(dir.get(), name.c_str(), dir.get(), older.c_str()) != 0) {
+            error = "cannot rename " + file.string() + " to " + older + ": " + ErrnoText(errno);
+            return false;
+        }
+        if (openFile(out) < 0) return false;
+    }
+    if (!WriteAll(out->get(), data)) {
+        error = "cannot write " + file.string() + ": " + ErrnoText(errno);
+        return false;
+    }
+    if (out->Close() != 0) {
+        error = "cannot close " + file.string() + ": " + ErrnoText(errno);
+        return false;
+    }
     return true;
 }
 

@@ -39,14 +39,36 @@ struct SafeFile {
     static ReadResult Read(const std::filesystem::path& file, std::size_t maxBytes,
                            std::string& out, std::string& error);
 
+    // Whether the folder of a written file may be a link. Folders the player names (the data
+    // folder) may; a folder the game makes inside the data folder may not.
+    enum class FolderLink { Follow, Refuse };
+
     // Replaces `file` with `data` as described above. False, with the reason in `error`, when any
     // step fails. Safe to call from several threads, also for one target (the last rename wins).
-    static bool Write(const std::filesystem::path& file, std::string_view data, std::string& error);
+    static bool Write(const std::filesystem::path& file, std::string_view data, std::string& error,
+                      FolderLink folderLink = FolderLink::Follow);
+
+    // Makes `folder` (mode 0700) unless a folder is there already; never through a link. A link,
+    // a file or anything else in its place is left as it is: false, with `error` naming it.
+    static bool MakeFolder(const std::filesystem::path& folder, std::string& error);
 
     // Removes what interrupted writes of `file` left beside it: "<name>.tmp-XXXXXX" and the
     // "<name>.tmp" of earlier versions. Only for the writer holding the folder's lock (FolderLock),
     // since another writer's temporary would go too. Best effort; links are removed, not followed.
     static void RemoveStaleTemporaries(const std::filesystem::path& file);
+
+    // Appends `data` to `file`, as a log grows. The folder is opened once and the file relative to
+    // it with O_APPEND | O_NOFOLLOW, mode 0600 when made: a link in its place is refused, never
+    // followed, and so is anything else that is not a regular file (a folder, a pipe, a device),
+    // the reason naming the file. Once the file holds something and `data` would take it past
+    // `maxBytes`, it is first renamed to RotatedName(file), replacing an older one, and a new file
+    // is begun: the log keeps one older generation and is never cut in place. For the writer
+    // holding the folder's lock (FolderLock). False, with the reason in `error`, when any step
+    // fails.
+    static bool Append(const std::filesystem::path& file, std::string_view data,
+                       std::size_t maxBytes, std::string& error);
+    // The older generation of a log: "analytics.1.jsonl" for "analytics.jsonl".
+    static std::filesystem::path RotatedName(const std::filesystem::path& file);
 
     // "<file>.corrupt", or the first free "<file>.corrupt.N" (N = 1, 2, ...): a name for a copy of
     // an unreadable file that never replaces an earlier one.

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -61,8 +62,11 @@ HttpResponse Http::Get(const HttpRequest& request) {
     }
     Transfer transfer;
     transfer.maxBytes = request.maxBodyBytes;
+    // Clamped while still a double: converting a huge or non-finite one to long is undefined.
+    constexpr double kMaxTimeoutMs = 24.0 * 3600 * 1000;
+    const double wantedMs = request.timeoutSeconds * 1000;
     const long timeoutMs =
-        std::clamp(static_cast<long>(request.timeoutSeconds * 1000), 1L, 24L * 3600 * 1000);
+        std::isnan(wantedMs) ? 1L : static_cast<long>(std::clamp(wantedMs, 1.0, kMaxTimeoutMs));
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());

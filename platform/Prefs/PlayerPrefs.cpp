@@ -114,8 +114,10 @@ bool SameValue(const PrefStore::Value& a, const PrefStore::Value& b) {
 PrefStore::LoadResult PrefStore::Load(const fs::path& file) {
     Clear();
     lock_ = platform::FolderLock::Acquire(file.has_parent_path() ? file.parent_path() : ".");
-    if (lock_.state() == platform::FolderLock::State::Busy) {
-        // The other instance owns the file: read the player's values, change nothing on disk.
+    if (!lock_.held()) {
+        // Another instance owns the file, or no lock can tell whether one does (a folder in place
+        // of the lock file, a file system without locks): read the player's values, change
+        // nothing on disk.
         memoryOnly_ = lock_.failure();
         Debug::LogError(kLogPrefix + memoryOnly_ + "; the progress of this run will not be saved");
         const LoadResult result = LoadFile(file, false);
@@ -123,7 +125,7 @@ PrefStore::LoadResult PrefStore::Load(const fs::path& file) {
         dirty_ = false;
         return result;
     }
-    if (lock_.held()) platform::SafeFile::RemoveStaleTemporaries(file);
+    platform::SafeFile::RemoveStaleTemporaries(file);
     const LoadResult result = LoadFile(file, true);
     if (result == LoadResult::Unreadable) {
         // The file may still hold the player's values: never write over it this run.

@@ -18,8 +18,9 @@
 // One instance writes per folder: Load takes the folder's lock (platform/Files/FolderLock.h).
 // When another instance holds it, the file is read but left exactly as it is (nothing renamed or
 // copied aside), one error line says that the progress of this run will not be saved, and every
-// change stays in memory (unsavedReason() says why). A folder whose lock file cannot be made
-// (missing, read-only) is written without the lock; its writes fail or succeed on their own.
+// change stays in memory (unsavedReason() says why). A folder whose lock cannot be taken (a
+// folder in place of the lock file, a file system without locks, a missing or read-only folder)
+// is treated the same way: without the lock nothing tells whether another instance writes there.
 //
 // Failure handling on Load:
 //   - missing file: empty store, nothing logged;
@@ -103,6 +104,9 @@ private:
 // The game-facing facade over one PrefStore. Before Open, values live in memory only and Save or
 // FlushIfChanged write nothing. Game-thread use only.
 struct PlayerPrefs {
+    // The file's name in the data folder.
+    static constexpr const char* kFileName = "prefs.json";
+
     // A missing key, or a key holding another type, reads the default.
     static int GetInt(const std::string& key, int defaultValue = 0);
     static void SetInt(const std::string& key, int value);
@@ -119,8 +123,8 @@ struct PlayerPrefs {
     // Writes the file now (if one is open).
     static void Save();
     // Flushes pending changes of a previously open file (retrying a failed write), then loads
-    // this one, replacing the values in memory. The front end uses
-    // Application::persistentDataPath() / "prefs.json".
+    // this one, replacing the values in memory. The engine opens
+    // Application::persistentDataPath() / kFileName.
     static void Open(const std::filesystem::path& file);
     // Flushes pending changes (retrying a failed write), then empties the store and forgets the
     // file. Returns why changes of the run did not reach the disk, or empty when they all did.

@@ -63,7 +63,7 @@ bool Engine::Init(const Options& options) {
     platform::detail::SetAssetsDir(options.assetsDir);
     if (!options.dataDir.empty()) Application::SetPersistentDataPath(options.dataDir);
     if (const std::filesystem::path data = Application::persistentDataPath(); !data.empty())
-        PlayerPrefs::Open(data / "prefs.json");
+        PlayerPrefs::Open(data / PlayerPrefs::kFileName);
     else
         Debug::LogError(
             "no data folder (neither XDG_DATA_HOME nor HOME is set): progress is kept "

@@ -225,7 +225,7 @@ void DesktopGameServices::Load() {
     achievements_.clear();
     const std::filesystem::path file = path();
     lock_ = platform::FolderLock::Acquire(file.parent_path());
-    if (lock_.state() == platform::FolderLock::State::Busy)
+    if (!lock_.held())
         Debug::LogWarning("game_services: " + lock_.failure() +
                           "; scores and achievements of this run stay in memory");
     std::string text, error;

@@ -162,7 +162,15 @@ JavaValue DesktopNativePlugin::Share(const std::vector<std::string>& arguments) 
         throw JavaException("java.lang.IllegalArgumentException: " + what +
                             ": the picture is not a PNG");
 
+    if (Application::persistentDataPath().empty())
+        throw JavaException("java.io.IOException: " + what + ": no data folder to write to");
     const std::filesystem::path folder = sharedFolder();
+    std::string error;
+    // Made inside the data folder and never through a link, so no picture lands elsewhere.
+    if (!platform::SafeFile::MakeFolder(folder, error)) {
+        Debug::LogWarning("native_share: " + error + "; nothing is shared");
+        throw JavaException("java.io.IOException: " + what + ": " + error);
+    }
     const std::string stem = "share_" + StampNow();
     std::filesystem::path file = folder / (stem + ".png");
     std::error_code ec;
@@ -171,13 +179,13 @@ JavaValue DesktopNativePlugin::Share(const std::vector<std::string>& arguments) 
     std::filesystem::path note = file;
     note.replace_extension(".txt");
 
-    std::string error;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) throw JavaException("java.io.IOException: " + what + ": " + ec.message());
     const std::string_view bytes(reinterpret_cast<const char*>(png->data()), png->size());
-    if (!platform::SafeFile::Write(file, bytes, error) ||
-        !platform::SafeFile::Write(note, title + "\n" + message + "\n", error))
+    constexpr auto kInside = platform::SafeFile::FolderLink::Refuse;
+    if (!platform::SafeFile::Write(file, bytes, error, kInside) ||
+        !platform::SafeFile::Write(note, title + "\n" + message + "\n", error, kInside)) {
+        Debug::LogWarning("native_share: " + error + "; nothing is shared");
         throw JavaException("java.io.IOException: " + what + ": " + error);
+    }
     Debug::Log("native_share: shared " + file.string());
     Application::OpenURL(FileUrl(file));
     return file.string();

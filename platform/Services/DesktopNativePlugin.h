@@ -20,7 +20,9 @@
 // "standIns.nativePlugin.replyDelay" seconds of real time later (default 0.3).
 // Share: the picture is decoded and written to shared/ in the data folder as
 // share_<local date and time>.png, with the title and the message in a .txt of the same name
-// beside it (each written whole or not at all, by platform::SafeFile); the path is logged and
+// beside it (each written whole or not at all, by platform::SafeFile; shared/ is made inside the
+// data folder and never followed as a link: a link or a file in its place is named in a warning
+// and the share raises an IOException, writing nothing); the path is logged and
 // handed to Application::OpenURL as a file URL, which a window passes to the system. Text that is
 // not Base64 of a PNG, an unknown class or method, and wrong arguments raise JavaException. Every
 // call and reply is recorded with SdkCallLog (sdk "native_plugin"; the picture by its length only).

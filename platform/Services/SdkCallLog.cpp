@@ -1,7 +1,7 @@
 #include "platform/Services/SdkCallLog.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <type_traits>
 
@@ -10,6 +10,9 @@
 #include "platform/Core/Log.h"
 #include "platform/Core/RunState.h"
 #include "platform/Core/Time.h"
+#include "platform/Files/FolderLock.h"
+#include "platform/Files/SafeFile.h"
+#include "platform/Services/ServiceSettings.h"
 
 namespace {
 
@@ -49,12 +52,31 @@ void SdkCallLog::Append(std::string_view sdk, std::string_view call, std::string
             " " + ToJson(params).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     Debug::Log(logged);
 
-    const std::filesystem::path file = path();
-    std::ofstream out(file, std::ios::app);
-    out << text << '\n';
-    out.flush();
-    if (!out && !writeFailureReported) {
+    WriteLine(text + '\n');
+}
+
+void SdkCallLog::WriteLine(const std::string& line) {
+    const std::filesystem::path folder = Application::persistentDataPath();
+    if (folder.empty()) return;  // no data folder: the log line is the whole record
+    const std::filesystem::path file = folder / kFileName;
+    // Only the instance that writes the folder's other files appends here.
+    const platform::FolderLock lock = platform::FolderLock::Acquire(folder);
+    std::string error;
+    if (!lock.held())
+        error = lock.failure();
+    else if (platform::SafeFile::Append(file, line, maxBytes(), error))
+        return;
+    if (!writeFailureReported) {
         writeFailureReported = true;
-        Debug::LogError("SDK call log " + file.string() + " cannot be written");
+        Debug::LogWarning("SDK call log " + file.string() + " cannot be written (" + error +
+                          "); the calls of this run are only logged");
     }
+}
+
+std::size_t SdkCallLog::maxBytes() {
+    const double limit =
+        ServiceSettings::Number(kMaxBytesSetting, static_cast<double>(kDefaultMaxBytes));
+    // Anything below a line's worth would rotate at every call; beyond 1 GiB is not a log.
+    if (!(limit >= 4096)) return 4096;
+    return static_cast<std::size_t>(std::min(limit, static_cast<double>(std::size_t{1} << 30)));
 }

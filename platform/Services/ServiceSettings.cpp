@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
 
 #include "platform/Core/AssetsDir.h"
 #include "platform/Core/FrameSystems.h"
 #include "platform/Core/Log.h"
+#include "platform/Files/JsonFile.h"
+#include "platform/Files/SafeFile.h"
 
 namespace {
 
@@ -26,7 +27,20 @@ const bool registered = [] {
     return true;
 }();
 
-// The member at the dotted path, or nullptr.
+void WrongKind(std::string_view path, const char* wanted) {
+    if (state().reported.insert(std::string(path)).second)
+        Debug::LogWarning("service settings: " + std::string(path) + " is not " + wanted +
+                          "; its default is used");
+}
+
+void NotASection(std::string_view path) {
+    if (state().reported.insert(std::string(path)).second)
+        Debug::LogWarning("service settings: " + std::string(path) +
+                          " is not an object; the defaults of its members are used");
+}
+
+// The member at the dotted path, or nullptr. A section on the way that is not an object is
+// reported once, as its members all read as their defaults.
 const nlohmann::json* Find(std::string_view path) {
     const nlohmann::json* node = &state().values;
     size_t start = 0;
@@ -34,7 +48,10 @@ const nlohmann::json* Find(std::string_view path) {
         size_t dot = path.find('.', start);
         if (dot == std::string_view::npos) dot = path.size();
         const std::string key(path.substr(start, dot - start));
-        if (!node->is_object()) return nullptr;
+        if (!node->is_object()) {
+            NotASection(path.substr(0, start - 1));
+            return nullptr;
+        }
         auto it = node->find(key);
         if (it == node->end()) return nullptr;
         node = &*it;
@@ -43,10 +60,83 @@ const nlohmann::json* Find(std::string_view path) {
     return node;
 }
 
-void WrongKind(std::string_view path, const char* wanted) {
-    if (state().reported.insert(std::string(path)).second)
-        Debug::LogWarning("service settings: " + std::string(path) + " is not " + wanted +
-                          "; its default is used");
+enum class Kind { Text, Number, Flag, Texts };
+
+// The members the game and its stand-ins read, with their kinds: checked when the file is read,
+// so a member of the wrong kind is reported at the start, not first when it is used.
+struct Member {
+    const char* path;
+    Kind kind;
+};
+constexpr Member kMembers[] = {
+    {"advertising.sdkKey", Kind::Text},
+    {"advertising.android.interstitial", Kind::Text},
+    {"advertising.android.rewarded", Kind::Text},
+    {"advertising.android.banner", Kind::Text},
+    {"advertising.ios.interstitial", Kind::Text},
+    {"advertising.ios.rewarded", Kind::Text},
+    {"advertising.ios.banner", Kind::Text},
+    {"analytics.attributionDevKey", Kind::Text},
+    {"analytics.appStoreId", Kind::Text},
+    {"push.appId", Kind::Text},
+    {"standIns.adMediation.initDelay", Kind::Number},
+    {"standIns.adMediation.interstitial.loadDelay", Kind::Number},
+    {"standIns.adMediation.interstitial.fillRate", Kind::Number},
+    {"standIns.adMediation.interstitial.forceLoadFailure", Kind::Flag},
+    {"standIns.adMediation.interstitial.forceDisplayFailure", Kind::Flag},
+    {"standIns.adMediation.interstitial.closeButtonAfter", Kind::Number},
+    {"standIns.adMediation.interstitial.headlessCloseAfter", Kind::Number},
+    {"standIns.adMediation.rewarded.loadDelay", Kind::Number},
+    {"standIns.adMediation.rewarded.fillRate", Kind::Number},
+    {"standIns.adMediation.rewarded.forceLoadFailure", Kind::Flag},
+    {"standIns.adMediation.rewarded.forceDisplayFailure", Kind::Flag},
+    {"standIns.adMediation.rewarded.duration", Kind::Number},
+    {"standIns.adMediation.banner.loadDelay", Kind::Number},
+    {"standIns.adMediation.banner.fillRate", Kind::Number},
+    {"standIns.adMediation.banner.forceLoadFailure", Kind::Flag},
+    {"standIns.socialNetwork.initDelay", Kind::Number},
+    {"standIns.socialNetwork.autoLogAppActivation", Kind::Flag},
+    {"standIns.trackingConsent.answer", Kind::Text},
+    {"standIns.trackingConsent.delay", Kind::Number},
+    {"standIns.gameServices.signIn", Kind::Text},
+    {"standIns.gameServices.signInDelay", Kind::Number},
+    {"standIns.gameServices.headlessCloseAfter", Kind::Number},
+    {"standIns.nativePlugin.permission", Kind::Text},
+    {"standIns.nativePlugin.replyDelay", Kind::Number},
+    {"standIns.callLog.maxBytes", Kind::Number},
+    {"gameServices.leaderboard", Kind::Text},
+    {"gameServices.achievements", Kind::Texts},
+    {"store.linkPrefix", Kind::Text},
+    {"links.ratePage", Kind::Text},
+    {"links.socialPage", Kind::Text},
+    {"links.morePage", Kind::Text},
+    {"debug.testCurrency", Kind::Flag},
+};
+
+void CheckKinds() {
+    for (const Member& m : kMembers) {
+        const nlohmann::json* v = Find(m.path);
+        if (!v) continue;
+        switch (m.kind) {
+            case Kind::Text:
+                if (!v->is_string()) WrongKind(m.path, "a text");
+                break;
+            case Kind::Number:
+                if (!v->is_number()) WrongKind(m.path, "a number");
+                break;
+            case Kind::Flag:
+                if (!v->is_boolean()) WrongKind(m.path, "true or false");
+                break;
+            case Kind::Texts:
+                if (!v->is_object()) {
+                    NotASection(m.path);
+                    break;
+                }
+                for (const auto& [key, value] : v->items())
+                    if (!value.is_string()) WrongKind(std::string(m.path) + "." + key, "a text");
+                break;
+        }
+    }
 }
 
 }  // namespace
@@ -115,19 +205,26 @@ void ServiceSettings::Load(const std::filesystem::path& assetsDir) {
     State& s = state();
     s = State{};
     const std::filesystem::path file = assetsDir / kFile;
-    std::ifstream in(file);
-    if (!in) {
-        // A content folder without services (small test projects) is fine: no ad unit is set.
-        Debug::Log("service settings " + file.string() +
-                   " are missing; no advertising unit or SDK key is set");
+    nlohmann::json data;
+    std::string error;
+    switch (platform::JsonFile::Read(file, platform::SafeFile::kMaxDataFileBytes, data, error)) {
+        case platform::SafeFile::ReadResult::Missing:
+            // A content folder without services (small test projects) is fine: no ad unit is set.
+            Debug::Log("service settings " + file.string() +
+                       " are missing; no advertising unit or SDK key is set");
+            return;
+        case platform::SafeFile::ReadResult::Failed:
+            Debug::LogWarning("service settings are unreadable (" + error +
+                              "); no advertising unit or SDK key is set");
+            return;
+        case platform::SafeFile::ReadResult::Read:
+            break;
+    }
+    if (!data.is_object()) {
+        Debug::LogWarning("service settings are unreadable (" + file.string() +
+                          ": is not a JSON object); no advertising unit or SDK key is set");
         return;
     }
-    try {
-        nlohmann::json data = nlohmann::json::parse(in);
-        if (!data.is_object()) throw std::runtime_error("the file is not a JSON object");
-        s.values = std::move(data);
-    } catch (const std::exception& e) {
-        Debug::LogWarning("service settings " + file.string() + " are unreadable (" + e.what() +
-                          "); no advertising unit or SDK key is set");
-    }
+    s.values = std::move(data);
+    CheckKinds();
 }

@@ -3,8 +3,12 @@
 //
 // Paths are dotted member names ("advertising.sdkKey", "standIns.adMediation.initDelay"). A
 // missing file or member reads as the fallback the caller gives (a missing file is logged as
-// info). A file that cannot be read as a JSON object, or a member of the wrong kind, logs one
-// warning naming it and reads as missing.
+// info). The file is read as every data file is (platform/Files/JsonFile.h: a regular file of at
+// most 16 MiB, nested at most 256 levels); one that cannot be read as a JSON object logs one
+// warning naming it and why, and every member reads as missing. A member of the wrong kind (a
+// number given as text, a section that is not an object) logs one warning naming it, when the
+// file is read for the members the game knows and otherwise when it is first read, and reads as
+// missing.
 // Game-thread use only.
 #pragma once
 

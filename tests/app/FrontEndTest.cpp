@@ -1,12 +1,16 @@
 // The front end refuses bad options and files before the run, naming them, and its exit status
 // says whether the progress of the run reached the disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +71,28 @@ TEST_F(FrontEndTest, ASceneOutsideTheBuildListIsRefusedBeforeTheRun) {
     EXPECT_NE(printed.find("--scene 99 is not in the build list"), std::string::npos) << printed;
     ASSERT_EQ(Parse({"--scene", "2"}, o), 0);
     EXPECT_EQ(Run(o), kExitOk) << printed;
+}
+
+// A level scene has no controller of its own: it is refused, and the message lists the screens.
+TEST_F(FrontEndTest, ALevelSceneIsRefusedNamingTheScreens) {
+    struct Case {
+        const char* index;
+        const char* level;
+    };
+    for (const Case& c : {Case{"3", "\"Level 0\""}, Case{"42", "\"Level 39\""},
+                          Case{"43", "\"Level Boss 0\""}, Case{"52", "\"Level Challenge 4\""}}) {
+        FrontEndOptions o = Headless();
+        ASSERT_EQ(Parse({"--scene", c.index}, o), 0);
+        EXPECT_EQ(Run(o), kExitBadOptions) << c.index << ": " << printed;
+        EXPECT_NE(
+            printed.find(std::string("--scene ") + c.index + " is the level scene " + c.level),
+            std::string::npos)
+            << printed;
+        EXPECT_NE(printed.find("the screens are 0 (Main), 1 (Menu), 2 (Showcase)\n"),
+                  std::string::npos)
+            << printed;
+        EXPECT_EQ(printed.find("destroyed"), std::string::npos) << printed;
+    }
 }
 
 struct BadInput {
@@ -148,6 +174,59 @@ TEST_F(FrontEndTest, TheExitStatusSaysWhenTheProgressWasNotSaved) {
                 << "the script wins Level 0";
         }
     }
+}
+
+// A lock file that cannot be locked tells nothing about other instances: the run plays as a
+// second instance does, keeps its progress in memory, says so and ends with status 3, leaving
+// the saved progress as it was.
+TEST_F(FrontEndTest, ALockThatCannotBeTakenRunsTheGameAsASecondInstance) {
+    const fs::path script = temp_.path() / "win.txt";
+    ASSERT_TRUE(apptest::WriteLevelWin(0, script, temp_.path() / "scratch"));
+    const fs::path data = temp_.path() / "data";
+    fs::create_directories(data / "quorvane.lock");  // a folder in its place
+    const std::string saved = R"({"format": 1, "values": {"Coins": {"int": 40}}})";
+    std::ofstream(data / "prefs.json") << saved;
+
+    FrontEndOptions o = Headless();
+    o.inputScript = script.string();
+    o.frames = apptest::kWonByFrame;
+    o.frameTime = apptest::kScriptFrameTime;
+    o.width = apptest::kWidth;
+    o.height = apptest::kHeight;
+    LogCapture::Clear();
+    EXPECT_EQ(Run(o), kExitNotSaved);
+    const std::string lockFile = (data / "quorvane.lock").string();
+    EXPECT_TRUE(LogCapture::Contains("cannot open the lock file " + lockFile));
+    EXPECT_TRUE(LogCapture::Contains("the progress of this run will not be saved"));
+    EXPECT_NE(printed.find("the progress of this run was not saved"), std::string::npos) << printed;
+    std::ifstream in(data / "prefs.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+    EXPECT_TRUE(fs::is_directory(data / "quorvane.lock"));
+}
+
+// While another copy holds the folder, a run writes none of the folder's files: not the
+// preferences, not the game-services record, not a line of the SDK call log.
+TEST_F(FrontEndTest, ARunBesideAnotherInstanceLeavesEveryFileOfTheFolderAsItWas) {
+    const fs::path data = temp_.path() / "data";
+    fs::create_directories(data);
+    const std::string saved = R"({"format": 1, "values": {"Coins": {"int": 40}}})";
+    std::ofstream(data / "prefs.json") << saved;
+    std::ofstream(data / "analytics.jsonl") << "{}\n";
+    const int other = ::open((data / "quorvane.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0) << "held as another running copy holds it";
+
+    FrontEndOptions o = Headless();
+    o.frames = 240;  // the stand-ins start, sign in and load their ads meanwhile
+    LogCapture::Clear();
+    EXPECT_EQ(Run(o), kExitNotSaved) << printed;
+    EXPECT_TRUE(LogCapture::Contains("social_network: Init")) << "calls are still logged";
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(data)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"analytics.jsonl", "prefs.json", "quorvane.lock"}));
+    std::ifstream prefs(data / "prefs.json"), calls(data / "analytics.jsonl");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(prefs), {}), saved);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(calls), {}), "{}\n");
+    ::close(other);
 }
 
 }  // namespace

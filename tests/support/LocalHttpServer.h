@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,6 +25,7 @@ public:
         std::string body = "ok";
         std::string extraHeaders;  // each ending in "\r\n"
         bool silent = false;       // read the request, then never answer
+        int delayMs = 0;           // wait this long before answering
     };
 
     LocalHttpServer() {
@@ -117,6 +119,8 @@ private:
             }
             return;
         }
+        if (answer.delayMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(answer.delayMs));
         const std::string response = "HTTP/1.1 " + std::to_string(answer.status) + " Status\r\n" +
                                      "Content-Length: " + std::to_string(answer.body.size()) +
                                      "\r\nConnection: close\r\n" + answer.extraHeaders + "\r\n" +

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Core/Log.h"
+#include "platform/Files/JsonFile.h"
 #include "platform/Files/SafeFile.h"
 #include "platform/Net/Http.h"
 #include "platform/Runtime/Engine.h"
@@ -14,11 +15,14 @@ constexpr const char* kSettingsFile = "Settings/network.json";
 
 bool ReadSettings(HttpRequest& request) {
     const auto path = Engine::assetsDir() / kSettingsFile;
-    std::string text, error;
+    std::string error;
     nlohmann::json settings;
-    if (platform::SafeFile::Read(path, platform::SafeFile::kMaxDataFileBytes, text, error) ==
-        platform::SafeFile::ReadResult::Read)
-        settings = nlohmann::json::parse(text, nullptr, false);
+    if (platform::JsonFile::Read(path, platform::SafeFile::kMaxDataFileBytes, settings, error) ==
+        platform::SafeFile::ReadResult::Failed) {
+        Debug::LogWarning("CNetwork: no connectivity address in " + path.string() + " (" + error +
+                          ")");
+        return false;
+    }
     const nlohmann::json* section = nullptr;
     if (settings.is_object() && settings.contains("connectivity") &&
         settings["connectivity"].is_object())
@@ -29,9 +33,14 @@ bool ReadSettings(HttpRequest& request) {
     }
     request.url = (*section)["url"].get<std::string>();
     request.timeoutSeconds = CNetwork::kDefaultTimeoutSeconds;
-    if (section->contains("timeoutSeconds") && (*section)["timeoutSeconds"].is_number() &&
-        (*section)["timeoutSeconds"].get<double>() > 0)
-        request.timeoutSeconds = (*section)["timeoutSeconds"].get<double>();
+    if (section->contains("timeoutSeconds")) {
+        const nlohmann::json& timeout = (*section)["timeoutSeconds"];
+        if (timeout.is_number() && timeout.get<double>() > 0)
+            request.timeoutSeconds = timeout.get<double>();
+        else
+            Debug::LogWarning("CNetwork: connectivity.timeoutSeconds in " + path.string() +
+                              " is not a number of seconds above 0; its default is used");
+    }
     return true;
 }
 

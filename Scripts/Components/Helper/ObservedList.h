@@ -65,15 +65,14 @@ public:
     }
     // 0..Count() inclusive.
     void Insert(int index, T item) {
-        CheckInsertIndex(index, "Insert");
-        items_.insert(items_.begin() + index, std::move(item));
+        items_.insert(InsertPosition(index, "Insert"), std::move(item));
         Updated.Invoke();
     }
     template <class Range>
     void InsertRange(int index, const Range& collection) {
-        CheckInsertIndex(index, "InsertRange");
+        const auto at = InsertPosition(index, "InsertRange");
         std::vector<T> added(std::begin(collection), std::end(collection));
-        items_.insert(items_.begin() + index, std::make_move_iterator(added.begin()),
+        items_.insert(at, std::make_move_iterator(added.begin()),
                       std::make_move_iterator(added.end()));
         Updated.Invoke();
     }
@@ -110,10 +109,14 @@ private:
         if (index < 0) throw std::out_of_range("ObservedList: index " + std::to_string(index));
         return static_cast<std::size_t>(index);
     }
-    void CheckInsertIndex(int index, const char* operation) const {
-        if (index < 0 || index > Count())
+    // The place of `index` once it is known to lie in 0..Count(); the offset is taken from the
+    // checked unsigned value, so no path the optimiser can see adds a negative one.
+    typename std::vector<T>::iterator InsertPosition(int index, const char* operation) {
+        const auto at = static_cast<std::size_t>(index);
+        if (index < 0 || at > items_.size())
             throw std::out_of_range(std::string("ObservedList::") + operation + ": index " +
                                     std::to_string(index) + " of " + std::to_string(Count()));
+        return items_.begin() + static_cast<std::ptrdiff_t>(at);
     }
 
     std::vector<T> items_;

@@ -4,7 +4,9 @@
 // A value type T converts through nlohmann::json (to_json / from_json found by ADL, or the
 // NLOHMANN_DEFINE_TYPE_* macros for a record). Failures, as callers see them:
 //   - a key that is not a plain file name (empty, longer than kMaxKeyBytes, holding '/', '\\',
-//     a NUL byte or "..") throws std::filesystem::filesystem_error before anything is touched;
+//     a NUL byte or "..") or that names one of the game's own files in that folder ("prefs",
+//     "gameservices", "analytics", "quorvane", in any case) throws
+//     std::filesystem::filesystem_error before anything is touched;
 //   - a file that cannot be written or read (a folder in the way, a file over 16 MiB) throws
 //     std::filesystem::filesystem_error;
 //   - text that is not JSON at all (a corrupt file) throws nlohmann::json::parse_error;

@@ -1,11 +1,13 @@
 // The bounded reader refuses what is not a plain file of a sane size; the writer replaces a file
 // whole, never through a planted link and never torn by a second writer.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -165,6 +167,102 @@ TEST_F(SafeFileTest, StaleTemporariesOfTheFileGoAndNothingElse) {
               (std::set<std::string>{"prefs.json", "prefs.json.tmp-abc", "prefs.json.tmp-abcdefg",
                                      "other.json.tmp-a1B2c3", "prefs.json.tmp-zzzzzz"}));
     EXPECT_EQ(ReadAll(outside_.path() / "victim"), "precious");
+}
+
+// A folder the game makes for itself is written only where it stands, never through a link put
+// in its place after it was checked; a folder the player names may be a link.
+TEST_F(SafeFileTest, WriteIntoAFolderThatMustNotBeALinkRefusesOne) {
+    const fs::path link = temp_.path() / "shared";
+    fs::create_directory_symlink(outside_.path(), link);
+    std::string error;
+    EXPECT_FALSE(SafeFile::Write(link / "picture.png", "png", error, SafeFile::FolderLink::Refuse));
+    EXPECT_NE(error.find("cannot open the folder " + link.string() + ": it is a link"),
+              std::string::npos)
+        << error;
+    EXPECT_TRUE(fs::is_empty(outside_.path()));
+    EXPECT_TRUE(SafeFile::Write(link / "picture.png", "png", error)) << error;
+    EXPECT_EQ(ReadAll(outside_.path() / "picture.png"), "png");
+}
+
+// --- appending ---
+
+TEST_F(SafeFileTest, AppendRefusesWhatIsNotAFileAndChangesNothingOutside) {
+    const fs::path victim = outside_.path() / "victim";
+    std::ofstream(victim) << "precious";
+    const fs::path log = temp_.path() / "calls.jsonl";
+    struct Planted {
+        const char* what;
+        std::function<void()> plant;
+        const char* reason;
+    };
+    const Planted cases[] = {
+        {"a link to a file", [&] { fs::create_symlink(victim, log); }, "is a link, not a file"},
+        {"a link to nothing", [&] { fs::create_symlink(outside_.path() / "new", log); },
+         "is a link, not a file"},
+        {"a folder", [&] { fs::create_directory(log); }, "is a folder, not a file"},
+        {"a pipe without a reader", [&] { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); },
+         "is a pipe, not a file"}};
+    for (const Planted& c : cases) {
+        fs::remove_all(log);
+        c.plant();
+        std::string error;
+        EXPECT_FALSE(SafeFile::Append(log, "line\n", 1 << 20, error)) << c.what;
+        EXPECT_NE(error.find(log.string() + ": " + c.reason), std::string::npos)
+            << c.what << ": " << error;
+        EXPECT_EQ(ReadAll(victim), "precious") << c.what;
+        EXPECT_EQ(Names(outside_.path()), std::set<std::string>{"victim"}) << c.what;
+    }
+    // A pipe with a reader is refused as well, rather than fed.
+    fs::remove_all(log);
+    ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+    const int reader = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::string error;
+    EXPECT_FALSE(SafeFile::Append(log, "line\n", 1 << 20, error));
+    EXPECT_NE(error.find("is a pipe, not a file"), std::string::npos) << error;
+    char byte;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing reached the pipe";
+    ::close(reader);
+}
+
+// Past the limit the file becomes the older generation, replacing the one before; nothing is cut
+// and no line is split between the two.
+TEST_F(SafeFileTest, AppendRotatesToOneOlderGenerationPastTheLimit) {
+    const fs::path log = temp_.path() / "calls.jsonl";
+    const fs::path older = temp_.path() / "calls.1.jsonl";
+    EXPECT_EQ(SafeFile::RotatedName(log), older);
+    std::string error;
+    const auto append = [&](const std::string& line) {
+        EXPECT_TRUE(SafeFile::Append(log, line, 12, error)) << error;
+    };
+    append("first\n");
+    append("secnd\n");  // 12 bytes: at the limit, not past it
+    EXPECT_EQ(ReadAll(log), "first\nsecnd\n");
+    EXPECT_FALSE(fs::exists(older));
+    append("third\n");
+    EXPECT_EQ(ReadAll(older), "first\nsecnd\n");
+    EXPECT_EQ(ReadAll(log), "third\n");
+    append("forth\n");
+    append("fifth\n");
+    EXPECT_EQ(ReadAll(older), "third\nforth\n");
+    EXPECT_EQ(ReadAll(log), "fifth\n");
+    append(std::string(40, 'x') + "\n");  // longer than the limit: alone in a new file
+    EXPECT_EQ(ReadAll(older), "fifth\n");
+    EXPECT_EQ(ReadAll(log), std::string(40, 'x') + "\n");
+    EXPECT_EQ(Names(temp_.path()), (std::set<std::string>{"calls.jsonl", "calls.1.jsonl"}));
+
+    // A link planted as the older generation is replaced by the rotation, not written through.
+    const fs::path victim = outside_.path() / "victim";
+    std::ofstream(victim) << "precious";
+    fs::remove(older);
+    fs::create_symlink(victim, older);
+    append("sixth\n");
+    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_FALSE(fs::is_symlink(older));
+    EXPECT_EQ(ReadAll(older), std::string(40, 'x') + "\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(log.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "a new log is private";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the body cap, a refused port, a server that never answers, addresses of other schemes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/Net/Http.h"
 #include "support/LocalHttpServer.h"
 
@@ -63,6 +65,16 @@ TEST(HttpTest, FailuresAreReportedNotThrown) {
         EXPECT_FALSE(r.error.empty()) << url;
     }
     EXPECT_TRUE(server.Requests().size() == 1u) << "only the silent request reached the server";
+}
+
+TEST(HttpTest, ATimeOutBeyondADayWaitsForASlowAnswerAsADayWould) {
+    LocalHttpServer server;
+    server.Answer("/slow", {200, "late", "", false, 150});
+    for (const double seconds : {1e6, 1e30, 1e300, std::numeric_limits<double>::infinity()}) {
+        const HttpResponse r = Http::Get({server.Url("/slow"), seconds, 1024});
+        EXPECT_TRUE(r.opened) << seconds << " s: " << r.error;
+        EXPECT_EQ(r.body, "late") << seconds << " s";
+    }
 }
 
 }  // namespace

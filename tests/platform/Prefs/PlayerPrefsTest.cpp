@@ -162,6 +162,33 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAll) {
     EXPECT_TRUE(PlayerPrefs::Store().values().empty());
 }
 
+// A deletion that is the only change of its frame reaches the file with that frame's flush,
+// whatever happened before it: a fresh run, a write just done, a key set back to its value.
+TEST_F(PlayerPrefsTest, ADeletionAloneInItsFrameIsWrittenByThatFrame) {
+    PlayerPrefs::Open(file_);
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetString("b", "2");
+    PlayerPrefs::SetInt("c", 3);
+    PlayerPrefs::FlushIfChanged();
+    Reopen();
+    const auto onDisk = [&] { return json::parse(ReadFile(file_)).at("values"); };
+
+    PlayerPrefs::DeleteKey("a");  // first change of a new run
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_FALSE(onDisk().contains("a"));
+
+    PlayerPrefs::SetInt("b", 5);
+    PlayerPrefs::FlushIfChanged();
+    PlayerPrefs::DeleteKey("b");  // right after a write
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_FALSE(onDisk().contains("b"));
+
+    PlayerPrefs::SetInt("c", 3);  // the value it holds: no change
+    PlayerPrefs::DeleteKey("c");
+    PlayerPrefs::FlushIfChanged();
+    EXPECT_TRUE(onDisk().empty());
+}
+
 // --- persistence ---
 
 TEST_F(PlayerPrefsTest, RoundTripThroughTheFile) {

@@ -40,6 +40,22 @@ TEST_F(PrefsFrameTest, ChangedValuesReachTheDiskAtTheEndOfTheFrameAndSurviveARes
     EXPECT_EQ(PlayerPrefs::GetInt("hearts", 5), 5);
 }
 
+// A frame whose only change is a deletion writes the file; the key stays gone after a restart.
+TEST_F(PrefsFrameTest, AKeyDeletedAloneInAFrameStaysDeletedAfterARestart) {
+    PlayerPrefs::SetInt("Level", 4);
+    PlayerPrefs::SetString("rope", "rope3");
+    Step();
+    Restart();
+    ASSERT_TRUE(PlayerPrefs::HasKey("rope"));
+    Step(2);
+    PlayerPrefs::DeleteKey("rope");
+    Step();
+    EXPECT_EQ(Read().find("rope3"), std::string::npos) << Read();
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("rope"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 4);
+}
+
 TEST_F(PrefsFrameTest, ACorruptFileIsKeptAsideAndTheGameStartsWithAnEmptyStore) {
     std::filesystem::create_directories(dataDir);
     std::ofstream(File()) << "{\"format\": 1, \"values\": {\"Level\": ";

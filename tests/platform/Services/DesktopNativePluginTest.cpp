@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/Core/Application.h"
 #include "platform/Core/Base64.h"
 #include "platform/Core/SceneObjects.h"
+#include "platform/Core/TempFolder.h"
 #include "platform/Presentation/ImageConversion.h"
 #include "platform/Presentation/Texture2D.h"
 #include "platform/Scene/TypeRegistry.h"
@@ -151,6 +153,47 @@ TEST_F(DesktopNativePluginTest, BadCallsRaiseJavaExceptionsAndStillReleaseThePro
     }
     EXPECT_EQ(AndroidJavaClass::liveProxies(), 0);
     EXPECT_FALSE(std::filesystem::exists(DesktopNativePlugin::sharedFolder()));
+}
+
+// shared/ is the game's own folder inside the data folder: whatever else stands under its name is
+// named in a warning, the share fails, and nothing is written anywhere.
+TEST_F(DesktopNativePluginTest, ALinkOrAFileInPlaceOfSharedFailsTheShareAndWritesNothing) {
+    testutil::TempFolder outside;
+    const auto folder = DesktopNativePlugin::sharedFolder();
+    struct Planted {
+        const char* what;
+        std::function<void()> plant;
+        const char* reason;
+    };
+    const Planted cases[] = {
+        {"a link to a folder outside",
+         [&] { std::filesystem::create_directory_symlink(outside.path(), folder); },
+         "is a link, not a folder"},
+        {"a link to nothing",
+         [&] { std::filesystem::create_symlink(outside.path() / "new", folder); },
+         "is a link, not a folder"},
+        {"a plain file", [&] { std::ofstream(folder) << "mine"; }, "is a file, not a folder"}};
+    for (const Planted& c : cases) {
+        std::filesystem::remove_all(folder);
+        c.plant();
+        LogCapture::Clear();
+        {
+            AndroidJavaClass share(DesktopNativePlugin::kShareClass);
+            try {
+                share.CallStatic<std::string>("shareImage", "#Title", "the message", SmallPng());
+                ADD_FAILURE() << c.what << ": the share reported success";
+            } catch (const JavaException& e) {
+                EXPECT_NE(std::string(e.what()).find("java.io.IOException"), std::string::npos)
+                    << e.what();
+            }
+        }
+        EXPECT_TRUE(Logged("native_share: " + folder.string() + ": " + c.reason)) << c.what;
+        EXPECT_TRUE(std::filesystem::is_empty(outside.path())) << c.what;
+        EXPECT_TRUE(Application::openedUrls().empty()) << c.what;
+    }
+    std::ifstream file(folder);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "mine");
+    EXPECT_EQ(AndroidJavaClass::liveProxies(), 0);
 }
 
 }  // namespace

@@ -124,9 +124,13 @@ TEST_F(JSONServiceTest, KeysThatAreNotPlainFileNamesAreRefusedBeforeAnythingIsTo
     const fs::path outside = dataDir.parent_path() / "escape.json";
     fs::remove(outside);
     const std::string tooLong(JSONService::kMaxKeyBytes + 1, 'k');
-    for (const std::string& key : {std::string(""), std::string("../escape"), std::string(".."),
-                                   std::string("a/b"), std::string("a\\b"), std::string("/abs"),
-                                   std::string("x..y"), std::string("nul\0key", 7), tooLong}) {
+    for (const std::string& key :
+         {std::string(""), std::string("../escape"), std::string(".."), std::string("a/b"),
+          std::string("a\\b"), std::string("/abs"), std::string("x..y"), std::string("nul\0key", 7),
+          tooLong,
+          // the game's own files beside the store
+          std::string("prefs"), std::string("gameservices"), std::string("analytics"),
+          std::string("quorvane"), std::string("Prefs"), std::string("ANALYTICS")}) {
         LogCapture::Clear();
         EXPECT_FALSE(JSONService::IsPlainKey(key)) << key;
         EXPECT_THROW(JSONService::Save(Best{1}, key), fs::filesystem_error) << key;
@@ -136,8 +140,9 @@ TEST_F(JSONServiceTest, KeysThatAreNotPlainFileNamesAreRefusedBeforeAnythingIsTo
     EXPECT_TRUE(DataFiles().empty());
     EXPECT_FALSE(fs::exists(outside));
 
-    for (const std::string& key : {std::string(JSONService::kMaxKeyBytes, 'k'),
-                                   std::string(".hidden"), std::string("level 3 räume")}) {
+    for (const std::string& key :
+         {std::string(JSONService::kMaxKeyBytes, 'k'), std::string(".hidden"),
+          std::string("level 3 räume"), std::string("prefs2"), std::string("my prefs")}) {
         JSONService::Save(Best{2}, key);
         EXPECT_EQ(JSONService::Get<Best>(key), Best{2}) << key;
     }
