@@ -73,7 +73,7 @@ TEST_F(ParticleWatchersTest, TheCelebrationBurstsIdleSystemsAndWindsDownAfterDis
         }
         bursts = std::max(bursts, active);
     }
-    EXPECT_EQ(bursts, 3) << "all three busy, and no fourth";
+    EXPECT_EQ(bursts, 3) << "all three busy at once";
     c->Disable();
     Step(8);
     EXPECT_TRUE(party->activeSelf()) << "systems still showing";
