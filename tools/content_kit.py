@@ -4,7 +4,10 @@ a player walking a loop of waypoints (turned round or made to hop by swipes), a 
 whose forward ray makes obstacles see-through, rotators, a mover, a billboard sign, a label that
 tracks the player on the screen, an endless floor of nine tiles, an arch combined into one mesh,
 a navigation mesh rebuilt around the player, a ball on a parabolic flight (thrown again by the
-star sprite button), particle watchers, slow motion on a button and BACK to the main scene.
+star sprite button), particle watchers, a fade driver logging its alpha, a keeper that outlives
+the scene, slow motion on a button and BACK to the main scene. The pieces that do nothing when
+placed (the animation events, the slide movement, the ragdoll cloner, the finger pictures and the
+sprite overlap tests) sit on the player and the star.
 
 The camera looks down at 45 degrees from 9 units behind and above the player, so the walk fits
 the narrow view of a tall phone: everything the player passes stands within 3 units of its path.
@@ -103,7 +106,7 @@ def _player():
         {"type": "SwipeGesture"},
         {"type": "KinematicVelocity"},
         {"type": "Direction", "delay": 0.25},
-        {"type": "AnimationEvents"}],
+        {"type": "AnimationEvents"}, {"type": "PlayerSlideMovement"}, {"type": "RagdollCloner"}],
         "children": [
             {"name": "Body", "position": [0, 0.8, 0], "components": _mesh("Capsule", [0.8, 1.6, 0.8], _m("Coral"))},
             {"name": "Visor", "position": [0, 1.15, 0.33], "components": _mesh("Box", [0.5, 0.22, 0.2], _m("Cream"))}]}
@@ -135,7 +138,8 @@ def _camera():
                     {"type": "BoxCollider", "size": [0.64, 0.64, 0.2]},
                     {"type": "ButtonSprite", "targetGraphic": "throw", "boxCollider": "throw",
                      "normalColor": [1, 1, 1, 1], "hoverColor": [0.8, 0.9, 0.9, 1], "fadeDuration": 0.1,
-                     "onClick": [_call("ball", "ParabolaController", "FollowParabola")]}]}]}
+                     "onClick": [_call("ball", "ParabolaController", "FollowParabola")]},
+                    {"type": "TouchFinger"}, {"type": "SpriteCollider"}]}]}
 
 
 def _hub():
@@ -242,6 +246,13 @@ def _debug_row():
         "children": figures}]
 
 
+def _lifetime():
+    # The keeper goes along to every later scene (a second one, loaded with the showcase again,
+    # destroys itself); the fade driver only logs its alpha, falling from 1 to 0 in 1.25 s.
+    return [{"name": "Keeper", "components": [{"type": "DontDestroy"}]},
+            {"name": "Fade Driver", "components": [{"type": "Fading"}]}]
+
+
 def _navigation():
     return {"name": "Navigation", "components": [
         {"type": "LocalNavMeshBuilder", "m_Tracked": "player", "m_Size": [80, 20, 80]}]}
@@ -276,5 +287,5 @@ def showcase_scene(scaler):
     objects = [_hub(), _camera(), {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
                {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "lightType": "Directional", "intensity": 1}]},
                _floor()] + _player() + _rotators() + [_mover()] + _obstacles() + _billboard() + \
-        _flight() + _particles() + _debug_row() + [_navigation(), _canvas(scaler)]
+        _flight() + _particles() + _debug_row() + _lifetime() + [_navigation(), _canvas(scaler)]
     return {"objects": objects}

@@ -17,8 +17,10 @@ Parabola2D::Parabola2D(Vector2 A, Vector2 B, Vector2 C) {
     }
     a = ((y1 - y2) * x3 + (y3 - y1) * x2 + (y2 - y3) * x1) / den;
     b = -((y1 - y2) * x3 * x3 + (y3 - y1) * x2 * x2 + (y2 - y3) * x1 * x1) / den;
-    c = ((x2 - x3) * y1 * x2 * x3 + x1 * x1 * (y3 * x2 - y2 * x3) +
-         x1 * (y2 * x3 * x3 - y3 * x2 * x2)) /
+    // With this `den` the numerator of c takes the other sign, or the curve misses the points
+    // whenever it does not pass through x = 0 at height 0.
+    c = -((x2 - x3) * y1 * x2 * x3 + x1 * x1 * (y3 * x2 - y2 * x3) +
+          x1 * (y2 * x3 * x3 - y3 * x2 * x2)) /
         den;
     setMetadata();
     Length = Vector2::Distance(A, C);

@@ -7,6 +7,7 @@
 
 #include "Components/Debug/DebugLevel.h"
 #include "Components/Helper/AutoTransparent.h"
+#include "Components/Helper/DontDestroy.h"
 #include "Components/Helper/ParabolaController.h"
 #include "Components/InfinityFloor/InfinityFloor.h"
 #include "Components/InfinityFloor/InfinityView.h"
@@ -95,6 +96,23 @@ TEST_F(ShowcaseTest, BackLeadsToTheMainScene) {
     FindGameObject("Back")->GetComponent<Button>()->onClick.Invoke();
     Step(3, kFrame);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+}
+
+TEST_F(ShowcaseTest, ItsKeeperOutlivesTheSceneAndIsNotDoubledByALaterVisit) {
+    const Ref<GameObject> keeper = FindGameObject("Keeper");
+    ASSERT_TRUE(keeper);
+    FindGameObject("Back")->GetComponent<Button>()->onClick.Invoke();
+    Step(3, kFrame);
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+    EXPECT_TRUE(keeper) << "the main scene loaded in place of the showcase";
+    EXPECT_TRUE(keeper->activeInHierarchy());
+    SceneManager::LoadScene(2);
+    Step(3, kFrame);
+    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 2);
+    const std::vector<DontDestroy*> keepers = FindObjectsOfType<DontDestroy>(true);
+    ASSERT_EQ(keepers.size(), 1u) << "the showcase's new keeper destroyed itself";
+    EXPECT_EQ(keepers[0]->gameObject(), keeper.get());
+    EXPECT_EQ(Errors(), 0);
 }
 
 }  // namespace

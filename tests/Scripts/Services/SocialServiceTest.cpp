@@ -3,6 +3,10 @@
 // its three permission answers.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Services/NativeActivity.h"
 #include "Services/PopUp.h"
 #include "Services/ScoreManager.h"
@@ -11,6 +15,7 @@
 #include "platform/Scene/SceneManager.h"
 #include "platform/Services/DesktopGameServices.h"
 #include "platform/Services/DesktopNativePlugin.h"
+#include "platform/Services/JavaBridge.h"
 #include "platform/Services/ServiceSettings.h"
 #include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
@@ -241,6 +246,45 @@ TEST_F(SocialServiceTest, AfterThreeReloadsOneLiveServiceHoldsTheOnlySubscriptio
     EXPECT_EQ(NativeActivity::OnPermissionGranted.count(), 0) << "disabled: unsubscribed";
 }
 
+// The desktop plug-in with its share failing the first `failures` times, as a phone's would on a
+// full disk; every call is counted.
+class FailingShare final : public JavaBridge {
+public:
+    explicit FailingShare(int failures) : failures_(failures) {}
+    bool HasClass(const std::string& className) const override {
+        return inner_.HasClass(className);
+    }
+    JavaValue CallStatic(const std::string& className, const std::string& method,
+                         const std::vector<std::string>& arguments) override {
+        if (method == "shareImage") {
+            ++shares;
+            if (failures_ > 0) {
+                --failures_;
+                throw JavaException("java.io.IOException: no space left on device");
+            }
+        }
+        return inner_.CallStatic(className, method, arguments);
+    }
+    int shares = 0;
+
+protected:
+    void ResetRun() override {}
+
+private:
+    DesktopNativePlugin inner_;
+    int failures_;
+};
+
+// Puts the usual plug-in back whatever the test's outcome.
+struct BridgeSwap {
+    explicit BridgeSwap(std::unique_ptr<JavaBridge> bridge) {
+        JavaBridge::Install(std::move(bridge));
+    }
+    ~BridgeSwap() { JavaBridge::Install(nullptr); }
+    BridgeSwap(const BridgeSwap&) = delete;
+    BridgeSwap& operator=(const BridgeSwap&) = delete;
+};
+
 // With the shipped main scene and its question dialog, frames of 0.125 s.
 class ShippedSocialServiceTest : public EngineTest {
 protected:
@@ -341,6 +385,26 @@ TEST(NativeActivityTest, PermissionTextsNameTheMemberAfterTheAndroidPrefix) {
               "android.permission.READ_EXTERNAL_STORAGE");
     EXPECT_EQ(static_cast<int>(AndroidPermission::WRITE_EXTERNAL_STORAGE), 23);
     EXPECT_EQ(NativeActivity::GetPermissionString(static_cast<AndroidPermission>(24)), "");
+}
+
+TEST_F(ShippedSocialServiceTest, AFailingPluginShareEndsThatShareAloneAndQuietly) {
+    auto plugin = std::make_unique<FailingShare>(1);
+    FailingShare* bridge = plugin.get();
+    const BridgeSwap swap(std::move(plugin));
+    std::filesystem::remove_all(DesktopNativePlugin::sharedFolder());
+    Run("success", "granted");
+    LogCapture::Clear();
+    SocialService::Instance->Share(true);
+    Step(5);
+    EXPECT_EQ(bridge->shares, 1);
+    EXPECT_EQ(SharedPictureCount(), 0);
+    EXPECT_EQ(LoggedCount("no space left on device"), 1) << "the failure is said, once";
+    EXPECT_TRUE(Dialog().empty()) << "the game shows no error of its own";
+
+    SocialService::Instance->Share(true);
+    Step(5);
+    EXPECT_EQ(bridge->shares, 2);
+    EXPECT_EQ(SharedPictureCount(), 1) << "the next press shares";
 }
 
 }  // namespace

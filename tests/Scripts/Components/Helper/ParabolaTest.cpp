@@ -2,6 +2,7 @@
 // the marker count rule, the nudge for equal x values, coincident points and the follow's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -42,6 +43,42 @@ TEST_F(ParabolaTest, TheSimpleArcRisesItsHeightAtTheMiddle) {
 TEST_F(ParabolaTest, EqualXValuesAreNudgedIntoACurve) {
     const Parabola2D p({1, 0}, {1, 1}, {1, 0});
     EXPECT_TRUE(std::isfinite(p.a) && std::isfinite(p.b) && std::isfinite(p.c));
+    // Near 0 the nudged x values 0.00001, 0.00002, 0.00003 stay exact enough to check the curve
+    // through them, worked out here in Lagrange's form.
+    struct Case {
+        Vector2 A, B, C;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 1}, {0, 0}},   // all three equal
+        {{0, 2}, {0, 1}, {2, 0}},   // the first two
+        {{0, 0}, {1, 3}, {0, -1}},  // the first and the last
+    };
+    for (const Case& c : cases) {
+        const double x[3] = {double{c.A.x} + 0.00001, double{c.B.x} + 0.00002,
+                             double{c.C.x} + 0.00003};
+        const double y[3] = {c.A.y, c.B.y, c.C.y};
+        double a = 0, b = 0, k = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double xj = x[(i + 1) % 3], xk = x[(i + 2) % 3];
+            const double w = y[i] / ((x[i] - xj) * (x[i] - xk));
+            a += w;
+            b -= w * (xj + xk);
+            k += w * xj * xk;
+        }
+        const Parabola2D n(c.A, c.B, c.C);
+        const auto near = [](double got, double want) {
+            return std::abs(got - want) <= 1e-3 * std::max(1.0, std::abs(want));
+        };
+        EXPECT_TRUE(near(n.a, a)) << n.a << " vs " << a;
+        EXPECT_TRUE(near(n.b, b)) << n.b << " vs " << b;
+        EXPECT_TRUE(near(n.c, k)) << n.c << " vs " << k;
+        EXPECT_TRUE(near(n.E.x, -b / (2 * a))) << n.E.x;
+        for (int i = 0; i < 3; ++i) {
+            const double f = double{n.a} * x[i] * x[i] + double{n.b} * x[i] + double{n.c};
+            EXPECT_NEAR(f, y[i], 0.05) << "through point " << i;
+        }
+        EXPECT_FLOAT_EQ(n.Length, Vector2::Distance(c.A, c.C)) << "from the points as given";
+    }
     const Parabola2D line({0, 0}, {1, 0}, {2, 0});
     EXPECT_EQ(line.a, 0);
     EXPECT_TRUE(std::isfinite(line.E.x) && std::isfinite(line.E.y)) << "a line has no vertex";

@@ -3,6 +3,9 @@
 // alpha every frame.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Components/Helper/CelebrationParticleSystem.h"
 #include "Components/Helper/Fading.h"
 #include "Components/Helper/ParticleEffect.h"
@@ -70,12 +73,51 @@ TEST_F(ParticleWatchersTest, TheCelebrationBurstsIdleSystemsAndWindsDownAfterDis
         }
         bursts = std::max(bursts, active);
     }
-    EXPECT_EQ(bursts, 3) << "all three busy, and no fourth";
+    EXPECT_EQ(bursts, 3) << "all three busy at once";
     c->Disable();
     Step(8);
     EXPECT_TRUE(party->activeSelf()) << "systems still showing";
     Step(80);
     EXPECT_FALSE(party->activeSelf());
+}
+
+TEST_F(ParticleWatchersTest, TheCelebrationBurstsAboutOnceASecondAndWaitsAgainWhenAllAreBusy) {
+    constexpr float kFrame = 1.0f / 60;
+    GameObject* party = GameObject::Create("Party");
+    CelebrationParticleSystem* c = party->AddComponent<CelebrationParticleSystem>();
+    // Each system shows for 4.5 s: all three are busy when the fourth and fifth waits end, and
+    // the first is done halfway through the sixth.
+    for (int k = 0; k < 3; ++k) {
+        ParticleSystem* ps = System("Burst " + std::to_string(k), 4.5f, party->transform());
+        ps->gameObject()->SetActive(false);
+        c->particleSystems.emplace_back(ps);
+    }
+    struct Burst {
+        int frame;
+        int system;
+    };
+    std::vector<Burst> bursts;
+    std::vector<float> shown(3, -1);  // each system's play time after the last frame
+    for (int frame = 0; frame < 420; ++frame) {
+        Step(1, kFrame);
+        for (int k = 0; k < 3; ++k) {
+            const ParticleSystem* ps = c->particleSystems[k].get();
+            const float t = ps->gameObject()->activeSelf() && ps->isPlaying() ? ps->time() : -1;
+            if (t >= 0 && (shown[k] < 0 || t < shown[k])) bursts.push_back({frame, k});
+            shown[k] = t;
+        }
+    }
+    ASSERT_EQ(bursts.size(), 4u);
+    EXPECT_EQ(bursts[0].system, 0);
+    EXPECT_EQ(bursts[1].system, 1);
+    EXPECT_EQ(bursts[2].system, 2);
+    EXPECT_EQ(bursts[3].system, 0) << "the first one done is drawn again";
+    const int period = bursts[1].frame - bursts[0].frame;
+    EXPECT_GE(period * kFrame, 1.0f);
+    EXPECT_LE(period * kFrame, 1.1f) << "about once a second";
+    EXPECT_EQ(bursts[2].frame - bursts[1].frame, period);
+    EXPECT_EQ(bursts[3].frame - bursts[2].frame, 3 * period)
+        << "two waits ended with every system busy, and each began again";
 }
 
 TEST_F(ParticleWatchersTest, ACelebrationWithoutAWaitSaysSoOnceAndNeverBursts) {
@@ -111,11 +153,23 @@ TEST_F(ParticleWatchersTest, TheFadeRunsToZeroInItsTimeAndLogsEveryFrame) {
     Fading* fade = GameObject::Create("Fade")->AddComponent<Fading>();
     EXPECT_FLOAT_EQ(fade->BeginFade(-1), 0.8f);
     LogCapture::Clear();
-    Step(10);  // 1.25 s
-    EXPECT_EQ(fade->alpha, 0);
-    Step(2);
-    EXPECT_EQ(LoggedCount("0"), 12);
-    EXPECT_TRUE(Logged("0.9"));
+    std::vector<float> alphas;
+    for (int frame = 0; frame < 12; ++frame) {
+        Step(1);
+        alphas.push_back(fade->alpha);
+    }
+    EXPECT_EQ(alphas[9], 0) << "1.25 s";
+    // One line a frame, nothing but the value, in its shortest decimal text.
+    const std::vector<std::string> lines = LogCapture::Texts();
+    ASSERT_EQ(lines.size(), alphas.size());
+    EXPECT_EQ(lines.front(), "0.9");
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        ASSERT_EQ(lines[k].find_first_not_of("0123456789.e-"), std::string::npos) << lines[k];
+        EXPECT_EQ(std::stof(lines[k]), alphas[k]) << lines[k];
+    }
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              std::vector<std::string>(3, "0"))
+        << "stays at 0, logging 0";
     fade->BeginFade(1);
     Step(1);
     EXPECT_FLOAT_EQ(fade->alpha, 0.1f);

@@ -63,6 +63,31 @@ TEST_F(PurchaseManagerTest, ANewPlayerGetsTheDefaultSkinOnce) {
     EXPECT_EQ(StoreManager::GetBalance("rope1"), 1) << "no second grant";
 }
 
+struct LastSelectedCase {
+    const char* stored;  // nullptr: the key is absent
+    const char* key;
+    const char* fallback;
+    const char* answer;
+};
+
+TEST_F(PurchaseManagerTest, TheLastSelectedSkinIsReadWithoutWritingTheDefault) {
+    const LastSelectedCase cases[] = {
+        {nullptr, "rope", "rope1", "rope1"},  // what the rope view asks a new player
+        {"", "rope", "rope1", "rope1"},
+        {"rope3", "rope", "rope1", "rope3"},
+        {nullptr, "hat", "hat2", "hat2"},
+    };
+    for (const LastSelectedCase& c : cases) {
+        PlayerPrefs::DeleteAll();
+        if (c.stored) PlayerPrefs::SetString(c.key, c.stored);
+        EXPECT_EQ(PurchaseManager::GetLastSelectedItem(c.key, c.fallback), c.answer) << c.key;
+        EXPECT_EQ(PlayerPrefs::HasKey(c.key), c.stored != nullptr) << "nothing stored";
+        if (c.stored) {
+            EXPECT_EQ(PlayerPrefs::GetString(c.key), c.stored);
+        }
+    }
+}
+
 TEST_F(PurchaseManagerTest, ACellShowsThePriceTheStoreCharges) {
     ItemInfo* cell = Cell("Rope2");  // a capital in the object's name
     Step();
