@@ -23,6 +23,7 @@
 #include "platform/Camera/Screen.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/Runtime/Engine.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -325,4 +326,6 @@ const bool registered = [] {
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv);
+}
