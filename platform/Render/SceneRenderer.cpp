@@ -126,7 +126,11 @@ SceneRenderer* SceneRenderer::attached() {
 }
 
 void SceneRenderer::RenderPhase(bool requested) {
-    if (policy_ == DrawPolicy::EveryFrame || requested) Draw();
+    lastDrawSeconds_ = 0;
+    if (policy_ != DrawPolicy::EveryFrame && !requested) return;
+    const double start = drawClock_ ? drawClock_() : 0;
+    Draw();
+    if (drawClock_) lastDrawSeconds_ = drawClock_() - start;
 }
 
 void SceneRenderer::Draw() {
