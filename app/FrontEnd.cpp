@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "AudioOut.h"
+#include "FrameStats.h"
 #include "InputScript.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Core/Application.h"
@@ -47,6 +48,9 @@ const char* const kUsage =
     "  --seed N           seed of the game's random numbers\n"
     "  --scene N          go to build index N after the main scene's first frame (a screen,\n"
     "                     not a level scene)\n"
+    "  --stats            at the end, print the frames run, the mean, 95th percentile and\n"
+    "                     worst frame time (step, draw and, in a window, present apart)\n"
+    "                     and the peak resident memory\n"
     "  --help             this text\n"
     "exit status: 0 done, 1 failed, 2 bad options or files, 3 progress not saved\n";
 
@@ -254,6 +258,8 @@ int ParseCommandLine(int argc, char** argv, FrontEndOptions& o) {
             o.screenshot = v;
         } else if (arg == "--draw-every-frame") {
             o.drawEveryFrame = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
         } else if (arg == "--seed") {
             if (!value()) return 2;
             unsigned seed = 0;
@@ -346,6 +352,13 @@ int RunGame(const FrontEndOptions& options) {
                                ? SceneRenderer::DrawPolicy::EveryFrame
                                : SceneRenderer::DrawPolicy::OnRequest);
     SceneRenderer::Attach(&renderer);
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [ticksPerSecond] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+    };
+    FrameStats stats;
+    stats.windowed = windowed;
+    if (options.stats) renderer.SetDrawClock(seconds);
     if (!Engine::LoadFirstScene()) {
         SceneRenderer::Attach(nullptr);
         Engine::Shutdown();
@@ -449,14 +462,29 @@ int RunGame(const FrontEndOptions& options) {
             last = now;
         }
         if (!options.screenshot.empty() && frame == frames - 1) FrameCapture::RequestFrame();
+        const double stepStart = seconds();
         Engine::Step(frameTime);
         // Sounds hold while the game is paused behind a full-screen stand-in, as on a phone.
         if (audio) audio->SetPaused(GamePause::active());
+        const double stepEnd = seconds();
         // After the main scene's first frame (and the level it loads alongside), the scene asked
         // for replaces them all, as the menu's buttons do.
         if (frame == 0 && options.scene) SceneManager::LoadScene(*options.scene);
+        double presentEnd = stepEnd;
         if (windowed) {
             sdl.Present();
+            presentEnd = seconds();
+        }
+        if (options.stats) {
+            const bool drawn = renderer.lastDrawnFrame() == Time::frameCount();
+            const double drawSeconds = drawn ? renderer.lastDrawSeconds() : 0.0;
+            ++stats.frames;
+            stats.step.Add(stepEnd - stepStart - drawSeconds);
+            if (drawn) stats.draw.Add(drawSeconds);
+            if (windowed) stats.present.Add(presentEnd - stepEnd);
+            stats.frame.Add(presentEnd - stepStart);
+        }
+        if (windowed) {
             // Present may already wait for the display; the delay keeps the target rate without it.
             int target = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
             Uint64 spent = SDL_GetPerformanceCounter() - last;
@@ -475,6 +503,10 @@ int RunGame(const FrontEndOptions& options) {
     }
     SceneRenderer::Attach(nullptr);
     AudioSource::SetOutput(nullptr);
+    if (options.stats) {
+        std::fputs(FormatStats(stats, PeakResidentBytes()).c_str(), stdout);
+        std::fflush(stdout);
+    }
     std::string unsaved;
     if (!Engine::Shutdown(&unsaved)) {
         std::fprintf(stderr, "quorvane: the progress of this run was not saved: %s\n",

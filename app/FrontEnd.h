@@ -17,6 +17,8 @@ struct FrontEndOptions {
     std::optional<unsigned> seed;
     // Build index to go to after the main scene's first frame (as a menu button would).
     std::optional<int> scene;
+    // Print the frame count, frame times and peak resident memory to stdout at the end.
+    bool stats = false;
 };
 
 // Exit status of the game executable.

@@ -28,6 +28,7 @@
 #include "platform/Core/SceneObjects.h"
 #include "platform/Rope/Rope.h"
 #include "platform/Runtime/Engine.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -77,36 +78,55 @@ Layout LayoutFor(int ropes) {
 struct SlotGrid {
     std::vector<Vector3> positions;
     int columns = 0;
+    bool Holds(Cell c) const {
+        return c.column >= 0 && c.column < columns && c.row >= 0 &&
+               static_cast<size_t>((c.row + 1) * columns) <= positions.size();
+    }
     Vector3 At(Cell c) const {
         return positions.at(static_cast<size_t>(c.row * columns + c.column));
     }
 };
 
-bool ReadSlots(const fs::path& mainScene, const std::string& set, SlotGrid& grid) {
+// The slots of a set are its children made from the slot template; anything else the set holds
+// (its board) is not a slot. Returns why the set cannot be read, or an empty text.
+std::string ReadSlots(const fs::path& mainScene, const std::string& set, SlotGrid& grid) {
     std::ifstream in(mainScene);
     const json scene = json::parse(in, nullptr, false);
-    if (scene.is_discarded()) return false;
+    if (scene.is_discarded()) return "the main scene cannot be read";
     for (const json& root : scene.value("objects", json::array())) {
         if (root.value("name", "") != "Slot Sets") continue;
         for (const json& group : root.value("children", json::array())) {
             if (group.value("name", "") != set) continue;
             std::map<int, Vector3> byNumber;
             for (const json& slot : group.value("children", json::array())) {
+                if (slot.value("template", "") != "Prefabs/Slot") continue;
                 const std::string name = slot.value("name", "");
                 const json p = slot.value("position", json::array({0, 0, 0}));
-                if (name.rfind("Slot ", 0) != 0 || p.size() != 3) return false;
-                byNumber[std::stoi(name.substr(5))] = {p[0].get<float>(), p[1].get<float>(),
-                                                       p[2].get<float>()};
+                const bool numbered = name.size() > 5 && name.rfind("Slot ", 0) == 0 &&
+                                      name.find_first_not_of("0123456789", 5) == std::string::npos;
+                if (!numbered || name.size() > 9 || p.size() != 3 || !p[0].is_number() ||
+                    !p[1].is_number() || !p[2].is_number())
+                    return "the slot set " + set + " holds a slot named \"" + name +
+                           "\" without a number or a position";
+                if (!byNumber
+                         .emplace(std::stoi(name.substr(5)),
+                                  Vector3{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()})
+                         .second)
+                    return "the slot set " + set + " holds two slots named \"" + name + "\"";
             }
+            if (byNumber.empty()) return "the slot set " + set + " holds no slots";
+            if (byNumber.rbegin()->first + 1 != static_cast<int>(byNumber.size()))
+                return "the slots of the set " + set + " are not numbered from 0 without a gap";
             for (const auto& [number, position] : byNumber) grid.positions.push_back(position);
             // Slots are numbered row by row: the first row is every slot level with slot 0.
             for (const Vector3& p : grid.positions)
                 if (std::fabs(p.z - grid.positions.front().z) < 1e-4f) ++grid.columns;
-            return grid.columns > 0 &&
-                   grid.positions.size() % static_cast<size_t>(grid.columns) == 0;
+            if (grid.positions.size() % static_cast<size_t>(grid.columns) != 0)
+                return "the slots of the set " + set + " do not make whole rows";
+            return {};
         }
     }
-    return false;
+    return "the main scene has no slot set " + set;
 }
 
 json Xyz(const Vector3& v, float y) {
@@ -224,10 +244,19 @@ void LogicFrame(benchmark::State& state) {
     }
     TempGame game;
     SlotGrid slots;
-    if (!ReadSlots(game.assets() / "Scenes/Main.json", layout.slotSet, slots)) {
-        state.SkipWithError(("the main scene has no slot set " + layout.slotSet).c_str());
+    if (const std::string why =
+            ReadSlots(game.assets() / "Scenes/Main.json", layout.slotSet, slots);
+        !why.empty()) {
+        state.SkipWithError(why.c_str());
         return;
     }
+    for (const auto& cells : {layout.ropes, layout.posts})
+        for (const auto& [a, b] : cells)
+            if (!slots.Holds(a) || !slots.Holds(b)) {
+                state.SkipWithError(
+                    ("the slot set " + layout.slotSet + " is smaller than the level").c_str());
+                return;
+            }
     if (!game.AddLevel(LevelScene(layout, slots))) {
         state.SkipWithError("the build list cannot be read");
         return;
@@ -310,4 +339,6 @@ BENCHMARK(LogicFrame)->Arg(15)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -13,6 +13,7 @@
 #include "platform/Navigation/NavMeshBuilder.h"
 #include "platform/Presentation/Mesh.h"
 #include "platform/Presentation/TerrainData.h"
+#include "support/BenchMain.h"
 
 namespace {
 struct Ground {
@@ -87,4 +88,6 @@ BENCHMARK(NavMeshRebuild)
     ->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -29,6 +29,7 @@
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
 #include "platform/UI/RectTransform.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -352,4 +353,6 @@ const bool registered = [] {
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Rope/RopeSolverCore.h"
+#include "support/BenchMain.h"
 
 namespace {
 
@@ -57,4 +58,6 @@ BENCHMARK(RopeSolverStep)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv);
+}

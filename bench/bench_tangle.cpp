@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Views/TangleGrid.h"
+#include "support/BenchMain.h"
 #include "tests/Scripts/Views/TangleReference.h"
 
 namespace {
@@ -147,44 +148,34 @@ BENCHMARK(TanglePass)->ArgName("ropes")->Arg(5)->Arg(20)->Arg(50)->Unit(benchmar
 BENCHMARK(TangleCascade)->ArgName("ropes")->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TangleCascadeRebuilt)->ArgName("ropes")->Arg(20)->Arg(50)->Unit(benchmark::kMicrosecond);
 
-// Keeps the time per iteration of every run so main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;  // run name -> ns
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                perIteration[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() *
-                    (run.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The time per iteration of every run (ns), so the ratios can be printed at the end.
+    std::map<std::string, double> perIteration;
+    const int status =
+        bench::RunBenchmarks(argc, argv, [&](const benchmark::BenchmarkReporter::Run& run) {
+            if (run.iterations > 0 && !run.error_occurred)
+                perIteration[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() *
+                    (run.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
+        });
     for (int ropes : {5, 20, 50}) {
         const std::string suffix = "/ropes:" + std::to_string(ropes);
-        const auto ref = reporter.perIteration.find("TangleReference" + suffix);
-        const auto pass = reporter.perIteration.find("TanglePass" + suffix);
-        if (ref == reporter.perIteration.end() || pass == reporter.perIteration.end()) continue;
+        const auto ref = perIteration.find("TangleReference" + suffix);
+        const auto pass = perIteration.find("TanglePass" + suffix);
+        if (ref == perIteration.end() || pass == perIteration.end()) continue;
         std::printf("ropes %2d: reference %10.1f us, grid pass %8.2f us, ratio %7.1fx\n", ropes,
                     ref->second / 1e3, pass->second / 1e3, ref->second / pass->second);
     }
     for (int ropes : {20, 50}) {
         const std::string suffix = "/ropes:" + std::to_string(ropes);
-        const auto rebuilt = reporter.perIteration.find("TangleCascadeRebuilt" + suffix);
-        const auto shared = reporter.perIteration.find("TangleCascade" + suffix);
-        if (rebuilt == reporter.perIteration.end() || shared == reporter.perIteration.end())
-            continue;
+        const auto rebuilt = perIteration.find("TangleCascadeRebuilt" + suffix);
+        const auto shared = perIteration.find("TangleCascade" + suffix);
+        if (rebuilt == perIteration.end() || shared == perIteration.end()) continue;
         std::printf("cascade %2d: grid per nested pass %8.2f us, one grid %8.2f us, ratio %5.1fx\n",
                     ropes, rebuilt->second / 1e3, shared->second / 1e3,
                     rebuilt->second / shared->second);
     }
-    benchmark::Shutdown();
-    return 0;
+    return status;
 }

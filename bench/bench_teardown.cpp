@@ -3,24 +3,25 @@
 // by one within a frame. Each should grow linearly with the count.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
 #include "platform/Runtime/Engine.h"
+#include "support/BenchMain.h"
+#include "tests/platform/Core/TempFolder.h"
 
 namespace {
 
-// A fresh engine on the shipped build list, with a data folder of its own.
-void FreshEngine() {
-    static const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "quorvane-bench-teardown";
+// A fresh engine on the shipped build list, with a data folder of its own that goes when the
+// program ends.
+bool FreshEngine() {
+    static const testutil::TempFolder data;
     Engine::Options options;
-    options.dataDir = data;
+    options.dataDir = data.path();
     options.echoLog = false;
-    Engine::Init(options);
+    return Engine::Init(options);
 }
 
 std::vector<GameObject*> MakeRoots(int count) {
@@ -36,7 +37,10 @@ void FlatSceneShutdown(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        FreshEngine();
+        if (!FreshEngine()) {
+            state.SkipWithError("the engine did not start");
+            break;
+        }
         MakeRoots(count);
         state.ResumeTiming();
         Engine::Shutdown();
@@ -49,7 +53,10 @@ void OneTreeDestroyed(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        FreshEngine();
+        if (!FreshEngine()) {
+            state.SkipWithError("the engine did not start");
+            break;
+        }
         GameObject* root = GameObject::Create("Root");
         for (int i = 1; i < count; ++i)
             GameObject::Create("Child " + std::to_string(i))
@@ -70,7 +77,10 @@ void EachObjectDestroyed(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        FreshEngine();
+        if (!FreshEngine()) {
+            state.SkipWithError("the engine did not start");
+            break;
+        }
         // Roots of 100 children each, so the sibling lists stay as short as a real scene's.
         std::vector<GameObject*> objects;
         for (int r = 0; r < count / 100; ++r) {
@@ -109,4 +119,6 @@ BENCHMARK(EachObjectDestroyed)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunBenchmarks(argc, argv);
+}

@@ -18,4 +18,6 @@ struct NavMeshBuildSettings {
     float voxelSize = 0.5f / 3.0f;
     // Islands smaller than this area (square units) are dropped.
     float minRegionArea = 2.0f;
+
+    friend bool operator==(const NavMeshBuildSettings&, const NavMeshBuildSettings&) = default;
 };

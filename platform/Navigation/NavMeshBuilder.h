@@ -37,7 +37,10 @@ public:
     // finished; from then on the returned operation is done. A later update of the same data (at
     // once or not) supersedes this one: its result is dropped, its operation still completes. A
     // data object freed meanwhile is simply not updated. Refused settings log and return an
-    // operation that is already done.
+    // operation that is already done. Only what changed since the latest update of the data is
+    // built: the mesh is one tile over the box, rebuilt when a source's triangles, a transform,
+    // the settings or the box differ; when nothing does, nothing is built and the operation is
+    // that update's (done at once when its mesh is already served).
     static AsyncOperation UpdateNavMeshDataAsync(const std::shared_ptr<NavMeshData>& data,
                                                  const NavMeshBuildSettings& buildSettings,
                                                  const std::vector<NavMeshBuildSource>& sources,

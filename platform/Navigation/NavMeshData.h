@@ -13,6 +13,7 @@
 namespace platform::detail {
 class NavMeshTile;
 struct NavMeshJobs;
+struct NavBuildInputs;
 }  // namespace platform::detail
 
 class NavMeshData {
@@ -36,4 +37,8 @@ private:
     // Grows with every update started; a build swaps in only while it is still the latest. Shared
     // with the workers, which skip a build that is no longer the latest when they come to it.
     std::shared_ptr<std::atomic<uint64_t>> generation_ = std::make_shared<std::atomic<uint64_t>>(0);
+    // What the latest update started from, while it is building or served; empty before the
+    // first update and after a failed one. An asynchronous update from the same inputs has
+    // nothing to build.
+    std::shared_ptr<const platform::detail::NavBuildInputs> inputs_;
 };

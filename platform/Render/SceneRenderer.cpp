@@ -130,9 +130,12 @@ SceneRenderer* SceneRenderer::attached() {
 }
 
 void SceneRenderer::RenderPhase(bool requested) {
+    lastDrawSeconds_ = 0;
     if (policy_ != DrawPolicy::EveryFrame && !requested) return;
     keepGamePixels_ = requested;
+    const double start = drawClock_ ? drawClock_() : 0;
     Draw();
+    if (drawClock_) lastDrawSeconds_ = drawClock_() - start;
     keepGamePixels_ = false;
 }
 

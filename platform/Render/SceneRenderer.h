@@ -22,6 +22,7 @@
 // where the frame before painted over them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,12 @@ public:
 
     void SetDrawPolicy(DrawPolicy policy) { policy_ = policy; }
     DrawPolicy drawPolicy() const { return policy_; }
+    // The clock a front end times the render phase's drawing with (seconds from any origin);
+    // empty: nothing is timed. The engine never reads a clock of its own.
+    void SetDrawClock(std::function<double()> seconds) { drawClock_ = std::move(seconds); }
+    // Seconds the last render phase spent drawing by that clock; 0 when it drew nothing or no
+    // clock is set.
+    double lastDrawSeconds() const { return lastDrawSeconds_; }
 
     // Draws one frame of everything loaded, sized to the target: Prepare, then Submit.
     void Draw();
@@ -165,5 +172,7 @@ private:
     RgbaImage gamePixels_;
     int gamePixelsFrame_ = -1;  // the frame gamePixels_ shows; -1 when none
     bool nativeDrawn_ = false;  // the last drawn frame had native views
+    std::function<double()> drawClock_;
+    double lastDrawSeconds_ = 0;
     Stats stats_;
 };

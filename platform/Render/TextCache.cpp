@@ -10,8 +10,8 @@
 namespace {
 
 constexpr size_t kMaxFonts = 64;
-// A line's picture is dropped after this many drawn frames without use, and every unused one
-// when there are more than kMaxLines.
+// A line's picture, or a font, is dropped after this many drawn frames without use, and every
+// unused picture when there are more than kMaxLines.
 constexpr uint64_t kKeepFrames = 120;
 constexpr size_t kMaxLines = 512;
 // Box placeholders without a font: advance and box width as fractions of the size.
@@ -36,29 +36,37 @@ TextCache::TextCache(SDL_Renderer* target, std::string regularFont, std::string 
 TextCache::~TextCache() {
     for (auto& [key, entry] : lines_)
         if (entry.line.texture) SDL_DestroyTexture(entry.line.texture);
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
 }
 
 TTF_Font* TextCache::Font(bool bold, int pixelSize) {
     pixelSize = Snapped(pixelSize);
     auto key = std::make_pair(bold, pixelSize);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.regularInstead ? Font(false, pixelSize) : it->second.font;
+    }
     if (fonts_.size() >= kMaxFonts) {
         // The pictures were made with these fonts, but do not refer to them.
-        for (auto& [k, f] : fonts_)
-            if (f) TTF_CloseFont(f);
+        for (auto& [k, open] : fonts_)
+            if (open.font) TTF_CloseFont(open.font);
         fonts_.clear();
     }
     TTF_Font* font = nullptr;
     const std::string& path = bold ? boldFont_ : regularFont_;
     if (ready_) font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font && bold) font = Font(false, pixelSize);
+    if (!font && bold) {
+        // The regular face stays under its own key only, so no font is closed twice.
+        fonts_[key] = {nullptr, frame_, true};
+        font = Font(false, pixelSize);
+    } else {
+        fonts_[key] = {font, frame_};
+    }
     if (!font && reported_.insert(path).second)
         Debug::LogError("font '" + path +
                         "' cannot be opened, texts draw as boxes: " + TTF_GetError());
-    fonts_[key] = font;
     return font;
 }
 
@@ -113,6 +121,15 @@ TextCache::Line TextCache::Get(bool bold, int pixelSize, std::string_view line) 
 
 void TextCache::EndFrame() {
     ++frame_;
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        // A face that cannot be opened stays noted, so it is not tried again every frame.
+        if (it->second.font && frame_ - it->second.lastUsed > kKeepFrames) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     const bool crowded = lines_.size() > kMaxLines;
     for (auto it = lines_.begin(); it != lines_.end();) {
         const uint64_t idle = frame_ - it->second.lastUsed;

@@ -36,20 +36,29 @@ public:
     };
     // The picture of one line; valid until EndFrame.
     Line Get(bool bold, int pixelSize, std::string_view line);
-    // Ends a drawn frame: pictures unused for a while are released.
+    // Ends a drawn frame: pictures and fonts unused for a while are released (a font holds the
+    // glyphs it has drawn, so one kept for every size a zoom passed through would grow without
+    // end).
     void EndFrame();
+    // Fonts open now (those that failed to open included).
+    size_t fontCount() const { return fonts_.size(); }
 
 private:
     struct Entry {
         Line line;
         uint64_t lastUsed = 0;
     };
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // owned; nullptr: the file cannot be opened at this size
+        uint64_t lastUsed = 0;
+        bool regularInstead = false;  // a bold face that cannot be opened: use the regular one
+    };
     void Key(bool bold, int pixelSize, std::string_view line);
 
     SDL_Renderer* target_;
     std::string regularFont_, boldFont_;
     bool ready_ = false;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<std::pair<bool, int>, OpenFont> fonts_;
     std::set<std::string> reported_;
     std::unordered_map<std::string, Entry> lines_;
     std::string key_;  // reused lookup key

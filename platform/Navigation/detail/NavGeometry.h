@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "platform/Math/Bounds.h"
+#include "platform/Navigation/NavMeshBuildSettings.h"
+
 namespace platform::detail {
 struct NavGeometry {
     std::vector<float> vertices;       // x, y, z per vertex, world space
@@ -12,5 +15,16 @@ struct NavGeometry {
 
     int vertexCount() const { return static_cast<int>(vertices.size() / 3); }
     int triangleCount() const { return static_cast<int>(areas.size()); }
+
+    friend bool operator==(const NavGeometry&, const NavGeometry&) = default;
+};
+
+// Everything a build reads: the same inputs always build the same mesh.
+struct NavBuildInputs {
+    NavGeometry geometry;
+    NavMeshBuildSettings settings;
+    Bounds box;
+
+    friend bool operator==(const NavBuildInputs&, const NavBuildInputs&) = default;
 };
 }  // namespace platform::detail

@@ -17,9 +17,7 @@ namespace {
 // What a worker reads and writes. It holds no scene object and no NavMeshData: the data is
 // reached only on the engine thread, through the weak handle of the job.
 struct Work {
-    NavGeometry geometry;
-    NavMeshBuildSettings settings;
-    Bounds box;
+    std::shared_ptr<const NavBuildInputs> inputs;
     uint64_t generation = 0;
     std::shared_ptr<const std::atomic<uint64_t>> latest;  // the data's generation
     std::unique_ptr<NavMeshTile> result;
@@ -58,11 +56,15 @@ void WaitWhileHeld() {
     holdChanged.wait(lock, [] { return !held; });
 }
 
+// Builds run to the end on a worker since the run began.
+std::atomic<int> workerBuildCount{0};
+
 const bool hooks = [] {
     RegisterFrameSystem(FramePhase::BeforeUpdate, [] { NavMeshJobs::HandOver(); });
     RegisterRunReset([] {
         NavMeshJobs::Hold(false);
         NavMeshJobs::JoinAll();
+        workerBuildCount = 0;
     });
     return true;
 }();
@@ -79,9 +81,10 @@ void LogFailure(const std::string& error) {
 }
 }  // namespace
 
-bool NavMeshJobs::BuildNow(NavMeshData& data, const NavGeometry& geometry,
+bool NavMeshJobs::BuildNow(NavMeshData& data, NavGeometry geometry,
                            const NavMeshBuildSettings& settings, const Bounds& box) {
     data.generation_->fetch_add(1, std::memory_order_relaxed);
+    data.inputs_.reset();
     std::string error;
     std::unique_ptr<NavMeshTile> tile = NavMeshTile::Build(geometry, settings, box, &error);
     if (!tile) {
@@ -89,16 +92,27 @@ bool NavMeshJobs::BuildNow(NavMeshData& data, const NavGeometry& geometry,
         return false;
     }
     data.tile_ = std::move(tile);
+    data.inputs_ =
+        std::make_shared<const NavBuildInputs>(NavBuildInputs{std::move(geometry), settings, box});
     lastFailure.clear();
     return true;
 }
 
 AsyncOperation NavMeshJobs::Start(const std::shared_ptr<NavMeshData>& data, NavGeometry geometry,
                                   const NavMeshBuildSettings& settings, const Bounds& box) {
+    auto inputs =
+        std::make_shared<const NavBuildInputs>(NavBuildInputs{std::move(geometry), settings, box});
+    if (data->inputs_ && *data->inputs_ == *inputs) {
+        const uint64_t latest = data->generation_->load(std::memory_order_relaxed);
+        for (const Job& job : Jobs())
+            if (job.work->generation == latest && job.data.lock() == data) return job.operation;
+        AsyncOperation served = AsyncOperation::MakePending();
+        served.MarkDone();
+        return served;
+    }
+    data->inputs_ = inputs;
     auto work = std::make_shared<Work>();
-    work->geometry = std::move(geometry);
-    work->settings = settings;
-    work->box = box;
+    work->inputs = std::move(inputs);
     work->generation = data->generation_->fetch_add(1, std::memory_order_relaxed) + 1;
     work->latest = data->generation_;
     Job job;
@@ -109,16 +123,22 @@ AsyncOperation NavMeshJobs::Start(const std::shared_ptr<NavMeshData>& data, NavG
         WaitWhileHeld();
         // A builder asking every frame starts a build each frame: only the latest is worth the
         // time, since an older result would be dropped at the hand-over anyway.
-        if (work->latest->load(std::memory_order_relaxed) == work->generation)
-            work->result =
-                NavMeshTile::Build(work->geometry, work->settings, work->box, &work->error);
-        else
+        if (work->latest->load(std::memory_order_relaxed) == work->generation) {
+            const NavBuildInputs& in = *work->inputs;
+            work->result = NavMeshTile::Build(in.geometry, in.settings, in.box, &work->error);
+            workerBuildCount.fetch_add(1, std::memory_order_relaxed);
+        } else {
             work->skipped = true;
+        }
         work->finished.store(true, std::memory_order_release);
     });
     AsyncOperation operation = job.operation;
     Jobs().push_back(std::move(job));
     return operation;
+}
+
+int NavMeshJobs::workerBuilds() {
+    return workerBuildCount.load(std::memory_order_relaxed);
 }
 
 int NavMeshJobs::pending() {
@@ -157,6 +177,9 @@ void NavMeshJobs::HandOver() {
             // superseded: neither a success nor a failure
         } else if (!work.result) {
             LogFailure(work.error);
+            // The same inputs are worth another try once asked again.
+            if (data && data->generation_->load(std::memory_order_relaxed) == work.generation)
+                data->inputs_.reset();
         } else {
             lastFailure.clear();
             if (data && data->generation_->load(std::memory_order_relaxed) == work.generation)

@@ -5,12 +5,14 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Math/Quaternion.h"
 #include "platform/Navigation/NavMesh.h"
 #include "platform/Navigation/NavMeshBuilder.h"
 #include "platform/Navigation/detail/NavMeshJobs.h"
+#include "platform/Navigation/detail/NavMeshTile.h"
 #include "platform/Presentation/Mesh.h"
 #include "platform/Presentation/TerrainData.h"
 #include "support/EngineTest.h"
@@ -248,5 +250,112 @@ TEST_F(NavMeshTest, RefusedBuildsLogAndKeepTheMeshServed) {
     EXPECT_TRUE(NavMeshBuilder::UpdateNavMeshData(data, settings, {}, box));
     EXPECT_EQ(data->polygonCount(), 0);
     EXPECT_TRUE(PathAcross().corners.empty());
+}
+
+// What the mesh of `data` is, as queries see it: its size and the paths it gives.
+std::string MeshSummary(const NavMeshData& data) {
+    std::string out = std::to_string(data.polygonCount()) + " polygons, box " +
+                      data.sourceBounds().center.ToString() + " " +
+                      data.sourceBounds().extents.ToString();
+    if (!data.tile()) return out;
+    const Vector3 ends[][2] = {{{-6, 0, 0}, {6, 0, 0}}, {{-8, 0, -8}, {8, 0, 8}}};
+    for (const auto& end : ends) {
+        NavMeshPath path;
+        data.tile()->FindPath(end[0], end[1], {2, 4, 2}, NavMesh::AllAreas, path);
+        out += " |";
+        for (const Vector3& c : path.corners) out += " " + c.ToString();
+    }
+    return out;
+}
+
+TEST_F(NavMeshTest, AnAsyncUpdateBuildsOnlyWhenItsInputsChanged) {
+    auto data = std::make_shared<NavMeshData>();
+    NavMesh::AddNavMeshData(data);
+    StepUntilDone(NavMeshBuilder::UpdateNavMeshDataAsync(data, settings, {Floor(), Wall()}, box));
+    ASSERT_EQ(NavMeshJobs::workerBuilds(), 1);
+
+    NavMeshBuildSettings finer = settings;
+    finer.voxelSize = settings.voxelSize / 2;
+    struct Change {
+        const char* what;
+        std::vector<NavMeshBuildSource> sources;
+        NavMeshBuildSettings settings;
+        Bounds box;
+        bool builds;
+    };
+    // Each row starts from the one above it.
+    const Change changes[] = {
+        {"nothing (the same shapes made anew)", {Floor(), Wall()}, settings, box, false},
+        {"the wall moved", {Floor(), Box({2, 1.5f, 0}, {0.6f, 3, 12})}, settings, box, true},
+        {"nothing again", {Floor(), Box({2, 1.5f, 0}, {0.6f, 3, 12})}, settings, box, false},
+        {"the wall is gone", {Floor()}, settings, box, true},
+        {"finer voxels", {Floor()}, finer, box, true},
+        {"the box moved", {Floor()}, finer, Bounds({1, 0, 0}, {30, 10, 30}), true},
+        {"a wall on another area",
+         {Floor(), Wall(), Box({0, 0, 8}, {4, 0.2f, 4}, 3)},
+         finer,
+         Bounds({1, 0, 0}, {30, 10, 30}),
+         true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const int before = NavMeshJobs::workerBuilds();
+        const platform::detail::NavMeshTile* served = data->tile();
+        AsyncOperation operation =
+            NavMeshBuilder::UpdateNavMeshDataAsync(data, c.settings, c.sources, c.box);
+        ASSERT_TRUE(operation);
+        EXPECT_EQ(operation.isDone(), !c.builds) << "an unchanged update is done at once";
+        StepUntilDone(operation);
+        EXPECT_EQ(NavMeshJobs::workerBuilds(), before + (c.builds ? 1 : 0));
+        if (!c.builds) {
+            EXPECT_EQ(data->tile(), served) << "the mesh served is kept as it is";
+        }
+        // The mesh served is the one a full build from the same inputs makes.
+        auto full = std::make_shared<NavMeshData>();
+        ASSERT_TRUE(NavMeshBuilder::UpdateNavMeshData(full, c.settings, c.sources, c.box));
+        EXPECT_EQ(MeshSummary(*data), MeshSummary(*full));
+    }
+    EXPECT_EQ(NavMeshJobs::pending(), 0);
+}
+
+TEST_F(NavMeshTest, AnUpdateLikeTheBuildInFlightWaitsForThatBuild) {
+    auto data = std::make_shared<NavMeshData>();
+    NavMesh::AddNavMeshData(data);
+    ASSERT_TRUE(NavMeshBuilder::UpdateNavMeshData(data, settings, {Floor()}, box));
+    // A build at once counts too: the same inputs after it are served already.
+    EXPECT_TRUE(NavMeshBuilder::UpdateNavMeshDataAsync(data, settings, {Floor()}, box).isDone());
+
+    NavMeshJobs::Hold(true);
+    AsyncOperation first =
+        NavMeshBuilder::UpdateNavMeshDataAsync(data, settings, {Floor(), Wall()}, box);
+    AsyncOperation second =
+        NavMeshBuilder::UpdateNavMeshDataAsync(data, settings, {Floor(), Wall()}, box);
+    EXPECT_EQ(NavMeshJobs::pending(), 1) << "no second build of the same inputs";
+    Step();
+    EXPECT_FALSE(second.isDone()) << "done only once the data serves that build";
+    EXPECT_TRUE(Straight(PathAcross()));
+    NavMeshJobs::Hold(false);
+    StepUntilDone(second);
+    EXPECT_TRUE(first.isDone());
+    EXPECT_TRUE(AroundTheWall(PathAcross()));
+    EXPECT_EQ(NavMeshJobs::workerBuilds(), 1);
+}
+
+TEST_F(NavMeshTest, AfterAFailedBuildTheSameInputsAreBuiltAgain) {
+    auto data = std::make_shared<NavMeshData>();
+    NavMeshBuildSettings zeroVoxel = settings;
+    zeroVoxel.voxelSize = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        AsyncOperation operation =
+            NavMeshBuilder::UpdateNavMeshDataAsync(data, zeroVoxel, {Floor()}, box);
+        EXPECT_FALSE(operation.isDone());
+        StepUntilDone(operation);
+        EXPECT_EQ(NavMeshJobs::workerBuilds(), attempt + 1);
+    }
+    EXPECT_EQ(LoggedCount("NavMeshBuilder:"), 1) << "the repeated failure is logged once";
+    // Nor does a failed build at once stand for the mesh served.
+    EXPECT_FALSE(NavMeshBuilder::UpdateNavMeshData(data, zeroVoxel, {Floor()}, box));
+    EXPECT_FALSE(NavMeshBuilder::UpdateNavMeshDataAsync(data, zeroVoxel, {Floor()}, box).isDone());
 }
 }  // namespace
