@@ -246,14 +246,13 @@ def main():
     material("Slot Effect", [1.0, 0.95, 0.6])
     material("Slot Tutorial", [1.0, 1.0, 1.0])
     material("Post", [0.45, 0.3, 0.2])
-    material("Key", [1.0, 1.0, 0.95])
-    material("Lock", [0.75, 0.75, 0.8])
     material("Board", [0.18, 0.44, 0.52])
     write_templates()
     write_sounds()
     content_dialogs.write_pictures(write, ASSETS)
     content_screens.write_pictures(write, ASSETS)
     content_challenge.write_pictures(write, ASSETS)
+    content_levels.write_pictures(write, ASSETS)
     content_environments.write_content(write, ASSETS)
 
     solutions = {}
