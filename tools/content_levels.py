@@ -1,4 +1,5 @@
-"""The level content: the board model, its solver, the level table and the level scenes.
+"""The level content: the board model, its solver, the level table, the level scenes and the
+pictures of their keys and locks.
 
 A board is a slot set of the main scene with pins standing in some slots; every rope runs
 straight between its two pins, posts stand between the slots, and a lock holds two ropes by

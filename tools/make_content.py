@@ -4,8 +4,8 @@ with its three slot sets, and the level scenes, plus the solutions the level tes
 dialogs, the coin label, the store and their pictures come from content_dialogs.py; the HUD, the
 level header, the game-over screen and the boss offer from content_screens.py.
 
-The levels, their board model, the solver that finds each level's fewest drags and the ramp
-table (written to tools/level_ramp.txt) come from content_levels.py.
+The levels, their board model, the solver that finds each level's fewest drags, the ramp table
+(written to tools/level_ramp.txt) and the key and padlock pictures come from content_levels.py.
 
 Run from the project root: python3 tools/make_content.py  (deterministic: same output each run)
 """
