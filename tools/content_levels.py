@@ -1,4 +1,5 @@
-"""The level content: the board model, its solver, the level table and the level scenes.
+"""The level content: the board model, its solver, the level table, the level scenes and the
+pictures of their keys and locks.
 
 A board is a slot set of the main scene with pins standing in some slots; every rope runs
 straight between its two pins, posts stand between the slots, and a lock holds two ropes by
@@ -616,6 +617,98 @@ def _rope_entry(model, i, lock_of, key_of):
     return entry
 
 
+# ---- keys and locks ---------------------------------------------------------------------------
+
+# A key rides its rope between these fractions of its length, never on its own pins.
+KEY_ALONG = (0.2, 0.8)
+KEY_ALONG_STEPS = 24
+# Clear of pins and locks by this much is enough; beyond it the key keeps off other ropes.
+KEY_CLEAR_ENOUGH, KEY_OFF_BODIES = 0.75, 0.4
+# Pictures lie flat on the board, turned as the main camera is, so they face it upright.
+FLAT = [90, 0, 0]
+# The key's badge, 128 pixels wide, is half a unit across.
+KEY_PIXELS_PER_UNIT = 256
+
+
+def write_pictures(write, assets):
+    """The key's badge (tinted by its rope's colour at play: the rim and the key take it, the face
+    and the dark edge stay dark) and the padlock, drawn like the other pictures."""
+    from content_dialogs import _circle, _flat, _picture, _ring, _rounded_rect, _write_pictures
+    dark = (0.106, 0.153, 0.2, 1)
+
+    def key_shape(x, y):
+        # A key lying along the diagonal: the bow up left, the bit down right.
+        u, v = (x - 64 + y - 64) / math.sqrt(2) + 3, (y - 64 - (x - 64)) / math.sqrt(2) + 4
+        bow = abs(math.hypot(u + 20, v) - 11) - 5.5
+        shaft = max(abs(v) - 4.5, -10 - u, u - 32)
+        teeth = min(max(abs(u - 27) - 4.5, v, -v - 15), max(abs(u - 15) - 4, v, -v - 11))
+        return min(bow, shaft, teeth)
+
+    def shackle(x, y):
+        # The upper half of a ring on two short legs.
+        arc = max(abs(math.hypot(x - 64, y - 70) - 24) - 7, 70 - y)
+        return min(arc, _rounded_rect(33, 56, 47, 71, 0)(x, y), _rounded_rect(81, 56, 95, 71, 0)(x, y))
+
+    def keyhole(x, y):
+        return min(math.hypot(x - 64, y - 44) - 8, max(abs(x - 64) - 3.5, abs(y - 34) - 10))
+
+    pictures = {
+        # Shown smaller than the others, so that it sits on its rope clear of the pins beside it.
+        "BoardKey": _picture(assets, "BoardKey", 128, 128, [
+            (_circle(64, 64, 63), _flat(dark)),
+            (_circle(64, 64, 59), _flat((1, 1, 1, 1))),
+            (_circle(64, 64, 50), _flat(dark)),
+            (key_shape, _flat((1, 1, 1, 1)))]),
+        "BoardLock": _picture(assets, "BoardLock", 128, 128, [
+            (lambda x, y: shackle(x, y) - 3, _flat(dark)),
+            (shackle, _flat((0.8, 0.83, 0.87, 1))),
+            (_rounded_rect(20, 8, 108, 74, 14), _flat(dark)),
+            (_rounded_rect(24, 12, 104, 70, 11), _flat((0.86, 0.6, 0.12, 1))),
+            (_rounded_rect(24, 18, 104, 70, 11), _flat((0.98, 0.78, 0.24, 1))),
+            (keyhole, _flat(dark)),
+            (_ring(64, 44, 12, 1.5), _flat((0.72, 0.5, 0.08, 1)))]),
+    }
+    pictures["BoardKey"][1]["pixelsPerUnit"] = KEY_PIXELS_PER_UNIT
+    _write_pictures(write, pictures)
+
+
+def _rope_path(model, k):
+    """Where rope k lies at the start: pin A, the hold of a closed lock, pin B."""
+    a, b = model.ends(model.start[k])
+    return [model.at[a]] + ([model.hold[k]] if model.hold[k] is not None else []) + [model.at[b]]
+
+
+def _point_along(path, t):
+    lengths = [dist(path[i], path[i + 1]) for i in range(len(path) - 1)]
+    s = t * sum(lengths)
+    for i, length in enumerate(lengths):
+        if s <= length or i == len(lengths) - 1:
+            u = 0.0 if length == 0 else min(1.0, s / length)
+            return (path[i][0] + u * (path[i + 1][0] - path[i][0]), path[i][1] + u * (path[i + 1][1] - path[i][1]))
+        s -= length
+
+
+def key_along(model, k):
+    """The fraction of rope k's length where its key rides, and that point: clear of every other
+    rope's pin, of every lock and of its own pins (as far as it goes, up to KEY_CLEAR_ENOUGH),
+    then off the other ropes' bodies (up to KEY_OFF_BODIES), then nearest the middle, so that
+    it reads as this rope's."""
+    path = _rope_path(model, k)
+    clear = [model.at[e] for j in range(len(model.names)) if j != k for e in model.ends(model.start[j])]
+    clear += [lock.point for lock in model.locks] + [path[0], path[-1]]
+    bodies = [_rope_path(model, j) for j in range(len(model.names)) if j != k]
+    lo, hi = KEY_ALONG
+    best = None
+    for step in range(KEY_ALONG_STEPS + 1):
+        t = lo + (hi - lo) * step / KEY_ALONG_STEPS
+        p = _point_along(path, t)
+        off = min([poly_point(b, p) for b in bodies] + [KEY_OFF_BODIES])
+        score = (round(min([dist(p, c) for c in clear] + [KEY_CLEAR_ENOUGH]), 6), round(off, 6), -abs(t - 0.5))
+        if best is None or score > best[0]:
+            best = (score, t, p)
+    return round(best[1], 4), best[2]
+
+
 def level_scene(name, model, moves, time):
     lock_of, key_of, extra = {}, {}, []
     for n, lock in enumerate(model.locks):
@@ -623,24 +716,22 @@ def level_scene(name, model, moves, time):
         for slot, h in enumerate(lock.held, 1):
             lock_of[h] = (lid, slot)
         key_of[lock.key] = lid
-        k = model.index[lock.key]
-        ka, kb = model.ends(model.start[k])
-        kx, kz = [(model.at[ka][j] + model.at[kb][j]) / 2 for j in (0, 1)]
+        along, (kx, kz) = key_along(model, model.index[lock.key])
         h1, h2 = [lock.holds[h] for h in lock.held]
         extra += [
-            {"name": "Key %d" % n, "id": "key" + lock.key[1:], "position": [kx, 0.3, kz],
-             "components": [{"type": "KeyView", "ropeView": lock.key, "lockView": lid},
-                            {"type": "MeshFilter", "mesh": {"type": "Box", "size": [0.3, 0.1, 0.5]}},
-                            {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Key"}], "sortingOrder": 5}]},
+            {"name": "Key %d" % n, "id": "key" + lock.key[1:], "position": [kx, 0.3, kz], "rotation": FLAT,
+             "components": [{"type": "KeyView", "ropeView": lock.key, "lockView": lid, "along": along,
+                             "badge": "key" + lock.key[1:]},
+                            {"type": "SpriteRenderer", "sprite": {"asset": "Sprites/UI/BoardKey"}, "sortingOrder": 5}]},
             {"name": "Lock %d" % n, "id": lid, "position": [lock.point[0], 0.3, lock.point[1]],
              "components": [{"type": "LockView", "anim": lid, "ropeView1": lock.held[0], "ropeView2": lock.held[1],
                              "t1": lid + "/T1", "t2": lid + "/T2"},
                             {"type": "Animator", "defaultState": "Closed",
-                             "states": [{"name": "Closed", "length": 1, "loop": True}, {"name": "Unlock", "length": 0.3}]},
-                            {"type": "MeshFilter", "mesh": {"type": "Box", "size": [0.55, 0.2, 0.55]}},
-                            {"type": "MeshRenderer", "sharedMaterials": [{"asset": "Materials/Lock"}], "sortingOrder": 5}],
+                             "states": [{"name": "Closed", "length": 1, "loop": True}, {"name": "Unlock", "length": 0.3}]}],
              "children": [{"name": "T%d" % s, "position": [h[0] - lock.point[0], -0.3, h[1] - lock.point[1]]}
-                          for s, h in ((1, h1), (2, h2))]}]
+                          for s, h in ((1, h1), (2, h2))] + [
+                 {"name": "Padlock", "rotation": FLAT, "components": [
+                     {"type": "SpriteRenderer", "sprite": {"asset": "Sprites/UI/BoardLock"}, "sortingOrder": 5}]}]}]
     children = [_rope_entry(model, i, lock_of, key_of) for i in range(len(model.names))]
     children += [{"template": "Prefabs/Post", "name": "Post %d" % i, "position": [p[0], 0, p[1]]}
                  for i, p in enumerate(model.posts)]

@@ -4,8 +4,8 @@ with its three slot sets, and the level scenes, plus the solutions the level tes
 dialogs, the coin label, the store and their pictures come from content_dialogs.py; the HUD, the
 level header, the game-over screen and the boss offer from content_screens.py.
 
-The levels, their board model, the solver that finds each level's fewest drags and the ramp
-table (written to tools/level_ramp.txt) come from content_levels.py.
+The levels, their board model, the solver that finds each level's fewest drags, the ramp table
+(written to tools/level_ramp.txt) and the key and padlock pictures come from content_levels.py.
 
 Run from the project root: python3 tools/make_content.py  (deterministic: same output each run)
 """
@@ -246,14 +246,13 @@ def main():
     material("Slot Effect", [1.0, 0.95, 0.6])
     material("Slot Tutorial", [1.0, 1.0, 1.0])
     material("Post", [0.45, 0.3, 0.2])
-    material("Key", [1.0, 1.0, 0.95])
-    material("Lock", [0.75, 0.75, 0.8])
     material("Board", [0.18, 0.44, 0.52])
     write_templates()
     write_sounds()
     content_dialogs.write_pictures(write, ASSETS)
     content_screens.write_pictures(write, ASSETS)
     content_challenge.write_pictures(write, ASSETS)
+    content_levels.write_pictures(write, ASSETS)
     content_environments.write_content(write, ASSETS)
 
     solutions = {}

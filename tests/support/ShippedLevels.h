@@ -18,6 +18,7 @@
 #include "platform/Camera/Camera.h"
 #include "platform/Core/Transform.h"
 #include "platform/Input/Input.h"
+#include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Runtime/Engine.h"
 #include "platform/UI/Canvas.h"
 
@@ -46,6 +47,22 @@ inline bool FadeCoverGoes(const std::function<void(int)>& step, int frames = 100
     };
     for (int i = 0; i < frames && !gone(); ++i) step(1);
     return gone();
+}
+
+// Makes the next load of the main scene bring `level` ("Level 7", "Level Boss 1", "Level
+// Challenge 2"), as the level counter, the boss offer or a challenge card would.
+inline void ChooseLevel(const std::string& level) {
+    if (level.rfind("Level Boss ", 0) == 0) {
+        LevelController::isBossLevel = true;
+        PlayerPrefs::SetInt("BossLevel", std::stoi(level.substr(11)));
+        LevelController::challengeBossLevelCoinGetAmount = 200;  // as the boss offer sets it
+    } else if (level.rfind("Level Challenge ", 0) == 0) {
+        LevelController::isChallengeLevel = true;
+        LevelController::challengeLevelIndex = std::stoi(level.substr(16));
+        LevelController::challengeBossLevelCoinGetAmount = 60;
+    } else {
+        PlayerPrefs::SetInt("Level", std::stoi(level.substr(6)));
+    }
 }
 
 inline nlohmann::json LevelSolutions() {

@@ -64,17 +64,7 @@ protected:
 
 TEST_P(LevelPlaythroughTest, IsTangledAtTheStartAndWonByItsSolution) {
     const std::string level = GetParam();
-    if (level.rfind("Level Boss ", 0) == 0) {
-        LevelController::isBossLevel = true;
-        PlayerPrefs::SetInt("BossLevel", std::stoi(level.substr(11)));
-        LevelController::challengeBossLevelCoinGetAmount = 200;  // as the boss offer sets it
-    } else if (level.rfind("Level Challenge ", 0) == 0) {
-        LevelController::isChallengeLevel = true;
-        LevelController::challengeLevelIndex = std::stoi(level.substr(16));
-        LevelController::challengeBossLevelCoinGetAmount = 60;
-    } else {
-        PlayerPrefs::SetInt("Level", std::stoi(level.substr(6)));
-    }
+    test_support::ChooseLevel(level);
     ASSERT_TRUE(Engine::LoadFirstScene());
     Steps(5);
     ASSERT_TRUE(Controller::self);

@@ -2,6 +2,9 @@
 // moves, keys and locks, materials and slot sets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Controller/EventController.h"
 #include "Controller/GameController.h"
 #include "Controller/PlayerController.h"
@@ -490,6 +493,36 @@ TEST_F(PuzzleScenarioTest, KeyRidesTheMiddleParticleThenFliesToItsLock) {
     EXPECT_TRUE(FindGameObject("K Lock"));
     Step(1, kStep);  // 0.6 s
     EXPECT_FALSE(FindGameObject("K Lock")) << "0.3 s after the key arrived";
+}
+
+// Where along its rope a key rides, from its first particle (0) to its last (1); a value out of
+// range (or not a number, from bad data) reads as the nearer end rather than past the rope.
+TEST_F(PuzzleScenarioTest, KeyRidesTheParticleItsLevelPlacesItOn) {
+    const std::vector<Vector3> slots = {{-2, 0, 0}, {2, 0, 0}};
+    LevelSpec level;
+    level.ropes = {{.name = "K", .a = {-2, 0, 0}, .b = {2, 0, 0}, .withKey = true}};
+    level.posts = {{0, 0, 0}};
+    Play(slots, level);
+    RopeView* rope = Rope("K");
+    auto* key = FindGameObject("K Key")->GetComponent<KeyView>();
+    const auto& s = rope->solverIndexes;
+    ASSERT_GT(s.size(), 8u);
+    const size_t last = s.size() - 1;
+    const struct {
+        float along;
+        size_t particle;
+    } cases[] = {{0.0f, 0},
+                 {1.0f, last},
+                 {0.25f, static_cast<size_t>(std::floor(0.25f * static_cast<float>(last) + 0.5f))},
+                 {-0.5f, 0},
+                 {3.0f, last},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& c : cases) {
+        key->along = c.along;
+        Step(1, 0.02f);
+        EXPECT_EQ(key->transform()->position(), rope->rope->GetParticlePosition(s[c.particle]))
+            << "along " << c.along;
+    }
 }
 
 // The level-design step of a lock: each of its ropes is held by three pulling attachments, in
