@@ -3,20 +3,24 @@
 // camera framing keeps free for it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Components/Helper/ButtonSprite.h"
 #include "Controller/CameraController.h"
 #include "Controller/Controller.h"
 #include "Controller/CurrencyController.h"
 #include "Controller/LevelController.h"
 #include "Controller/UIController.h"
-#include "Global/GlobalData.h"
 #include "Services/Shop/StoreManager.h"
+#include "platform/Camera/Camera.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Input/Input.h"
+#include "platform/Physics/Collider.h"
 #include "platform/Platform.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Services/StandInScreen.h"
@@ -103,6 +107,26 @@ public:
             if (r.yMin() < strip - 0.5f)
                 out << control->gameObject()->name() << " (under " << root->gameObject()->name()
                     << ") from y " << r.yMin() << " px, the strip is " << strip << " px\n";
+        }
+        // The scene kit's sprite buttons stand in the world and take the pointer's ray along their
+        // forward axis: the collider's cross-section at the button's depth, as the camera sees it.
+        for (ButtonSprite* button : FindObjectsOfType<ButtonSprite>()) {
+            Camera* camera = button->cam.TryGet();
+            BoxCollider* box = button->boxCollider.TryGet();
+            if (!button->isActiveAndEnabled() || !camera || !box) continue;
+            ++checked;
+            const Vector3 half{std::abs(box->size.x) / 2, std::abs(box->size.y) / 2, 0};
+            float low = 1e9f;
+            for (const Vector2 corner :
+                 {Vector2{-1, -1}, Vector2{-1, 1}, Vector2{1, -1}, Vector2{1, 1}}) {
+                const Vector3 local =
+                    box->center + Vector3{corner.x * half.x, corner.y * half.y, 0};
+                const Vector3 world = box->transform()->TransformPoint(local);
+                low = std::min(low, camera->WorldToScreenPoint(world).y);
+            }
+            if (low < strip - 0.5f)
+                out << button->gameObject()->name() << " (in the world) from y " << low
+                    << " px, the strip is " << strip << " px\n";
         }
         return out.str();
     }
@@ -203,7 +227,7 @@ const ScreenCase kScreens[] = {
          ASSERT_TRUE(
              t.StepUntil([] { return SceneManager::GetActiveScene().buildIndex() == 2; }, 200));
      },
-     "Canvas/Back"},
+     "Main Camera/Throw Button"},
 };
 
 TEST_P(BannerStripTest, NoControlOfTheScreenReachesIntoTheBannerStrip) {
