@@ -16,6 +16,8 @@
 #include "Controller/CurrencyController.h"
 #include "Controller/LevelController.h"
 #include "Controller/UIController.h"
+#include "RateService.h"
+#include "Services/PopUp.h"
 #include "Services/Shop/StoreManager.h"
 #include "platform/Camera/Camera.h"
 #include "platform/Camera/Screen.h"
@@ -209,6 +211,12 @@ const ScreenCase kScreens[] = {
          InputQueue::KeyUp(KeyCode::C);
      },
      "Incentive Pop Up/Canvas/Coin Box/Close"},
+    // Dialogs that only a scene binding opens: through their own operations.
+    {"RevivePopUp", [] {},
+     [](BannerStripTest&) { PopUp::Instance->OpenRevivePopUp([](bool) {}, [](bool) {}); },
+     "Pop Up/Canvas/Revive Box/Revive"},
+    {"RatePrompt", [] {}, [](BannerStripTest&) { RateService::Instance->ShowRatingPopUp(); },
+     "Rate Service/Rate Canvas/Rate Box/Rate"},
     {"NoHeartsMessage",
      [] {
          PlayerPrefs::SetInt("Level", 2);
