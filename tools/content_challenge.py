@@ -47,8 +47,9 @@ BANNER = 64
 
 CARD_W, CARD_H = 460, 100
 CARDS_TOP = 228                        # from the top of the screen to the first card
-# The gap between two cards grows with the canvas height (GAP_SHARE of it, less GAP_BASE): 5 units
-# on the 831 of a 3:4 tablet, where the five cards just clear the banner strip, about 10 at 540 x 960.
+# The gap between two cards grows with the canvas height (CARD_GAP_SHARE of it, less CARD_GAP_BASE):
+# 5 units on the 831 of a 3:4 tablet, where the five cards just clear the banner strip, about 10 at
+# 540 x 960 and 15 on a tall phone.
 CARD_GAP_SHARE, CARD_GAP_BASE = 0.04, 28
 
 
@@ -323,7 +324,8 @@ def _hearts_pop_up():
 def challenge_screen(scaler):
     """The challenge screen: title, close, the coin balance, the hearts bar, the five cards and the
     hearts pop-up, over a dim that takes every press."""
-    cards = [_card(i, reward, requirement, price, n) for n, (i, reward, requirement, price) in enumerate(CHALLENGE_CARDS)]
+    cards = [_card(i, reward, requirement, price, n)
+             for n, (i, reward, requirement, price) in enumerate(CHALLENGE_CARDS)]
     close = _icon_button("Close", "Close", CORAL, _call_list(("challengeUI", "ChallengeUIView", "Close")), (76, 76),
                          (54, -52), anchor=(0, 1), icon_size=40)
     return {"name": "Challenge Screen", "id": "challengeUI", "active": False, "components": _canvas(
