@@ -45,8 +45,12 @@ BADGE_RED = [0.9, 0.2, 0.22, 1]
 SORT_MENU, SORT_CHALLENGE = 4, 30
 BANNER = 64
 
-CARD_W, CARD_H, CARD_GAP = 460, 118, 12
+CARD_W, CARD_H = 460, 100
 CARDS_TOP = 228                        # from the top of the screen to the first card
+# The gap between two cards grows with the canvas height (CARD_GAP_SHARE of it, less CARD_GAP_BASE):
+# 5 units on the 831 of a 3:4 tablet, where the five cards just clear the banner strip, about 10 at
+# 540 x 960 and 15 on a tall phone.
+CARD_GAP_SHARE, CARD_GAP_BASE = 0.04, 28
 
 
 def add_settings(settings):
@@ -234,8 +238,9 @@ def menu(scaler):
 
 # ---- the challenge screen ----------------------------------------------------------------------
 
-def _card(index, reward, requirement, price, y):
-    """One card: the number, the reward and, on the right, the one state object its view shows."""
+def _card(index, reward, requirement, price, n):
+    """Card `n` of the column: the number, the reward and, on the right, the one state object its
+    view shows."""
     ident = "challengeCard%d" % index
     calls = lambda method: _call_list((ident, "ChallengeItemView", method))
     right = lambda name, children, active=False: {"name": name, "active": active, "components": [
@@ -278,7 +283,8 @@ def _card(index, reward, requirement, price, y):
             "unlocked": s + "Unlocked", "locked": s + "Locked", "retry": s + "Retry", "success": s + "Success",
             "readyUnlock": s + "Ready Unlock"}
     return {"name": "Card %d" % (index + 1), "id": ident, "components": [
-        _rect((0.5, 1), size=(CARD_W, CARD_H), position=(0, y), pivot=(0.5, 1)), view],
+        _rect((0.5, 1 - n * CARD_GAP_SHARE), size=(CARD_W, CARD_H),
+              position=(0, -(CARDS_TOP + n * (CARD_H - CARD_GAP_BASE))), pivot=(0.5, 1)), view],
         "children": _box_back(CARD_W, CARD_H) + [badge] + info + states}
 
 
@@ -318,7 +324,7 @@ def _hearts_pop_up():
 def challenge_screen(scaler):
     """The challenge screen: title, close, the coin balance, the hearts bar, the five cards and the
     hearts pop-up, over a dim that takes every press."""
-    cards = [_card(i, reward, requirement, price, -(CARDS_TOP + n * (CARD_H + CARD_GAP)))
+    cards = [_card(i, reward, requirement, price, n)
              for n, (i, reward, requirement, price) in enumerate(CHALLENGE_CARDS)]
     close = _icon_button("Close", "Close", CORAL, _call_list(("challengeUI", "ChallengeUIView", "Close")), (76, 76),
                          (54, -52), anchor=(0, 1), icon_size=40)

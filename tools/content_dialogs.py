@@ -25,6 +25,9 @@ BOLD = "DejaVuSans-Bold"
 # Canvases are laid out for a 540 x 960 screen and scale with the real one.
 SCALER = {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [540, 960],
           "matchWidthOrHeight": 0.5}
+# The bottom strip, in canvas units, that the camera framing keeps free for the banner ad; every
+# control a player taps stays above it, on every screen shape.
+BANNER_STRIP = 75
 SORT_HUD, SORT_MESSAGE, SORT_REWARD, SORT_QUESTION, SORT_LOADER = 5, 40, 50, 60, 90
 
 COIN_ID = "VIRTUAL_CURRENCY"

@@ -4,13 +4,20 @@ coins and the balance they fly to) and the boss offer, with the pictures they us
 
 Canvases are laid out for 540 x 960 and scale with the screen (SCALER, height and width matched
 half and half), so a tall phone sees a canvas about 483 units wide: every row here fits in 470.
-The bottom 64 units stay free for the banner. Pictures are drawn as in content_dialogs.py: signed
-distances, anti-aliased, at twice their size on screen, white where the image colour tints them.
+The bottom BANNER_STRIP units stay free for the banner: no control reaches into them. Pictures are
+drawn as in content_dialogs.py: signed distances, anti-aliased, at twice their size on screen,
+white where the image colour tints them.
 """
 import math
 
-from content_dialogs import (CORAL, DIM, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _call, _img, _label, _picture,
-                             _rect, _ring, _rounded_rect, _circle, _flat, _offset, _stretch, _text, _write_pictures)
+from content_dialogs import (BANNER_STRIP, CORAL, DIM, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _call, _img,
+                             _label, _picture, _rect, _ring, _rounded_rect, _circle, _flat, _offset, _stretch, _text,
+                             _write_pictures)
+
+# The game-over screen's controls (the lost form's retry and skip, the card, NO THANKS) stand this
+# far above the canvas's bottom edge, where the 540 x 960 layout has them: on a shorter canvas they
+# stay clear of the banner strip instead of sinking into it with the centre.
+GAME_OVER_FOOT = 480
 
 GOLD = [0.98, 0.76, 0.22, 1]         # the collect button, the x5 segment
 TEAL = [0.22, 0.55, 0.65, 1]         # the x2 segment, the skip button
@@ -351,7 +358,7 @@ def _result_panels():
             _text_object("Reason", "", 32, _rect(size=(470, 46), position=(0, 270)), ident="normalReason")]},
         {"name": "Boss Win", "components": [_rect()], "children": [title("VICTORY!", GOLD_TITLE, 280, 48)] +
          _stars(170)},
-        {"name": "Boss Fail", "components": [_rect()], "children": [
+        {"name": "Boss Fail", "components": [_rect((0.5, 0), position=(0, GAME_OVER_FOOT))], "children": [
             _text_object("Reason", "", 40, _rect(size=(470, 56), position=(0, 282)), CORAL, shadow=True,
                          ident="bossReason"),
             _video_button("Revive", "REVIVE", GREEN, _call_list(revive), (340, 84), (0, 198), active=False),
@@ -377,10 +384,10 @@ def game_over_screen(scaler, extra_children=()):
          "OnComplete": [_call("hub", "UIController", "OnReceivedCoins"),
                         _call("goCoinAmount", "UIGameCurrencyBalance", "ManualUpdateCurrency")]}],
         "children": coins}
-    card = {"name": "Card", "components": [_rect(size=(440, 420), position=(0, -130))],
+    card = {"name": "Card", "components": [_rect((0.5, 0), size=(440, 420), position=(0, GAME_OVER_FOOT - 124))],
             "children": _box_back(440, 420) + [_meter()]}
     no_thanks = {"name": "No Thanks", "id": "goNoThanks", "components": [
-        _rect(size=(260, 56), position=(0, -385)), _img([1, 1, 1, 0], raycast=True),
+        _rect((0.5, 0), size=(260, 52), position=(0, BANNER_STRIP + 4 + 26)), _img([1, 1, 1, 0], raycast=True),
         {"type": "Button", "onClick": _call_list(("gameOver", "UIGameOver", "NoThanks"))}],
         "children": [_text_object("Label", "NO THANKS", 28, _stretch(), SOFT_WHITE)]}
     opening = [_curve("Dim", "alpha", [[0, 0], [0.25, 0.82]], smooth=False),

@@ -15,15 +15,21 @@ import os
 
 import content_environments
 
-from content_dialogs import (CREAM, CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, CATALOGUE, _box_back, _button, _call,
-                             _canvas, _circle, _dimmer, _flat, _img, _label, _offset, _picture, _rect, _rounded_rect,
-                             _stretch, _text, _png, _shake_clip, _write_pictures)
+from content_dialogs import (BANNER_STRIP, CREAM, CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, CATALOGUE, _box_back,
+                             _button, _call, _canvas, _circle, _dimmer, _flat, _img, _label, _offset, _picture, _rect,
+                             _rounded_rect, _stretch, _text, _png, _shake_clip, _write_pictures)
 from content_challenge import _UNDIMMED, _wait_for_gift
 from content_screens import GOLD, SHADOW, TEAL, _capsule
 
 DEEP_TEAL = [0.08, 0.22, 0.28, 1]
 SORT_SHOP, SORT_GIFT, SORT_TUTORIAL = 30, 35, 6
 ROPE_KEY = "rope"
+# The foot of the shop, from the bottom up: the banner strip, the two gift buttons, the video
+# offer, then the grid down to which the skins scroll (two rows of cells fit at 540 x 960).
+SHOP_GIFT_H = 80
+SHOP_GIFT_Y = BANNER_STRIP + 8 + SHOP_GIFT_H / 2
+SHOP_VIDEO_Y = SHOP_GIFT_Y + SHOP_GIFT_H / 2 + 10 + 84 / 2
+SHOP_GRID_TOP, SHOP_GRID_BOTTOM = 174, SHOP_VIDEO_Y + 84 / 2 + 10
 
 # id: (shop name, bands along one repeat as (start, end, rgba) with u in 0..1)
 SKINS = {
@@ -216,7 +222,7 @@ def _video_offer():
     base = "shopVideoOffer/"
     close = _call("shop", "UIPageButtons", "Close", {"object": "shopVideoOffer"})
     return {"name": "Video Offer", "id": "shopVideoOffer", "components": [
-        _rect((0.5, 0), size=(440, 84), position=(0, 170)), _img([0, 0, 0, 0.3], "RoundedBox", sliced=True),
+        _rect((0.5, 0), size=(440, 84), position=(0, SHOP_VIDEO_Y)), _img([0, 0, 0, 0.3], "RoundedBox", sliced=True),
         {"type": "UIVideoOffer", "fillImage": base + "Bar/Fill", "skipButton": base + "Skip",
          "onVideoFinished": [_call("uiButton", "UIButton", "GiveCoin"), close],
          "onVideoNotFinished": [_call("shop", "UIMessage", "Show", {"object": "shop/Message"}), close],
@@ -242,7 +248,8 @@ def _video_offer():
 def shop_page(scaler):
     cells = [_cell(skin, SKINS[skin][0]) for skin, _price in CATALOGUE]
     grid = {"name": "Grid", "id": "shopGrid", "components": [
-        _rect((0, 0), (1, 1), size=(-40, -(180 + 230)), position=(0, (230 - 180) / 2)),
+        _rect((0, 0), (1, 1), size=(-40, -(SHOP_GRID_TOP + SHOP_GRID_BOTTOM)),
+              position=(0, (SHOP_GRID_BOTTOM - SHOP_GRID_TOP) / 2)),
         {"type": "VerticalScrollGridLayoutGroup", "scrollPanel": "shopGrid/Cells",
          "putItemsUnderThisObject": "shopGrid/Cells"},
         {"type": "ScrollRect", "content": "shopGrid/Cells", "horizontal": False},
@@ -258,7 +265,8 @@ def shop_page(scaler):
 
     def gift_button(name, label, colour, panel, x, ident=None):
         entry = {"name": name, "components": [
-            _rect((0.5, 0), size=(212, 88), position=(x, 62)), _img(colour, "Button", sliced=True, raycast=True),
+            _rect((0.5, 0), size=(212, SHOP_GIFT_H), position=(x, SHOP_GIFT_Y)),
+            _img(colour, "Button", sliced=True, raycast=True),
             {"type": "Button", "onClick": [_call("shop", "UIPageButtons", "Open", {"object": panel})]}],
             "children": [{"name": "Gift", "components": [_rect((0, 0.5), size=(56, 56), position=(40, 4)),
                                                          _img(WHITE, "ShopGift")]},
