@@ -66,6 +66,65 @@ struct Plane {
     }
 };
 
+// Sorts the corners from the top (then the left); false for a triangle that paints nothing or
+// lies beyond the coordinate limit.
+bool Sorted(Point p[3]) {
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::abs(p[i].x) <= kCoordinateLimit) || !(std::abs(p[i].y) <= kCoordinateLimit))
+            return false;
+    }
+    auto above = [](const Point& u, const Point& v) {
+        return u.y < v.y || (u.y == v.y && u.x < v.x);
+    };
+    if (above(p[1], p[0])) std::swap(p[0], p[1]);
+    if (above(p[2], p[1])) std::swap(p[1], p[2]);
+    if (above(p[1], p[0])) std::swap(p[0], p[1]);
+    const float cross =
+        (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+    return cross != 0 && p[2].y > p[0].y;
+}
+
+// Rows whose pixel centre y + 1/2 lies in [top, bottom) of the sorted triangle, and in each row
+// the pixels whose centre lies in [left, right): a partition of the plane among triangles that
+// share edges. Calls span(y, x0, x1) for each non-empty row inside width x height.
+template <class Span>
+void Spans(const Point& top, const Point& middle, const Point& bottom, int width, int height,
+           const Span& span) {
+    const float cross =
+        (middle.x - top.x) * (bottom.y - top.y) - (middle.y - top.y) * (bottom.x - top.x);
+    const int firstRow = std::max(Ceil(top.y - 0.5f), 0);
+    const int endRow = std::min(Ceil(bottom.y - 0.5f), height);
+    if (firstRow >= endRow) return;
+    const int splitRow = Ceil(middle.y - 0.5f);
+    // The middle vertex lies right of the long edge when cross > 0 (y down).
+    const bool longOnLeft = cross > 0;
+    const Edge longEdge(top, bottom);
+    const bool hasUpper = middle.y > top.y, hasLower = bottom.y > middle.y;
+    const Edge upper = hasUpper ? Edge(top, middle) : longEdge;
+    const Edge lower = hasLower ? Edge(middle, bottom) : longEdge;
+    for (int y = firstRow; y < endRow; ++y) {
+        const float centre = static_cast<float>(y) + 0.5f;
+        const float xLong = longEdge.At(centre);
+        const float xShort = (y < splitRow ? upper : lower).At(centre);
+        const float left = longOnLeft ? xLong : xShort, right = longOnLeft ? xShort : xLong;
+        const int x0 = std::max(Ceil(left - 0.5f), 0);
+        const int x1 = std::min(Ceil(right - 0.5f), width);
+        if (x0 < x1) span(y, x0, x1);
+    }
+}
+
+// A value given at the three sorted corners as a linear function of the pixel centre.
+Plane PlaneThrough(const Point& top, const Point& middle, const Point& bottom, float f0, float f1,
+                   float f2) {
+    const float det =
+        (middle.x - top.x) * (bottom.y - top.y) - (middle.y - top.y) * (bottom.x - top.x);
+    Plane pl;
+    pl.dx = ((f1 - f0) * (bottom.y - top.y) - (f2 - f0) * (middle.y - top.y)) / det;
+    pl.dy = ((f2 - f0) * (middle.x - top.x) - (f1 - f0) * (bottom.x - top.x)) / det;
+    pl.atOrigin = f0 + pl.dx * (0.5f - top.x) + pl.dy * (0.5f - top.y);
+    return pl;
+}
+
 }  // namespace
 
 void Rasterizer::Clear(RgbaColor color) {
@@ -88,36 +147,10 @@ void Rasterizer::FillTriangles(const DrawVertex* vertices, const uint32_t* indic
         FillTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
 }
 
-// Rows whose pixel centre y + 1/2 lies in [top, bottom) of the triangle, and in each row the
-// pixels whose centre lies in [left, right): a partition of the plane among triangles that share
-// edges.
 void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
     Point p[3] = {{a.x, a.y, &a}, {b.x, b.y, &b}, {c.x, c.y, &c}};
-    for (Point& q : p) {
-        if (!(std::abs(q.x) <= kCoordinateLimit) || !(std::abs(q.y) <= kCoordinateLimit)) return;
-    }
-    auto above = [](const Point& u, const Point& v) {
-        return u.y < v.y || (u.y == v.y && u.x < v.x);
-    };
-    if (above(p[1], p[0])) std::swap(p[0], p[1]);
-    if (above(p[2], p[1])) std::swap(p[1], p[2]);
-    if (above(p[1], p[0])) std::swap(p[0], p[1]);
+    if (!Sorted(p)) return;
     const Point &top = p[0], &middle = p[1], &bottom = p[2];
-    const float cross =
-        (middle.x - top.x) * (bottom.y - top.y) - (middle.y - top.y) * (bottom.x - top.x);
-    if (cross == 0 || !(bottom.y > top.y)) return;
-
-    const int firstRow = std::max(Ceil(top.y - 0.5f), 0);
-    const int endRow = std::min(Ceil(bottom.y - 0.5f), target_.height);
-    if (firstRow >= endRow) return;
-    const int splitRow = Ceil(middle.y - 0.5f);
-    // The middle vertex lies right of the long edge when cross > 0 (y down).
-    const bool longOnLeft = cross > 0;
-    const Edge longEdge(top, bottom);
-    const bool hasUpper = middle.y > top.y, hasLower = bottom.y > middle.y;
-    const Edge upper = hasUpper ? Edge(top, middle) : longEdge;
-    const Edge lower = hasLower ? Edge(middle, bottom) : longEdge;
-
     const RgbaColor c0 = top.vertex->color, c1 = middle.vertex->color, c2 = bottom.vertex->color;
     const bool uniform = c0 == c1 && c1 == c2;
     if (uniform && c0.a == 0) return;
@@ -125,14 +158,8 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
                          c0.b == c1.b && c0.b == c2.b;
     Plane planes[4];
     if (!uniform) {
-        const float det =
-            (middle.x - top.x) * (bottom.y - top.y) - (middle.y - top.y) * (bottom.x - top.x);
         auto plane = [&](float f0, float f1, float f2) {
-            Plane pl;
-            pl.dx = ((f1 - f0) * (bottom.y - top.y) - (f2 - f0) * (middle.y - top.y)) / det;
-            pl.dy = ((f2 - f0) * (middle.x - top.x) - (f1 - f0) * (bottom.x - top.x)) / det;
-            pl.atOrigin = f0 + pl.dx * (0.5f - top.x) + pl.dy * (0.5f - top.y);
-            return pl;
+            return PlaneThrough(top, middle, bottom, f0, f1, f2);
         };
         planes[3] = plane(c0.a, c1.a, c2.a);
         if (!sameRgb) {
@@ -143,14 +170,7 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
     }
     const uint32_t packed = Pack(c0);
 
-    for (int y = firstRow; y < endRow; ++y) {
-        const float centre = static_cast<float>(y) + 0.5f;
-        const float xLong = longEdge.At(centre);
-        const float xShort = (y < splitRow ? upper : lower).At(centre);
-        const float left = longOnLeft ? xLong : xShort, right = longOnLeft ? xShort : xLong;
-        const int x0 = std::max(Ceil(left - 0.5f), 0);
-        const int x1 = std::min(Ceil(right - 0.5f), target_.width);
-        if (x0 >= x1) continue;
+    Spans(top, middle, bottom, target_.width, target_.height, [&](int y, int x0, int x1) {
         if (target_.damage) target_.damage->MarkSpan(x0, x1, y);
         uint32_t* out = Row(y);
         if (uniform) {
@@ -174,7 +194,7 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
                 out[x] = w >= 255 ? Pack(colour) : Blend(out[x], Pack(colour), w);
             }
         }
-    }
+    });
 }
 
 void Rasterizer::FillCircle(float cx, float cy, float radius, RgbaColor color) {
@@ -219,4 +239,172 @@ void Rasterizer::FillCircle(float cx, float cy, float radius, RgbaColor color) {
         edge(i1, x1);
         if (target_.damage) target_.damage->MarkSpan(x0, x1, y);
     }
+}
+
+namespace {
+
+// round(a * b / 255) for bytes.
+uint32_t Times(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// The source index of each of `n` target pixels stretched from `count` source pixels.
+void StretchIndices(int count, int n, bool flip, std::vector<int>& out) {
+    out.resize(static_cast<size_t>(n));
+    const auto step =
+        static_cast<uint32_t>((static_cast<uint64_t>(count) << 16) / static_cast<uint64_t>(n));
+    uint32_t at = step / 2;
+    for (int i = 0; i < n; ++i, at += step) {
+        const int index = std::min(static_cast<int>(at >> 16), count - 1);
+        out[static_cast<size_t>(flip ? n - 1 - i : i)] = index;
+    }
+}
+
+}  // namespace
+
+void Rasterizer::DrawImage(const Image& image, int sx, int sy, int sw, int sh, int dx0, int dy0,
+                           int dx1, int dy1, bool flipX, bool flipY, RgbaColor tint) {
+    if (!image.pixels || tint.a == 0 || sw <= 0 || sh <= 0 || dx1 <= dx0 || dy1 <= dy0) return;
+    // The region inside the picture (a source rectangle past its edge is cut, as SDL cuts it).
+    if (sx < 0 || sy < 0 || sx + sw > image.width || sy + sh > image.height) {
+        const int x0 = std::max(sx, 0), y0 = std::max(sy, 0);
+        const int x1 = std::min(sx + sw, image.width), y1 = std::min(sy + sh, image.height);
+        if (x0 >= x1 || y0 >= y1) return;
+        sx = x0;
+        sy = y0;
+        sw = x1 - x0;
+        sh = y1 - y0;
+    }
+    const int cx0 = std::max(dx0, 0), cy0 = std::max(dy0, 0);
+    const int cx1 = std::min(dx1, target_.width), cy1 = std::min(dy1, target_.height);
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    const int dw = dx1 - dx0, dh = dy1 - dy0;
+    StretchIndices(sw, dw, flipX, columns_);
+    const auto span = static_cast<size_t>(cx1 - cx0);
+    rowColour_.resize(span);
+    rowAlpha_.resize(span);
+
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const auto rowStep =
+        static_cast<uint32_t>((static_cast<uint64_t>(sh) << 16) / static_cast<uint64_t>(dh));
+    int prepared = -1;  // the source row in rowColour_ / rowAlpha_
+    bool uniform = false;
+    for (int y = cy0; y < cy1; ++y) {
+        const int i = flipY ? dy1 - 1 - y : y - dy0;
+        const int row =
+            sy +
+            std::min(static_cast<int>((rowStep / 2 + static_cast<uint32_t>(i) * rowStep) >> 16),
+                     sh - 1);
+        if (row != prepared) {
+            prepared = row;
+            const uint8_t* source = image.pixels + static_cast<ptrdiff_t>(row) * image.stride;
+            for (size_t k = 0; k < span; ++k) {
+                const int column = sx + columns_[static_cast<size_t>(cx0 - dx0) + k];
+                uint32_t r = 255, g = 255, b = 255, a = 0;
+                if (image.coverage) {
+                    a = source[column];
+                } else {
+                    const uint8_t* p = source + 4 * column;
+                    r = p[0];
+                    g = p[1];
+                    b = p[2];
+                    a = p[3];
+                }
+                if (!white) {
+                    r = Times(r, tint.r);
+                    g = Times(g, tint.g);
+                    b = Times(b, tint.b);
+                }
+                rowAlpha_[k] = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
+                rowColour_[k] = Pack({static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                      static_cast<uint8_t>(b), 255});
+            }
+            uniform = true;
+            for (size_t k = 1; k < span && uniform; ++k)
+                uniform = rowAlpha_[k] == rowAlpha_[0] &&
+                          (rowAlpha_[0] == 0 || rowColour_[k] == rowColour_[0]);
+        }
+        uint32_t* out = Row(y) + cx0;
+        if (uniform) {
+            PaintSpan(out, static_cast<int>(span), rowColour_[0], rowAlpha_[0]);
+            continue;
+        }
+        for (size_t k = 0; k < span; ++k) {
+            const uint32_t a = rowAlpha_[k];
+            if (a >= 255)
+                out[k] = rowColour_[k];
+            else if (a > 0)
+                out[k] = Blend(out[k], rowColour_[k], a);
+        }
+    }
+    if (target_.damage) target_.damage->MarkRect(cx0, cy0, cx1, cy1);
+}
+
+void Rasterizer::DrawImageTriangle(const Image& image, const float xy[6], const float uv[6],
+                                   const RgbaColor tint[3]) {
+    if (!image.pixels || image.width <= 0 || image.height <= 0) return;
+    if (tint[0].a == 0 && tint[1].a == 0 && tint[2].a == 0) return;
+    const DrawVertex corners[3] = {
+        {xy[0], xy[1], tint[0]}, {xy[2], xy[3], tint[1]}, {xy[4], xy[5], tint[2]}};
+    Point p[3] = {
+        {xy[0], xy[1], &corners[0]}, {xy[2], xy[3], &corners[1]}, {xy[4], xy[5], &corners[2]}};
+    if (!Sorted(p)) return;
+    const auto w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    float u[3], v[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<size_t>(p[i].vertex - corners);
+        u[i] = uv[2 * k] * w;
+        v[i] = uv[2 * k + 1] * h;
+    }
+    auto plane = [&](float f0, float f1, float f2) {
+        return PlaneThrough(p[0], p[1], p[2], f0, f1, f2);
+    };
+    const Plane pu = plane(u[0], u[1], u[2]), pv = plane(v[0], v[1], v[2]);
+    const RgbaColor c0 = p[0].vertex->color, c1 = p[1].vertex->color, c2 = p[2].vertex->color;
+    const bool uniform = c0 == c1 && c1 == c2;
+    const bool white = uniform && c0.r == 255 && c0.g == 255 && c0.b == 255;
+    Plane colour[4];
+    if (!uniform) {
+        colour[0] = plane(c0.r, c1.r, c2.r);
+        colour[1] = plane(c0.g, c1.g, c2.g);
+        colour[2] = plane(c0.b, c1.b, c2.b);
+        colour[3] = plane(c0.a, c1.a, c2.a);
+    }
+    auto texel = [](float t, int size) {
+        if (!(t > 0)) return 0;  // NaN too
+        return std::min(static_cast<int>(t), size - 1);
+    };
+    Spans(p[0], p[1], p[2], target_.width, target_.height, [&](int y, int x0, int x1) {
+        if (target_.damage) target_.damage->MarkSpan(x0, x1, y);
+        uint32_t* out = Row(y);
+        for (int x = x0; x < x1; ++x) {
+            const int tx = texel(pu.At(x, y), image.width), ty = texel(pv.At(x, y), image.height);
+            const uint8_t* s = image.pixels + static_cast<ptrdiff_t>(ty) * image.stride +
+                               (image.coverage ? tx : 4 * tx);
+            uint32_t r = 255, g = 255, b = 255, a = image.coverage ? s[0] : s[3];
+            if (!image.coverage) {
+                r = s[0];
+                g = s[1];
+                b = s[2];
+            }
+            if (a == 0) continue;
+            RgbaColor c = c0;
+            if (!uniform)
+                c = {static_cast<uint8_t>(ToByte(colour[0].At(x, y))),
+                     static_cast<uint8_t>(ToByte(colour[1].At(x, y))),
+                     static_cast<uint8_t>(ToByte(colour[2].At(x, y))),
+                     static_cast<uint8_t>(ToByte(colour[3].At(x, y)))};
+            if (!white) {
+                r = Times(r, c.r);
+                g = Times(g, c.g);
+                b = Times(b, c.b);
+            }
+            if (c.a != 255) a = Times(a, c.a);
+            if (a == 0) continue;
+            const uint32_t packed = Pack(
+                {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
+            out[x] = a >= 255 ? packed : Blend(out[x], packed, a);
+        }
+    });
 }

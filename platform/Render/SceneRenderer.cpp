@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -84,6 +85,10 @@ public:
 private:
     TextCache& texts_;
 };
+
+uint32_t SceneRenderer::SurfaceFormat() {
+    return SDL_PIXELFORMAT_RGBA32;
+}
 
 SceneRenderer::OwnedRenderer::~OwnedRenderer() {
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -293,11 +298,8 @@ void SceneRenderer::PlaySolids() {
 void SceneRenderer::Play(const DrawList& list, Rasterizer* raster) {
     // On a surface, SDL's own drawing (pictures, glyphs) is queued; it is flushed before the
     // rasterizer paints over it, so the painting order holds.
-    bool sdlPending = false;
-    auto direct = [&] {
-        if (sdlPending) SDL_RenderFlush(target_);
-        sdlPending = false;
-    };
+    sdlPending_ = false;
+    auto direct = [&] { FlushSdl(); };
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
     // Through SDL, a run of triangles (circles' polygons included) goes in one call.
@@ -351,20 +353,23 @@ void SceneRenderer::Play(const DrawList& list, Rasterizer* raster) {
             }
             case DrawList::Kind::Picture:
                 if (!raster) geometry(0, 0);
-                PlayPicture(list.picture(command.first));
-                sdlPending = true;
+                PlayPicture(list.picture(command.first), raster);
                 break;
             case DrawList::Kind::Text:
                 if (!raster) geometry(0, 0);
-                PlayText(list.text(command.first));
-                sdlPending = true;
+                PlayText(list.text(command.first), raster);
                 break;
         }
     }
     if (!raster) geometry(0, 0);
 }
 
-void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
+void SceneRenderer::FlushSdl() {
+    if (sdlPending_) SDL_RenderFlush(target_);
+    sdlPending_ = false;
+}
+
+void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) {
     const Vector2* c = p.corners;
     const Vector2* uv = p.uv;
     const bool upright = Near(c[0].x, c[1].x) && Near(c[1].y, c[2].y) && Near(c[2].x, c[3].x) &&
@@ -394,6 +399,18 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
         const bool flipX = (uv[2].x - uv[0].x) * (c[2].x - c[0].x) < 0;
         const bool flipY = (uv[2].y - uv[0].y) * (c[2].y - c[0].y) < 0;
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        if (const RgbaImage* pixels = raster ? textures_.PixelsOf(p.texture) : nullptr) {
+            FlushSdl();
+            Rasterizer::Image image;
+            image.pixels = pixels->pixels.data();
+            image.width = pixels->width;
+            image.height = pixels->height;
+            image.stride = pixels->width * 4;
+            raster->DrawImage(image, src.x, src.y, src.w, src.h, left, top, right, bottom, flipX,
+                              flipY, p.tint);
+            return;
+        }
+        sdlPending_ = true;
         SDL_SetTextureColorMod(p.texture, p.tint.r, p.tint.g, p.tint.b);
         SDL_SetTextureAlphaMod(p.texture, p.tint.a);
         MarkDamage(x0, y0, x1, y1);
@@ -401,6 +418,24 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
                          static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    if (const RgbaImage* pixels = raster ? textures_.PixelsOf(p.texture) : nullptr) {
+        FlushSdl();
+        Rasterizer::Image image;
+        image.pixels = pixels->pixels.data();
+        image.width = pixels->width;
+        image.height = pixels->height;
+        image.stride = pixels->width * 4;
+        // As the quad goes to SDL: corners 0, 1, 2 and 2, 3, 0.
+        for (const auto& t : {std::array{0, 1, 2}, std::array{2, 3, 0}}) {
+            const float xy[6] = {c[t[0]].x, c[t[0]].y, c[t[1]].x, c[t[1]].y, c[t[2]].x, c[t[2]].y};
+            const float st[6] = {uv[t[0]].x, uv[t[0]].y, uv[t[1]].x,
+                                 uv[t[1]].y, uv[t[2]].x, uv[t[2]].y};
+            const RgbaColor tints[3] = {p.tint, p.tint, p.tint};
+            raster->DrawImageTriangle(image, xy, st, tints);
+        }
+        return;
+    }
+    sdlPending_ = true;
     SDL_SetTextureColorMod(p.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(p.texture, 255);
     const SDL_Color tint{p.tint.r, p.tint.g, p.tint.b, p.tint.a};
@@ -413,7 +448,7 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
     SDL_RenderGeometry(target_, p.texture, v, 4, quad, 6);
 }
 
-void SceneRenderer::PlayText(const DrawList::TextRun& run) {
+void SceneRenderer::PlayText(const DrawList::TextRun& run, Rasterizer* raster) {
     std::string_view rest = run.text;
     size_t lines = 1;
     for (char ch : rest) lines += ch == '\n' ? 1 : 0;
@@ -428,10 +463,25 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run) {
         if (!line.empty() && haveFont) {
             const TextCache::Line picture = texts_.Get(run.bold, size, line);
             if (picture.texture && !run.glyphColors.empty()) {
-                PlayColouredLine(run, size, line, picture,
+                PlayColouredLine(run, size, line, picture, raster,
                                  run.anchor.x - static_cast<float>(picture.width) * run.align.x, y,
                                  glyph);
+            } else if (picture.coverage && raster) {
+                FlushSdl();
+                Rasterizer::Image image;
+                image.pixels = picture.coverage;
+                image.width = picture.width;
+                image.height = picture.height;
+                image.stride = picture.width;
+                image.coverage = true;
+                // Where SDL puts a float rectangle on a surface: truncated.
+                const auto x = static_cast<int>(run.anchor.x -
+                                                static_cast<float>(picture.width) * run.align.x);
+                const auto top = static_cast<int>(y);
+                raster->DrawImage(image, 0, 0, picture.width, picture.height, x, top,
+                                  x + picture.width, top + picture.height, false, false, run.color);
             } else if (picture.texture) {
+                sdlPending_ = true;
                 SDL_SetTextureColorMod(picture.texture, run.color.r, run.color.g, run.color.b);
                 SDL_SetTextureAlphaMod(picture.texture, run.color.a);
                 const SDL_FRect dst{run.anchor.x - static_cast<float>(picture.width) * run.align.x,
@@ -444,6 +494,7 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run) {
             // Placeholder: one box per character.
             const float advance = kBoxAdvance * static_cast<float>(size);
             const float x = run.anchor.x - advance * static_cast<float>(line.size()) * run.align.x;
+            sdlPending_ = true;
             SDL_SetRenderDrawColor(target_, run.color.r, run.color.g, run.color.b, run.color.a);
             for (size_t i = 0; i < line.size(); ++i) {
                 if (line[i] == ' ') continue;
@@ -460,8 +511,8 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run) {
 }
 
 void SceneRenderer::PlayColouredLine(const DrawList::TextRun& run, int size, std::string_view line,
-                                     const TextCache::Line& picture, float x, float y,
-                                     size_t& glyph) {
+                                     const TextCache::Line& picture, Rasterizer* raster, float x,
+                                     float y, size_t& glyph) {
     // The visible characters' byte ranges, and where each begins in the line's picture. Each
     // character's slice of the picture runs to where the next visible one begins (the first
     // from the picture's left edge, the last to its right edge), so no ink is cut off.
@@ -485,6 +536,32 @@ void SceneRenderer::PlayColouredLine(const DrawList::TextRun& run, int size, std
     const auto w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     slices.back().right = w;
 
+    if (picture.coverage && raster) {
+        FlushSdl();
+        Rasterizer::Image image;
+        image.pixels = picture.coverage;
+        image.width = picture.width;
+        image.height = picture.height;
+        image.stride = picture.width;
+        image.coverage = true;
+        for (const Slice& slice : slices) {
+            const float x0 = x + slice.left, x1 = x + slice.right;
+            const float u0 = slice.left / w, u1 = slice.right / w;
+            // The two triangles of the glyph's quad, in its vertex order.
+            const float at[12] = {x0, y + h, x0, y, x1, y, x1, y, x1, y + h, x0, y + h};
+            const float st[12] = {u0, 1, u0, 0, u1, 0, u1, 0, u1, 1, u0, 1};
+            RgbaColor tints[6];
+            for (size_t k = 0; k < 6; ++k) {
+                const size_t index = glyph * 6 + k;
+                tints[k] = index < run.glyphColors.size() ? run.glyphColors[index] : run.color;
+            }
+            raster->DrawImageTriangle(image, at, st, tints);
+            raster->DrawImageTriangle(image, at + 6, st + 6, tints + 3);
+            ++glyph;
+        }
+        return;
+    }
+    sdlPending_ = true;
     SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture.texture, 255);
     std::vector<SDL_Vertex> vertices;

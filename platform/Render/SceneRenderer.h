@@ -18,6 +18,7 @@
 // where the frame before painted over them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     // When the render phase draws: every frame (a window), or only when FrameCapture asks for
     // the frame (headless runs, which read back few frames).
     enum class DrawPolicy { EveryFrame, OnRequest };
+
+    // The pixel layout of a surface that this renderer fills fastest (an SDL_PixelFormatEnum).
+    static uint32_t SurfaceFormat();
 
     // Through an SDL renderer, which the caller owns and keeps alive as long as this renderer.
     SceneRenderer(SDL_Renderer* target, Options options);
@@ -105,12 +109,17 @@ private:
     class FontMeasure;
 
     void Play(const DrawList& list, Rasterizer* raster);
-    void PlayPicture(const DrawList::Picture& picture);
-    void PlayText(const DrawList::TextRun& run);
+    // Pictures and plain texts go through `raster` when it is there and has their pixels,
+    // through SDL otherwise.
+    void PlayPicture(const DrawList::Picture& picture, Rasterizer* raster);
+    void PlayText(const DrawList::TextRun& run, Rasterizer* raster);
+    // Draws what SDL has queued on the surface, before the rasterizer paints over it.
+    void FlushSdl();
     // One line of a run whose characters carry their own corner colours; `glyph` counts the
     // visible characters of the run drawn so far.
     void PlayColouredLine(const DrawList::TextRun& run, int size, std::string_view line,
-                          const TextCache::Line& picture, float x, float y, size_t& glyph);
+                          const TextCache::Line& picture, Rasterizer* raster, float x, float y,
+                          size_t& glyph);
     void SubmitToSurface();
     // Notes pixels that SDL paints on the surface (pictures, glyphs), in target pixels.
     void MarkDamage(float x0, float y0, float x1, float y1);
@@ -148,5 +157,6 @@ private:
     RgbaColor background_;
     int width_ = 0, height_ = 0;
     int lastDrawnFrame_ = -1;
+    bool sdlPending_ = false;  // SDL has drawing queued on the surface
     Stats stats_;
 };
