@@ -263,6 +263,38 @@ void StretchIndices(int count, int n, bool flip, std::vector<int>& out) {
 
 }  // namespace
 
+void Rasterizer::Tint(const Image& image, RgbaColor tint, std::vector<uint32_t>& colours,
+                      std::vector<uint8_t>& alphas) const {
+    const size_t n = static_cast<size_t>(std::max(image.width, 0)) *
+                     static_cast<size_t>(std::max(image.height, 0));
+    colours.resize(n);
+    alphas.resize(n);
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    size_t i = 0;
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = image.pixels + static_cast<ptrdiff_t>(y) * image.stride;
+        for (int x = 0; x < image.width; ++x, ++i) {
+            uint32_t r = 255, g = 255, b = 255, a = 0;
+            if (image.coverage) {
+                a = row[x];
+            } else {
+                r = row[4 * x];
+                g = row[4 * x + 1];
+                b = row[4 * x + 2];
+                a = row[4 * x + 3];
+            }
+            if (!white) {
+                r = Times(r, tint.r);
+                g = Times(g, tint.g);
+                b = Times(b, tint.b);
+            }
+            alphas[i] = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
+            colours[i] = Pack(
+                {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
+        }
+    }
+}
+
 void Rasterizer::DrawImage(const Image& image, int sx, int sy, int sw, int sh, int dx0, int dy0,
                            int dx1, int dy1, bool flipX, bool flipY, RgbaColor tint) {
     if (!image.pixels || tint.a == 0 || sw <= 0 || sh <= 0 || dx1 <= dx0 || dy1 <= dy0) return;
@@ -280,15 +312,23 @@ void Rasterizer::DrawImage(const Image& image, int sx, int sy, int sw, int sh, i
     const int cx1 = std::min(dx1, target_.width), cy1 = std::min(dy1, target_.height);
     if (cx0 >= cx1 || cy0 >= cy1) return;
     const int dw = dx1 - dx0, dh = dy1 - dy0;
-    StretchIndices(sw, dw, flipX, columns_);
     const auto span = static_cast<size_t>(cx1 - cx0);
+    const auto first = static_cast<size_t>(cx0 - dx0);
+    // One source pixel per target pixel, left to right: rows are read in place.
+    const bool inPlace = !flipX && sw == dw;
+    if (!inPlace) StretchIndices(sw, dw, flipX, columns_);
     rowColour_.resize(span);
     rowAlpha_.resize(span);
 
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    // A coverage picture not tinted in advance has one colour.
+    const uint32_t ink = Pack(tint);
+    const bool oneColour = image.coverage && !image.colours;
     const auto rowStep =
         static_cast<uint32_t>((static_cast<uint64_t>(sh) << 16) / static_cast<uint64_t>(dh));
-    int prepared = -1;  // the source row in rowColour_ / rowAlpha_
+    int prepared = -1;  // the source row that colours / alphas show
+    const uint32_t* colours = nullptr;
+    const uint8_t* alphas = nullptr;
     bool uniform = false;
     for (int y = cy0; y < cy1; ++y) {
         const int i = flipY ? dy1 - 1 - y : y - dy0;
@@ -298,44 +338,88 @@ void Rasterizer::DrawImage(const Image& image, int sx, int sy, int sw, int sh, i
                      sh - 1);
         if (row != prepared) {
             prepared = row;
-            const uint8_t* source = image.pixels + static_cast<ptrdiff_t>(row) * image.stride;
-            for (size_t k = 0; k < span; ++k) {
-                const int column = sx + columns_[static_cast<size_t>(cx0 - dx0) + k];
-                uint32_t r = 255, g = 255, b = 255, a = 0;
-                if (image.coverage) {
-                    a = source[column];
+            const size_t base = static_cast<size_t>(row) * static_cast<size_t>(image.width);
+            if (image.colours) {
+                if (inPlace && tint.a == 255) {
+                    colours = image.colours + base + static_cast<size_t>(sx) + first;
+                    alphas = image.alphas + base + static_cast<size_t>(sx) + first;
                 } else {
-                    const uint8_t* p = source + 4 * column;
-                    r = p[0];
-                    g = p[1];
-                    b = p[2];
-                    a = p[3];
+                    for (size_t k = 0; k < span; ++k) {
+                        const size_t at =
+                            base + static_cast<size_t>(sx) +
+                            (inPlace ? first + k : static_cast<size_t>(columns_[first + k]));
+                        rowColour_[k] = image.colours[at];
+                        rowAlpha_[k] = static_cast<uint8_t>(
+                            tint.a == 255 ? image.alphas[at] : Times(image.alphas[at], tint.a));
+                    }
+                    colours = rowColour_.data();
+                    alphas = rowAlpha_.data();
                 }
-                if (!white) {
-                    r = Times(r, tint.r);
-                    g = Times(g, tint.g);
-                    b = Times(b, tint.b);
+            } else if (oneColour) {
+                const uint8_t* source = image.pixels + static_cast<ptrdiff_t>(row) * image.stride;
+                if (inPlace && tint.a == 255) {
+                    alphas = source + sx + first;
+                } else {
+                    for (size_t k = 0; k < span; ++k) {
+                        const uint32_t a = source[sx + (inPlace ? static_cast<int>(first + k)
+                                                                : columns_[first + k])];
+                        rowAlpha_[k] = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
+                    }
+                    alphas = rowAlpha_.data();
                 }
-                rowAlpha_[k] = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
-                rowColour_[k] = Pack({static_cast<uint8_t>(r), static_cast<uint8_t>(g),
-                                      static_cast<uint8_t>(b), 255});
+            } else {
+                const uint8_t* source = image.pixels + static_cast<ptrdiff_t>(row) * image.stride;
+                for (size_t k = 0; k < span; ++k) {
+                    const int column =
+                        sx + (inPlace ? static_cast<int>(first + k) : columns_[first + k]);
+                    uint32_t r = 255, g = 255, b = 255, a = 0;
+                    if (image.coverage) {
+                        a = source[column];
+                    } else {
+                        const uint8_t* p = source + 4 * column;
+                        r = p[0];
+                        g = p[1];
+                        b = p[2];
+                        a = p[3];
+                    }
+                    if (!white) {
+                        r = Times(r, tint.r);
+                        g = Times(g, tint.g);
+                        b = Times(b, tint.b);
+                    }
+                    rowAlpha_[k] = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
+                    rowColour_[k] = Pack({static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                          static_cast<uint8_t>(b), 255});
+                }
+                colours = rowColour_.data();
+                alphas = rowAlpha_.data();
             }
             uniform = true;
             for (size_t k = 1; k < span && uniform; ++k)
-                uniform = rowAlpha_[k] == rowAlpha_[0] &&
-                          (rowAlpha_[0] == 0 || rowColour_[k] == rowColour_[0]);
+                uniform = alphas[k] == alphas[0] &&
+                          (oneColour || alphas[0] == 0 || colours[k] == colours[0]);
         }
         uint32_t* out = Row(y) + cx0;
         if (uniform) {
-            PaintSpan(out, static_cast<int>(span), rowColour_[0], rowAlpha_[0]);
+            PaintSpan(out, static_cast<int>(span), oneColour ? ink : colours[0], alphas[0]);
+            continue;
+        }
+        if (oneColour) {
+            for (size_t k = 0; k < span; ++k) {
+                const uint32_t a = alphas[k];
+                if (a >= 255)
+                    out[k] = ink;
+                else if (a > 0)
+                    out[k] = Blend(out[k], ink, a);
+            }
             continue;
         }
         for (size_t k = 0; k < span; ++k) {
-            const uint32_t a = rowAlpha_[k];
+            const uint32_t a = alphas[k];
             if (a >= 255)
-                out[k] = rowColour_[k];
+                out[k] = colours[k];
             else if (a > 0)
-                out[k] = Blend(out[k], rowColour_[k], a);
+                out[k] = Blend(out[k], colours[k], a);
         }
     }
     if (target_.damage) target_.damage->MarkRect(cx0, cy0, cx1, cy1);

@@ -54,7 +54,15 @@ public:
         int width = 0, height = 0;
         int stride = 0;  // bytes from one row to the next
         bool coverage = false;
+        // Optional, for DrawImage: the picture already multiplied by the tint's colour (see
+        // Tint), `width` values a row; DrawImage then applies only the tint's alpha.
+        const uint32_t* colours = nullptr;
+        const uint8_t* alphas = nullptr;
     };
+    // The picture multiplied by `tint`, as opaque pixel values in the target's layout and their
+    // weights, for drawing it often in the same tint.
+    void Tint(const Image& image, RgbaColor tint, std::vector<uint32_t>& colours,
+              std::vector<uint8_t>& alphas) const;
     // Pixels x0 <= x < x1, y0 <= y < y1 of the picture's region (sx, sy, sw, sh) stretched over
     // [dx0, dx1) x [dy0, dy1), clipped to the target, mirrored as asked, multiplied by `tint`
     // and blended over the target. Each target pixel takes the source pixel under it the way a

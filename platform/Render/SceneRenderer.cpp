@@ -43,6 +43,11 @@ const Color kNoCameraBackground(0.1f, 0.1f, 0.12f, 1);
 // Placeholder boxes for texts without a font: advance, width and inset as fractions of the size.
 constexpr float kBoxAdvance = 0.55f, kBoxWidth = 0.45f;
 
+// A tinted copy of a picture is dropped after this many drawn frames without use, and every
+// unused one when there are more than kMaxTintedPictures.
+constexpr uint64_t kKeepTintedFrames = 120;
+constexpr size_t kMaxTintedPictures = 256;
+
 static_assert(sizeof(RgbaColor) == sizeof(SDL_Color) && alignof(RgbaColor) == alignof(SDL_Color));
 
 bool RasterizableFormat(const SDL_Surface* s) {
@@ -259,6 +264,15 @@ void SceneRenderer::SubmitToSurface() {
     Play(frame_, &raster);
     SDL_RenderFlush(target_);
     if (locked) SDL_UnlockSurface(surface_);
+    ++drawnFrames_;
+    const bool crowded = tinted_.size() > kMaxTintedPictures;
+    for (auto it = tinted_.begin(); it != tinted_.end();) {
+        const uint64_t idle = drawnFrames_ - 1 - it->second.lastUsed;
+        if (idle > kKeepTintedFrames || (crowded && idle > 0))
+            it = tinted_.erase(it);
+        else
+            ++it;
+    }
 }
 
 void SceneRenderer::SubmitToRenderer() {
@@ -406,6 +420,14 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
             image.width = pixels->width;
             image.height = pixels->height;
             image.stride = pixels->width * 4;
+            TintedPicture& tinted = tinted_[{pixels, Packed(p.tint.WithAlpha(255))}];
+            if (tinted.colours.empty() && tinted.lastUsed + 1 == drawnFrames_)
+                raster->Tint(image, p.tint.WithAlpha(255), tinted.colours, tinted.alphas);
+            tinted.lastUsed = drawnFrames_;
+            if (!tinted.colours.empty()) {
+                image.colours = tinted.colours.data();
+                image.alphas = tinted.alphas.data();
+            }
             raster->DrawImage(image, src.x, src.y, src.w, src.h, left, top, right, bottom, flipX,
                               flipY, p.tint);
             return;

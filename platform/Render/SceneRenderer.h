@@ -19,8 +19,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Render/CanvasPainter.h"
@@ -158,5 +160,15 @@ private:
     int width_ = 0, height_ = 0;
     int lastDrawnFrame_ = -1;
     bool sdlPending_ = false;  // SDL has drawing queued on the surface
+    // Pictures multiplied by a tint's colour in the surface's layout, made on the second frame
+    // in a row that draws them in that colour (so a colour that changes every frame makes none)
+    // and dropped when unused for a while.
+    struct TintedPicture {
+        std::vector<uint32_t> colours;
+        std::vector<uint8_t> alphas;
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<const RgbaImage*, uint32_t>, TintedPicture> tinted_;
+    uint64_t drawnFrames_ = 0;
     Stats stats_;
 };
