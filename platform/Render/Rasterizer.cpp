@@ -492,3 +492,48 @@ void Rasterizer::DrawImageTriangle(const Image& image, const float xy[6], const 
         }
     });
 }
+
+void Rasterizer::Premultiplied(const std::vector<uint32_t>& rgba, std::vector<uint32_t>& colours,
+                               std::vector<uint8_t>& alphas) const {
+    colours.resize(rgba.size());
+    alphas.resize(rgba.size());
+    for (size_t i = 0; i < rgba.size(); ++i) {
+        const uint32_t p = rgba[i];
+        const uint32_t a = p >> 24;
+        uint32_t c = (p & 0xFFu) << target_.redShift | ((p >> 8) & 0xFFu) << target_.greenShift |
+                     ((p >> 16) & 0xFFu) << target_.blueShift;
+        if (target_.alphaShift >= 0) c |= a << target_.alphaShift;
+        colours[i] = c;
+        alphas[i] = static_cast<uint8_t>(a);
+    }
+}
+
+void Rasterizer::DrawPremultiplied(const uint32_t* colours, const uint8_t* alphas, int width,
+                                   int height, int x, int y) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, target_.width), y1 = std::min(y + height, target_.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int row = y0; row < y1; ++row) {
+        const size_t from =
+            static_cast<size_t>(row - y) * static_cast<size_t>(width) + static_cast<size_t>(x0 - x);
+        const uint32_t* c = colours + from;
+        const uint8_t* a = alphas + from;
+        uint32_t* out = Row(row) + x0;
+        for (int k = 0; k < x1 - x0; ++k) {
+            const uint32_t alpha = a[k];
+            if (alpha == 0) continue;
+            if (alpha == 255) {
+                out[k] = c[k];
+                continue;
+            }
+            const uint32_t inverse = 255 - alpha, d = out[k], s = c[k];
+            uint32_t result = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const uint32_t v = ((s >> shift) & 0xFFu) + Times((d >> shift) & 0xFFu, inverse);
+                result |= std::min(v, 255u) << shift;
+            }
+            out[k] = result;
+        }
+    }
+    if (target_.damage) target_.damage->MarkRect(x0, y0, x1, y1);
+}

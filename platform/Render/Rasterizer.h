@@ -71,6 +71,16 @@ public:
     void DrawImage(const Image& image, int sx, int sy, int sw, int sh, int dx0, int dy0, int dx1,
                    int dy1, bool flipX, bool flipY, RgbaColor tint);
 
+    // Pixels painted onto clear ones (layout: red, green, blue, alpha from the lowest byte), whose
+    // colours therefore came out multiplied by their alpha, in the target's layout with that
+    // alpha in its alpha byte (where it has one) and on its own.
+    void Premultiplied(const std::vector<uint32_t>& rgba, std::vector<uint32_t>& colours,
+                       std::vector<uint8_t>& alphas) const;
+    // Such a picture, width x height, laid with its top left at (x, y): each pixel becomes the
+    // picture's plus the target's times (1 - alpha).
+    void DrawPremultiplied(const uint32_t* colours, const uint8_t* alphas, int width, int height,
+                           int x, int y);
+
     // A triangle of the picture: corners at xy (x, y pairs in target pixels), texture
     // fractions at uv (origin top left), each pixel taking the texel under its centre, as the
     // triangles are filled (FillTriangle), multiplied by the corners' tints blended across it,

@@ -43,8 +43,8 @@ const Color kNoCameraBackground(0.1f, 0.1f, 0.12f, 1);
 // Placeholder boxes for texts without a font: advance, width and inset as fractions of the size.
 constexpr float kBoxAdvance = 0.55f, kBoxWidth = 0.45f;
 
-// A tinted copy of a picture is dropped after this many drawn frames without use, and every
-// unused one when there are more than kMaxTintedPictures.
+// A tinted copy of a picture (or a picture of a text's copies) is dropped after this many drawn
+// frames without use, and every unused one when there are more than kMaxTintedPictures.
 constexpr uint64_t kKeepTintedFrames = 120;
 constexpr size_t kMaxTintedPictures = 256;
 
@@ -75,6 +75,17 @@ uint32_t Packed(RgbaColor c) {
 
 bool Near(float a, float b) {
     return std::abs(a - b) < 0.01f;
+}
+
+// Texts laid out alike, whatever their place and colours: copies of one text.
+bool SameLayout(const DrawList::TextRun& a, const DrawList::TextRun& b) {
+    return a.text == b.text && a.bold == b.bold && a.pixelSize == b.pixelSize &&
+           a.align.x == b.align.x && a.align.y == b.align.y;
+}
+
+template <class T>
+void Append(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
 }
 
 }  // namespace
@@ -265,14 +276,18 @@ void SceneRenderer::SubmitToSurface() {
     SDL_RenderFlush(target_);
     if (locked) SDL_UnlockSurface(surface_);
     ++drawnFrames_;
-    const bool crowded = tinted_.size() > kMaxTintedPictures;
-    for (auto it = tinted_.begin(); it != tinted_.end();) {
-        const uint64_t idle = drawnFrames_ - 1 - it->second.lastUsed;
-        if (idle > kKeepTintedFrames || (crowded && idle > 0))
-            it = tinted_.erase(it);
-        else
-            ++it;
-    }
+    auto trim = [&](auto& cache) {
+        const bool crowded = cache.size() > kMaxTintedPictures;
+        for (auto it = cache.begin(); it != cache.end();) {
+            const uint64_t idle = drawnFrames_ - 1 - it->second.lastUsed;
+            if (idle > kKeepTintedFrames || (crowded && idle > 0))
+                it = cache.erase(it);
+            else
+                ++it;
+        }
+    };
+    trim(tinted_);
+    trim(composites_);
 }
 
 void SceneRenderer::SubmitToRenderer() {
@@ -331,7 +346,9 @@ void SceneRenderer::Play(const DrawList& list, Rasterizer* raster) {
         runFirst = first;
         runCount = count;
     };
-    for (const DrawList::Command& command : list.commands()) {
+    const auto& commands = list.commands();
+    for (size_t at = 0; at < commands.size(); ++at) {
+        const DrawList::Command& command = commands[at];
         switch (command.kind) {
             case DrawList::Kind::Triangles:
                 if (raster) {
@@ -369,10 +386,25 @@ void SceneRenderer::Play(const DrawList& list, Rasterizer* raster) {
                 if (!raster) geometry(0, 0);
                 PlayPicture(list.picture(command.first), raster);
                 break;
-            case DrawList::Kind::Text:
-                if (!raster) geometry(0, 0);
+            case DrawList::Kind::Text: {
+                if (!raster) {
+                    geometry(0, 0);
+                    PlayText(list.text(command.first), raster);
+                    break;
+                }
+                // Copies of one text in a row (an outline, a shadow) go as one picture.
+                size_t copies = 1;
+                while (at + copies < commands.size() &&
+                       commands[at + copies].kind == DrawList::Kind::Text &&
+                       SameLayout(list.text(command.first), list.text(commands[at + copies].first)))
+                    ++copies;
+                if (copies > 1 && PlayTextCopies(list, at, copies, *raster)) {
+                    at += copies - 1;
+                    break;
+                }
                 PlayText(list.text(command.first), raster);
                 break;
+            }
         }
     }
     if (!raster) geometry(0, 0);
@@ -468,6 +500,94 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
         std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
         std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y}));
     SDL_RenderGeometry(target_, p.texture, v, 4, quad, 6);
+}
+
+bool SceneRenderer::PlayTextCopies(const DrawList& list, size_t first, size_t count,
+                                   Rasterizer& raster) {
+    const auto& commands = list.commands();
+    const DrawList::TextRun& lead = list.text(commands[first].first);
+    const int size = std::clamp(lead.pixelSize, 4, 400);
+    if (!texts_.Font(lead.bold, size)) return false;
+    // Where the copies' lines lie, as PlayText lays them.
+    size_t lines = 1;
+    for (char ch : lead.text) lines += ch == '\n' ? 1 : 0;
+    const auto lineHeight = static_cast<float>(texts_.LineHeight(lead.bold, size));
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (size_t i = first; i < first + count; ++i) {
+        const DrawList::TextRun& run = list.text(commands[i].first);
+        std::string_view rest = run.text;
+        float y = run.anchor.y - lineHeight * static_cast<float>(lines) * run.align.y;
+        while (true) {
+            const size_t cut = rest.find('\n');
+            const std::string_view line = rest.substr(0, cut);
+            if (!line.empty()) {
+                const TextCache::Line picture = texts_.Get(run.bold, size, line);
+                if (!picture.coverage) return false;
+                const float x = run.anchor.x - static_cast<float>(picture.width) * run.align.x;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x + static_cast<float>(picture.width));
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y + static_cast<float>(picture.height));
+            }
+            y += lineHeight;
+            if (cut == std::string_view::npos) break;
+            rest.remove_prefix(cut + 1);
+        }
+    }
+    if (!(x1 > x0) || !(y1 > y0) || !(x1 - x0 < 4096) || !(y1 - y0 < 4096)) return false;
+    // A whole-pixel origin, so the copies land on the same pixels as drawn one by one.
+    const float ox = std::floor(x0) - 1, oy = std::floor(y0) - 1;
+    const int w = static_cast<int>(std::ceil(x1) - ox) + 2;
+    const int h = static_cast<int>(std::ceil(y1) - oy) + 2;
+
+    key_.clear();
+    key_.append(lead.text);
+    key_.push_back('\0');
+    Append(key_, lead.bold);
+    Append(key_, size);
+    Append(key_, lead.align);
+    for (size_t i = first; i < first + count; ++i) {
+        const DrawList::TextRun& run = list.text(commands[i].first);
+        Append(key_, run.anchor.x - ox);
+        Append(key_, run.anchor.y - oy);
+        Append(key_, run.color);
+        key_.append(reinterpret_cast<const char*>(run.glyphColors.data()),
+                    run.glyphColors.size() * sizeof(RgbaColor));
+        key_.push_back('|');
+    }
+    // Always blended as one picture, so that a frame is the same whether or not the picture
+    // was kept from the frame before; kept once the copies are drawn alike two frames in a row
+    // (a text that changes every frame keeps nothing).
+    auto it = composites_.find(key_);
+    const bool seen = it != composites_.end();
+    if (!seen) it = composites_.emplace(key_, Composite{}).first;
+    const bool again = seen && it->second.lastUsed + 1 == drawnFrames_;
+    Composite& composite = !it->second.colours.empty() || again ? it->second : scratch_;
+    it->second.lastUsed = drawnFrames_;
+    if (composite.colours.empty() || &composite == &scratch_) {
+        // The copies blended one over another onto clear pixels: their colours come out
+        // multiplied by the alpha of the whole.
+        std::vector<uint32_t>& pixels = scratchPixels_;
+        pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        Rasterizer::Target target;
+        target.pixels = pixels.data();
+        target.width = w;
+        target.height = h;
+        target.stride = w;
+        Rasterizer picture(target);
+        for (size_t i = first; i < first + count; ++i) {
+            DrawList::TextRun run = list.text(commands[i].first);
+            run.anchor.x -= ox;
+            run.anchor.y -= oy;
+            PlayText(run, &picture);
+        }
+        raster.Premultiplied(pixels, composite.colours, composite.alphas);
+        composite.width = w;
+        composite.height = h;
+    }
+    raster.DrawPremultiplied(composite.colours.data(), composite.alphas.data(), composite.width,
+                             composite.height, static_cast<int>(ox), static_cast<int>(oy));
+    return true;
 }
 
 void SceneRenderer::PlayText(const DrawList::TextRun& run, Rasterizer* raster) {

@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,9 @@ private:
     // through SDL otherwise.
     void PlayPicture(const DrawList::Picture& picture, Rasterizer* raster);
     void PlayText(const DrawList::TextRun& run, Rasterizer* raster);
+    // The `count` text commands from `first`, copies of one text, as one picture, kept from the
+    // second frame in a row they are drawn alike; false when they are to be drawn one by one.
+    bool PlayTextCopies(const DrawList& list, size_t first, size_t count, Rasterizer& raster);
     // Draws what SDL has queued on the surface, before the rasterizer paints over it.
     void FlushSdl();
     // One line of a run whose characters carry their own corner colours; `glyph` counts the
@@ -169,6 +173,18 @@ private:
         uint64_t lastUsed = 0;
     };
     std::map<std::pair<const RgbaImage*, uint32_t>, TintedPicture> tinted_;
+    // Copies of a text (an outline, a shadow) as one picture, colours multiplied by alpha, in
+    // the surface's layout, by the text, its size and each copy's place and colours.
+    struct Composite {
+        std::vector<uint32_t> colours;
+        std::vector<uint8_t> alphas;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, Composite> composites_;  // no pixels until kept
+    Composite scratch_;                                      // copies not kept
+    std::vector<uint32_t> scratchPixels_;
+    std::string key_;  // reused lookup key
     uint64_t drawnFrames_ = 0;
     Stats stats_;
 };

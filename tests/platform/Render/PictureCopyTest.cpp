@@ -75,7 +75,11 @@ protected:
             Picture("Cut", -13, -9, 40, 33, "", R"(, "color": [1, 1, 1, 0.6])") + ", " +
             Picture("Past the edge", 180, 280, 45, 41) + ", " + Box("Label", 10, 180, 180, 60, "") +
             R"(, {"type": "Text", "text": "Ropes 42", "fontSize": 31, "alignment": "MiddleCenter",
-                  "color": [0.2, 0.9, 0.4, 0.8]}]})";
+                  "color": [0.2, 0.9, 0.4, 0.8]}]}, )" +
+            Box("Shadowed", 10, 235, 180, 50, "") +
+            R"(, {"type": "Text", "text": "Level 7", "fontSize": 27, "alignment": "MiddleCenter",
+                  "color": [1, 0.95, 0.6, 1]},
+                {"type": "Shadow", "effectColor": [0.5, 0.1, 0.1, 0.7], "effectDistance": [3, -2]}]})";
         WriteAsset("Scenes/Main.json",
                    R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"},
                        {"type": "Canvas"}], "children": [)" +
@@ -91,16 +95,16 @@ protected:
         if (surface) SDL_FreeSurface(surface);
         EngineTest::TearDown();
     }
-    // A frame of the scene as it is now, by a renderer made for it: into the surface, or through
-    // SDL's software renderer on it.
-    RgbaImage Fresh(bool throughSdl) {
+    // The last of `frames` frames of the scene as it is now, by a renderer made for it: into
+    // the surface, or through SDL's software renderer on it.
+    RgbaImage Fresh(bool throughSdl, int frames = 1) {
         SDL_Renderer* sdl = throughSdl ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         EXPECT_EQ(sdl != nullptr, throughSdl);
         RgbaImage image;
         {
             auto renderer = sdl ? std::make_unique<SceneRenderer>(sdl)
                                 : std::make_unique<SceneRenderer>(surface);
-            renderer->Draw();
+            for (int i = 0; i < frames; ++i) renderer->Draw();
             EXPECT_TRUE(renderer->ReadPixels(image));
         }
         if (sdl) SDL_DestroyRenderer(sdl);
@@ -126,7 +130,9 @@ protected:
 };
 
 TEST_F(PictureCopyTest, PicturesAndTextsAreTheOnesSdlWouldCopy) {
-    const RgbaImage ours = Fresh(false), sdls = Fresh(true);
+    // By the third frame pictures are copied in their tints and the shadowed label is one
+    // picture.
+    const RgbaImage ours = Fresh(false, 3), sdls = Fresh(true);
     ASSERT_EQ(ours.pixels.size(), sdls.pixels.size());
     // As the reference pictures are compared: faint edges of glyphs round the other way.
     EXPECT_LE(Differing(ours, sdls), kWidth * kHeight / 1000);
@@ -158,7 +164,7 @@ TEST_F(PictureCopyTest, AChangedPictureOverTheKeptFrameLeavesNothingBehind) {
         Step();
         SceneRenderer renderer(surface);
         for (int i = 0; i < 3; ++i) renderer.Draw();  // the tinted copies made and used
-        for (const char* name : {"Stretched", "Sliced", "Label"}) {
+        for (const char* name : {"Stretched", "Sliced", "Label", "Shadowed"}) {
             Graphic* g = GraphicOf(name);
             ASSERT_NE(g, nullptr) << name;
             change.apply(*g);
