@@ -370,16 +370,21 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
             }
             for (int x = from; x < to; ++x) {
                 if (x == testedTo && testFrom > testedTo) {
-                    // The clear middle of the row: depth alone decides.
+                    // The clear middle of the row: depth alone decides. The extent takes in
+                    // the whole middle when any of it is drawn.
+                    const int middle = x;
+                    bool any = false;
                     for (; x < testFrom; ++x) {
                         const auto d = static_cast<float>(depth);
-                        if (d > depthRow[x]) {
-                            depthRow[x] = d;
-                            colourRow[x] = packed;
-                            if (drawnFrom == to) drawnFrom = x;
-                            drawnTo = x + 1;
-                        }
+                        const bool nearer = d > depthRow[x];
+                        depthRow[x] = nearer ? d : depthRow[x];
+                        colourRow[x] = nearer ? packed : colourRow[x];
+                        any = any || nearer;
                         depth += depthStep;
+                    }
+                    if (any) {
+                        drawnFrom = std::min(drawnFrom, middle);
+                        drawnTo = std::max(drawnTo, testFrom);
                     }
                     if (x == to) break;
                     for (int k = 0; k < 3; ++k) w[k] = e[k].dx * (x + 0.5) + e[k].dy * py + e[k].c;
