@@ -330,6 +330,18 @@ void Rasterizer::DrawImage(const Image& image, int sx, int sy, int sw, int sh, i
     const uint32_t* colours = nullptr;
     const uint8_t* alphas = nullptr;
     bool uniform = false;
+    uint32_t uniformColour = 0, uniformAlpha = 0;
+    // Scratch as locals: stores through them cannot alias the members.
+    uint32_t* const rowColour = rowColour_.data();
+    uint8_t* const rowAlpha = rowAlpha_.data();
+    const int* const columns = inPlace ? nullptr : columns_.data() + first;
+    // The source columns the span reads (a stretch reads each many times): [c0, c1].
+    const int c0 = inPlace ? static_cast<int>(first) : std::min(columns[0], columns[span - 1]);
+    const int c1 =
+        inPlace ? static_cast<int>(first + span - 1) : std::max(columns[0], columns[span - 1]);
+    auto column = [&](size_t k) {
+        return sx + (inPlace ? static_cast<int>(first + k) : columns[k]);
+    };
     for (int y = cy0; y < cy1; ++y) {
         const int i = flipY ? dy1 - 1 - y : y - dy0;
         const int row =
@@ -339,44 +351,41 @@ void Rasterizer::DrawImage(const Image& image, int sx, int sy, int sw, int sh, i
         if (row != prepared) {
             prepared = row;
             const size_t base = static_cast<size_t>(row) * static_cast<size_t>(image.width);
-            if (image.colours) {
-                if (inPlace && tint.a == 255) {
-                    colours = image.colours + base + static_cast<size_t>(sx) + first;
-                    alphas = image.alphas + base + static_cast<size_t>(sx) + first;
+            if (image.colours || oneColour) {
+                // One colour over the source columns read makes a row of one colour: checked
+                // on the source, before anything is gathered.
+                const uint8_t* a =
+                    image.colours ? image.alphas + base + sx
+                                  : image.pixels + static_cast<ptrdiff_t>(row) * image.stride + sx;
+                const uint32_t* c = image.colours ? image.colours + base + sx : nullptr;
+                uniform = true;
+                for (int k = c0 + 1; k <= c1 && uniform; ++k)
+                    uniform = a[k] == a[c0] && (!c || a[c0] == 0 || c[k] == c[c0]);
+                if (uniform) {
+                    uniformColour = c ? c[c0] : ink;
+                    uniformAlpha = tint.a == 255 ? a[c0] : Times(a[c0], tint.a);
+                } else if (inPlace && tint.a == 255) {
+                    colours = c ? c + first : nullptr;
+                    alphas = a + first;
                 } else {
                     for (size_t k = 0; k < span; ++k) {
-                        const size_t at =
-                            base + static_cast<size_t>(sx) +
-                            (inPlace ? first + k : static_cast<size_t>(columns_[first + k]));
-                        rowColour_[k] = image.colours[at];
-                        rowAlpha_[k] = static_cast<uint8_t>(
-                            tint.a == 255 ? image.alphas[at] : Times(image.alphas[at], tint.a));
+                        const int at = column(k) - sx;
+                        if (c) rowColour[k] = c[at];
+                        rowAlpha[k] =
+                            static_cast<uint8_t>(tint.a == 255 ? a[at] : Times(a[at], tint.a));
                     }
-                    colours = rowColour_.data();
-                    alphas = rowAlpha_.data();
-                }
-            } else if (oneColour) {
-                const uint8_t* source = image.pixels + static_cast<ptrdiff_t>(row) * image.stride;
-                if (inPlace && tint.a == 255) {
-                    alphas = source + sx + first;
-                } else {
-                    for (size_t k = 0; k < span; ++k) {
-                        const uint32_t a = source[sx + (inPlace ? static_cast<int>(first + k)
-                                                                : columns_[first + k])];
-                        rowAlpha_[k] = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
-                    }
-                    alphas = rowAlpha_.data();
+                    colours = c ? rowColour : nullptr;
+                    alphas = rowAlpha;
                 }
             } else {
                 const uint8_t* source = image.pixels + static_cast<ptrdiff_t>(row) * image.stride;
                 for (size_t k = 0; k < span; ++k) {
-                    const int column =
-                        sx + (inPlace ? static_cast<int>(first + k) : columns_[first + k]);
+                    const int at = column(k);
                     uint32_t r = 255, g = 255, b = 255, a = 0;
                     if (image.coverage) {
-                        a = source[column];
+                        a = source[at];
                     } else {
-                        const uint8_t* p = source + 4 * column;
+                        const uint8_t* p = source + 4 * at;
                         r = p[0];
                         g = p[1];
                         b = p[2];
@@ -387,21 +396,23 @@ void Rasterizer::DrawImage(const Image& image, int sx, int sy, int sw, int sh, i
                         g = Times(g, tint.g);
                         b = Times(b, tint.b);
                     }
-                    rowAlpha_[k] = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
-                    rowColour_[k] = Pack({static_cast<uint8_t>(r), static_cast<uint8_t>(g),
-                                          static_cast<uint8_t>(b), 255});
+                    rowAlpha[k] = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
+                    rowColour[k] = Pack({static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                         static_cast<uint8_t>(b), 255});
                 }
-                colours = rowColour_.data();
-                alphas = rowAlpha_.data();
+                colours = rowColour;
+                alphas = rowAlpha;
+                uniform = true;
+                for (size_t k = 1; k < span && uniform; ++k)
+                    uniform =
+                        alphas[k] == alphas[0] && (alphas[0] == 0 || colours[k] == colours[0]);
+                uniformColour = colours[0];
+                uniformAlpha = alphas[0];
             }
-            uniform = true;
-            for (size_t k = 1; k < span && uniform; ++k)
-                uniform = alphas[k] == alphas[0] &&
-                          (oneColour || alphas[0] == 0 || colours[k] == colours[0]);
         }
         uint32_t* out = Row(y) + cx0;
         if (uniform) {
-            PaintSpan(out, static_cast<int>(span), oneColour ? ink : colours[0], alphas[0]);
+            PaintSpan(out, static_cast<int>(span), uniformColour, uniformAlpha);
             continue;
         }
         if (oneColour) {

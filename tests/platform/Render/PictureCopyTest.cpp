@@ -38,6 +38,23 @@ RgbaImage Pattern() {
 }
 
 // `object`: more fields of the object; `extra`: more fields of its rectangle.
+// One colour but for the last column of its first rows, the second column of the next ones and
+// its last row: rows that are one colour nearly to their ends.
+RgbaImage Banded() {
+    RgbaImage image;
+    image.width = 12;
+    image.height = 8;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const bool odd = (y < 3 && x == image.width - 1) || (y >= 3 && y < 6 && x == 1) ||
+                             y == image.height - 1;
+            image.pixels.insert(image.pixels.end(), {static_cast<uint8_t>(odd ? 250 : 40),
+                                                     static_cast<uint8_t>(odd ? 30 : 160), 90,
+                                                     static_cast<uint8_t>(odd ? 255 : 200)});
+        }
+    return image;
+}
+
 std::string Box(const std::string& name, int x, int y, int w, int h, const std::string& extra,
                 const std::string& object = "") {
     return R"({"name": ")" + name + "\"" + object +
@@ -48,9 +65,11 @@ std::string Box(const std::string& name, int x, int y, int w, int h, const std::
 }
 
 std::string Picture(const std::string& name, int x, int y, int w, int h,
-                    const std::string& object = "", const std::string& image = "") {
+                    const std::string& object = "", const std::string& image = "",
+                    const std::string& sprite = "Pattern") {
     return Box(name, x, y, w, h, "", object) +
-           R"(, {"type": "Image", "sprite": {"asset": "Sprites/Pattern"})" + image + "}]}";
+           R"(, {"type": "Image", "sprite": {"asset": "Sprites/)" + sprite + R"("})" + image +
+           "}]}";
 }
 
 class PictureCopyTest : public EngineTest {
@@ -61,6 +80,10 @@ protected:
         std::string error;
         std::filesystem::create_directories(assetsDir / "Textures");
         ASSERT_TRUE(WritePng(assetsDir / "Textures/pattern.png", Pattern(), &error)) << error;
+        ASSERT_TRUE(WritePng(assetsDir / "Textures/banded.png", Banded(), &error)) << error;
+        WriteAsset("Resources/Textures/Banded.json",
+                   R"({"width": 12, "height": 8, "file": "Textures/banded.png"})");
+        WriteAsset("Resources/Sprites/Banded.json", R"({"texture": {"asset": "Textures/Banded"}})");
         WriteAsset("Resources/Textures/Pattern.json",
                    R"({"width": 16, "height": 12, "file": "Textures/pattern.png"})");
         WriteAsset("Resources/Sprites/Pattern.json",
@@ -73,7 +96,11 @@ protected:
             Picture("Mirrored", 150, 70, 37, 29, R"(, "scale": [-1, 1, 1])") + ", " +
             Picture("Upside down", 150, 130, 37, 29, R"(, "scale": [1, -1, 1])") + ", " +
             Picture("Cut", -13, -9, 40, 33, "", R"(, "color": [1, 1, 1, 0.6])") + ", " +
-            Picture("Past the edge", 180, 280, 45, 41) + ", " + Box("Label", 10, 180, 180, 60, "") +
+            Picture("Past the edge", 180, 280, 45, 41) + ", " +
+            Picture("Banded", 110, 160, 85, 22, "", "", "Banded") + ", " +
+            Picture("Banded as it is", 150, 190, 12, 8, "", R"(, "color": [1, 0.8, 0.9, 1])",
+                    "Banded") +
+            ", " + Box("Label", 10, 180, 180, 60, "") +
             R"(, {"type": "Text", "text": "Ropes 42", "fontSize": 31, "alignment": "MiddleCenter",
                   "color": [0.2, 0.9, 0.4, 0.8]}]}, )" +
             Box("Shadowed", 10, 235, 180, 50, "") +
