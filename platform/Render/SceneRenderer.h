@@ -7,9 +7,12 @@
 // glyphs drawn by SDL_ttf.
 //
 // A frame is prepared (the scenes turned into a DrawList, the CPU side) and then submitted:
-//   - into a 32-bit surface (headless, or a window without an accelerated renderer): shapes are
-//     rasterized here straight into the surface, pictures and texts go through an SDL software
-//     renderer on it; the picture is the same on every machine;
+//   - into a 32-bit surface (headless, or a window without an accelerated renderer): shapes,
+//     pictures and texts are rasterized here straight into the surface (SDL's software renderer
+//     on it only draws what has no pixels of ours: placeholder boxes of texts without a font);
+//     pictures drawn often in one tint keep a tinted copy, and copies of one text (an outline, a
+//     shadow) are blended as one picture, kept while they stay alike; the picture is the same on
+//     every machine, however many frames were drawn before it;
 //   - through an SDL renderer (a window's, GPU-accelerated): the same triangles go to
 //     SDL_RenderGeometry.
 // The still board (the leading run of primitive meshes in painting order: the board, the slots,
