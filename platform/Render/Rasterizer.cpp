@@ -86,7 +86,8 @@ bool Sorted(Point p[3]) {
 
 // Rows whose pixel centre y + 1/2 lies in [top, bottom) of the sorted triangle, and in each row
 // the pixels whose centre lies in [left, right): a partition of the plane among triangles that
-// share edges. Calls span(y, x0, x1) for each non-empty row inside width x height.
+// share edges. Calls span(y, x0, x1) for each non-empty row inside width x height. The same walk
+// as FillTriangle's, which keeps its own inline: it is the ropes' hot path.
 template <class Span>
 void Spans(const Point& top, const Point& middle, const Point& bottom, int width, int height,
            const Span& span) {
@@ -147,10 +148,36 @@ void Rasterizer::FillTriangles(const DrawVertex* vertices, const uint32_t* indic
         FillTriangle(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
 }
 
+// Rows whose pixel centre y + 1/2 lies in [top, bottom) of the triangle, and in each row the
+// pixels whose centre lies in [left, right): a partition of the plane among triangles that share
+// edges.
 void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
     Point p[3] = {{a.x, a.y, &a}, {b.x, b.y, &b}, {c.x, c.y, &c}};
-    if (!Sorted(p)) return;
+    for (Point& q : p) {
+        if (!(std::abs(q.x) <= kCoordinateLimit) || !(std::abs(q.y) <= kCoordinateLimit)) return;
+    }
+    auto above = [](const Point& u, const Point& v) {
+        return u.y < v.y || (u.y == v.y && u.x < v.x);
+    };
+    if (above(p[1], p[0])) std::swap(p[0], p[1]);
+    if (above(p[2], p[1])) std::swap(p[1], p[2]);
+    if (above(p[1], p[0])) std::swap(p[0], p[1]);
     const Point &top = p[0], &middle = p[1], &bottom = p[2];
+    const float cross =
+        (middle.x - top.x) * (bottom.y - top.y) - (middle.y - top.y) * (bottom.x - top.x);
+    if (cross == 0 || !(bottom.y > top.y)) return;
+
+    const int firstRow = std::max(Ceil(top.y - 0.5f), 0);
+    const int endRow = std::min(Ceil(bottom.y - 0.5f), target_.height);
+    if (firstRow >= endRow) return;
+    const int splitRow = Ceil(middle.y - 0.5f);
+    // The middle vertex lies right of the long edge when cross > 0 (y down).
+    const bool longOnLeft = cross > 0;
+    const Edge longEdge(top, bottom);
+    const bool hasUpper = middle.y > top.y, hasLower = bottom.y > middle.y;
+    const Edge upper = hasUpper ? Edge(top, middle) : longEdge;
+    const Edge lower = hasLower ? Edge(middle, bottom) : longEdge;
+
     const RgbaColor c0 = top.vertex->color, c1 = middle.vertex->color, c2 = bottom.vertex->color;
     const bool uniform = c0 == c1 && c1 == c2;
     if (uniform && c0.a == 0) return;
@@ -158,8 +185,14 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
                          c0.b == c1.b && c0.b == c2.b;
     Plane planes[4];
     if (!uniform) {
+        const float det =
+            (middle.x - top.x) * (bottom.y - top.y) - (middle.y - top.y) * (bottom.x - top.x);
         auto plane = [&](float f0, float f1, float f2) {
-            return PlaneThrough(top, middle, bottom, f0, f1, f2);
+            Plane pl;
+            pl.dx = ((f1 - f0) * (bottom.y - top.y) - (f2 - f0) * (middle.y - top.y)) / det;
+            pl.dy = ((f2 - f0) * (middle.x - top.x) - (f1 - f0) * (bottom.x - top.x)) / det;
+            pl.atOrigin = f0 + pl.dx * (0.5f - top.x) + pl.dy * (0.5f - top.y);
+            return pl;
         };
         planes[3] = plane(c0.a, c1.a, c2.a);
         if (!sameRgb) {
@@ -170,7 +203,14 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
     }
     const uint32_t packed = Pack(c0);
 
-    Spans(top, middle, bottom, target_.width, target_.height, [&](int y, int x0, int x1) {
+    for (int y = firstRow; y < endRow; ++y) {
+        const float centre = static_cast<float>(y) + 0.5f;
+        const float xLong = longEdge.At(centre);
+        const float xShort = (y < splitRow ? upper : lower).At(centre);
+        const float left = longOnLeft ? xLong : xShort, right = longOnLeft ? xShort : xLong;
+        const int x0 = std::max(Ceil(left - 0.5f), 0);
+        const int x1 = std::min(Ceil(right - 0.5f), target_.width);
+        if (x0 >= x1) continue;
         if (target_.damage) target_.damage->MarkSpan(x0, x1, y);
         uint32_t* out = Row(y);
         if (uniform) {
@@ -194,7 +234,7 @@ void Rasterizer::FillTriangle(const DrawVertex& a, const DrawVertex& b, const Dr
                 out[x] = w >= 255 ? Pack(colour) : Blend(out[x], Pack(colour), w);
             }
         }
-    });
+    }
 }
 
 void Rasterizer::FillCircle(float cx, float cy, float radius, RgbaColor color) {
