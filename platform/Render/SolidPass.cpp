@@ -446,10 +446,12 @@ void SolidPass::Composite(const Rasterizer::Target& target) const {
     // The layer's own layout: its pixels go as they are.
     const bool same = target.redShift == 0 && target.greenShift == 8 && target.blueShift == 16 &&
                       target.alphaShift == 24;
-    for (int y = extent_.y0; y < extent_.y1; ++y) {
+    // As locals: the stores below may not alias them.
+    const int x0 = extent_.x0, x1 = extent_.x1, y1 = extent_.y1;
+    for (int y = extent_.y0; y < y1; ++y) {
         const uint32_t* src = colour_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
         uint32_t* dst = target.pixels + static_cast<ptrdiff_t>(y) * target.stride;
-        for (int x = extent_.x0; x < extent_.x1; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const uint32_t s = src[x];
             const uint32_t alpha = s >> 24;
             if (alpha == 0) continue;
