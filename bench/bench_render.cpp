@@ -11,6 +11,11 @@
 //   RenderFrame/solids         a perspective view of solids: a terrain of 65 x 65 samples over
 //                              80 x 80 units, 20 boxes, 6 spheres and a see-through pane, drawn
 //                              with the depth buffer (RenderPrepare/solids: without the submit)
+//   RenderScreen/<screen>/<W>x<H>  the shipped game as the player sees it at that screen size,
+//                              one frame of play stepped (untimed) before each drawn frame, the
+//                              same frames every run: menu (the first level under the menu),
+//                              shop, challenge, gameover (a won first level, its coins in
+//                              flight) and showcase (the scene kit's, through the menu's extras)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -18,14 +23,27 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "Controller/CameraController.h"
+#include "Controller/Controller.h"
+#include "Controller/LevelController.h"
+#include "Controller/UIController.h"
+#include "Services/Navigation.h"
+#include "Views/LevelView.h"
+#include "platform/Camera/Camera.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Core/GameObject.h"
+#include "platform/Core/SceneObjects.h"
+#include "platform/Core/Transform.h"
+#include "platform/Input/Input.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/Runtime/Engine.h"
+#include "platform/Scene/SceneManager.h"
 #include "platform/UI/Canvas.h"
 #include "platform/UI/Graphic.h"
 #include "platform/UI/RectTransform.h"
@@ -320,6 +338,221 @@ void Render(benchmark::State& state, json scene, bool cold, bool prepareOnly, bo
     std::filesystem::remove_all(dir, ec);
 }
 
+// ---- The shipped screens ----
+
+constexpr float kPlayFrame = 1.0f / 60;
+// Frames drawn before a screen is opened again (as the flying coins, which land within 2 s).
+constexpr int kScreenFrames = 180;
+const char* const kScreens[] = {"menu", "shop", "challenge", "gameover", "showcase"};
+
+void Play(int frames) {
+    for (int i = 0; i < frames; ++i) Engine::Step(kPlayFrame);
+}
+
+template <class Done>
+bool PlayUntil(const Done& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) Engine::Step(kPlayFrame);
+    return done();
+}
+
+void TapAt(Vector2 at) {
+    InputQueue::PointerDown(0, at);
+    Play(1);
+    InputQueue::PointerUp(0, at);
+    Play(1);
+}
+
+// Taps the centre of the UI element at `path` under `root`; false when there is none.
+bool Tap(GameObject* root, const std::string& path) {
+    Transform* t = root ? root->transform()->Find(path) : nullptr;
+    auto* rect = t ? dynamic_cast<RectTransform*>(t) : nullptr;
+    if (!rect || !rect->gameObject()->activeInHierarchy()) return false;
+    rect->SyncChain();
+    TapAt(rect->screenRect().center());
+    return true;
+}
+
+Vector2 TouchPoint(const Vector3& world) {
+    const Vector3 s = Controller::self->cameraController->touchCamera->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+// The first level's recorded solution, dragged as a finger drags: press on the pin, move to the
+// slot over half a second, hold, release.
+bool WinFirstLevel(std::string& why) {
+    std::ifstream in(std::filesystem::path(QUORVANE_ASSETS_DIR) /
+                     "../tests/data/level_solutions.json");
+    const json solutions = json::parse(in, nullptr, false);
+    if (solutions.is_discarded() || !solutions.contains("Level 0")) {
+        why = "no solution of the first level";
+        return false;
+    }
+    for (const json& move : solutions["Level 0"]) {
+        GameObject* rope = FindGameObject("Rope " + move["rope"].get<std::string>().substr(1));
+        Transform* pin = rope ? rope->transform()->Find(move["pin"].get<std::string>()) : nullptr;
+        const std::string id = move["to"].get<std::string>();
+        std::string set = id.substr(0, id.rfind('_'));
+        set[0] = 'D';
+        GameObject* sets = FindGameObject("Slot Sets");
+        Transform* slot =
+            sets ? sets->transform()->Find(set + "/Slot " + id.substr(id.rfind('_') + 1)) : nullptr;
+        if (!pin || !slot) {
+            why = "the first level's solution names a pin or slot the scene lacks";
+            return false;
+        }
+        const Vector3 from = pin->position(), to = slot->position();
+        InputQueue::PointerDown(0, TouchPoint(from));
+        Play(1);
+        for (int i = 1; i <= 30; ++i) {
+            InputQueue::PointerMove(
+                TouchPoint(Vector3::Lerp(from, to, static_cast<float>(i) / 30)));
+            Play(1);
+        }
+        Play(60);
+        InputQueue::PointerUp(0, TouchPoint(to));
+        Play(40);
+    }
+    return true;
+}
+
+// Brings the screen up from a fresh start as a player would; false with the reason when it
+// does not come.
+bool OpenScreen(const std::string& screen, std::string& why) {
+    if (!Engine::LoadFirstScene()) {
+        why = "the main scene did not load";
+        return false;
+    }
+    const bool arrived = PlayUntil(
+        [] {
+            Navigation* fade = Navigation::Instance.TryGet();
+            return Controller::self && Controller::self->levelController->currentLevelView &&
+                   (!fade || !fade->canvas || !fade->canvas->gameObject()->activeSelf());
+        },
+        600);
+    if (!arrived) {
+        why = "the first level did not arrive";
+        return false;
+    }
+    UIController& ui = *Controller::self->uiController;
+    if (screen == "menu") return true;
+    if (screen == "shop" || screen == "challenge") {
+        const Ref<GameObject>& page = screen == "shop" ? ui.shop : ui.challengeUI;
+        if (!Tap(ui.menu.TryGet(), screen == "shop" ? "Shop" : "Challenges") ||
+            !PlayUntil([&] { return page && page->activeInHierarchy(); }, 60)) {
+            why = "the menu's button did not open the " + screen;
+            return false;
+        }
+        Play(60);  // its opening
+        return true;
+    }
+    if (screen == "showcase") {
+        if (!Tap(ui.menu.TryGet(), "Extras") ||
+            !PlayUntil([] { return SceneManager::GetActiveScene().buildIndex() == 2; }, 300)) {
+            why = "the menu's extras did not open the showcase";
+            return false;
+        }
+        Play(60);
+        return true;
+    }
+    // gameover
+    if (!Tap(ui.menu.TryGet(), "Play")) {
+        why = "no PLAY on the menu";
+        return false;
+    }
+    Play(30);
+    if (!WinFirstLevel(why)) return false;
+    if (!PlayUntil([&] { return ui.gameOver && ui.gameOver->activeInHierarchy(); }, 300)) {
+        why = "the won level showed no game-over screen";
+        return false;
+    }
+    Play(20);  // its opening
+    if (!Tap(ui.gameOver.TryGet(), "Card/Meter/Collect") || !ui.coinGetEffect ||
+        !ui.coinGetEffect->activeSelf()) {
+        why = "the collect did not send the coins";
+        return false;
+    }
+    Play(10);
+    return true;
+}
+
+// Still the screen it was opened as, at the end of the run.
+bool StillShown(const std::string& screen) {
+    if (screen == "showcase") return SceneManager::GetActiveScene().buildIndex() == 2;
+    if (!Controller::self) return false;
+    UIController& ui = *Controller::self->uiController;
+    if (screen == "shop") return ui.shop && ui.shop->activeInHierarchy();
+    if (screen == "challenge") return ui.challengeUI && ui.challengeUI->activeInHierarchy();
+    if (screen == "gameover") return ui.coinGetEffect && ui.coinGetEffect->activeInHierarchy();
+    return ui.menu && ui.menu->activeInHierarchy();
+}
+
+// One run of a screen: the engine on a fresh data folder, the screen opened, the renderer
+// attached (its fonts measure wrapped labels) and warmed up by one drawn frame.
+class ScreenRun {
+public:
+    ScreenRun(const std::string& screen, int width, int height)
+        : data_(std::filesystem::temp_directory_path() /
+                ("quorvane-bench-screen-" + std::to_string(getpid()))),
+          surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                  SceneRenderer::SurfaceFormat())) {
+        std::filesystem::create_directories(data_);
+        Engine::Options options;
+        options.dataDir = data_;
+        options.echoLog = false;
+        Engine::Init(options);
+        Screen::SetResolution(width, height);
+        renderer_.emplace(surface_);
+        renderer_->SetDrawPolicy(SceneRenderer::DrawPolicy::OnRequest);
+        SceneRenderer::Attach(&*renderer_);
+        opened_ = OpenScreen(screen, why_);
+        if (opened_) renderer_->Draw();
+    }
+    ~ScreenRun() {
+        SceneRenderer::Attach(nullptr);
+        Engine::Shutdown();
+        renderer_.reset();
+        SDL_FreeSurface(surface_);
+        std::error_code ec;
+        std::filesystem::remove_all(data_, ec);
+    }
+    ScreenRun(const ScreenRun&) = delete;
+    ScreenRun& operator=(const ScreenRun&) = delete;
+
+    bool opened() const { return opened_; }
+    const std::string& why() const { return why_; }
+    SceneRenderer& renderer() { return *renderer_; }
+
+private:
+    std::filesystem::path data_;
+    SDL_Surface* surface_;
+    std::optional<SceneRenderer> renderer_;
+    bool opened_ = false;
+    std::string why_;
+};
+
+// Each timed frame is drawn after an untimed step of play. A screen that goes by itself (the
+// coins land, the next level comes) is opened again, untimed.
+void RenderScreen(benchmark::State& state, const std::string& screen, int width, int height) {
+    auto run = std::make_unique<ScreenRun>(screen, width, height);
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine::Step(kPlayFrame);
+        if (!StillShown(screen) || ++frames > kScreenFrames) {
+            run.reset();
+            run = std::make_unique<ScreenRun>(screen, width, height);
+            frames = 0;
+        }
+        if (!run->opened()) {
+            state.SkipWithError(run->why().c_str());
+            break;
+        }
+        state.ResumeTiming();
+        run->renderer().Draw();
+        benchmark::ClobberMemory();
+    }
+}
+
 const bool registered = [] {
     const std::pair<const char*, Board> boards[] = {{"board:2", {4, 6, 2, 24, 0}},
                                                     {"board:6", {6, 8, 6, 30, 2}},
@@ -348,6 +581,13 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RenderPrepare/solids", Render, SolidsScene(), false, true, false)
         ->Unit(benchmark::kMillisecond);
+    for (const char* screen : kScreens)
+        for (auto [w, h] : {std::pair(540, 960), std::pair(720, 1600)})
+            benchmark::RegisterBenchmark(("RenderScreen/" + std::string(screen) + "/" +
+                                          std::to_string(w) + "x" + std::to_string(h))
+                                             .c_str(),
+                                         RenderScreen, std::string(screen), w, h)
+                ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

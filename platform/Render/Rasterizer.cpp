@@ -66,6 +66,66 @@ struct Plane {
     }
 };
 
+// Sorts the corners from the top (then the left); false for a triangle that paints nothing or
+// lies beyond the coordinate limit.
+bool Sorted(Point p[3]) {
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::abs(p[i].x) <= kCoordinateLimit) || !(std::abs(p[i].y) <= kCoordinateLimit))
+            return false;
+    }
+    auto above = [](const Point& u, const Point& v) {
+        return u.y < v.y || (u.y == v.y && u.x < v.x);
+    };
+    if (above(p[1], p[0])) std::swap(p[0], p[1]);
+    if (above(p[2], p[1])) std::swap(p[1], p[2]);
+    if (above(p[1], p[0])) std::swap(p[0], p[1]);
+    const float cross =
+        (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
+    return cross != 0 && p[2].y > p[0].y;
+}
+
+// Rows whose pixel centre y + 1/2 lies in [top, bottom) of the sorted triangle, and in each row
+// the pixels whose centre lies in [left, right): a partition of the plane among triangles that
+// share edges. Calls span(y, x0, x1) for each non-empty row inside width x height. The same walk
+// as FillTriangle's, which keeps its own inline: it is the ropes' hot path.
+template <class Span>
+void Spans(const Point& top, const Point& middle, const Point& bottom, int width, int height,
+           const Span& span) {
+    const float cross =
+        (middle.x - top.x) * (bottom.y - top.y) - (middle.y - top.y) * (bottom.x - top.x);
+    const int firstRow = std::max(Ceil(top.y - 0.5f), 0);
+    const int endRow = std::min(Ceil(bottom.y - 0.5f), height);
+    if (firstRow >= endRow) return;
+    const int splitRow = Ceil(middle.y - 0.5f);
+    // The middle vertex lies right of the long edge when cross > 0 (y down).
+    const bool longOnLeft = cross > 0;
+    const Edge longEdge(top, bottom);
+    const bool hasUpper = middle.y > top.y, hasLower = bottom.y > middle.y;
+    const Edge upper = hasUpper ? Edge(top, middle) : longEdge;
+    const Edge lower = hasLower ? Edge(middle, bottom) : longEdge;
+    for (int y = firstRow; y < endRow; ++y) {
+        const float centre = static_cast<float>(y) + 0.5f;
+        const float xLong = longEdge.At(centre);
+        const float xShort = (y < splitRow ? upper : lower).At(centre);
+        const float left = longOnLeft ? xLong : xShort, right = longOnLeft ? xShort : xLong;
+        const int x0 = std::max(Ceil(left - 0.5f), 0);
+        const int x1 = std::min(Ceil(right - 0.5f), width);
+        if (x0 < x1) span(y, x0, x1);
+    }
+}
+
+// A value given at the three sorted corners as a linear function of the pixel centre.
+Plane PlaneThrough(const Point& top, const Point& middle, const Point& bottom, float f0, float f1,
+                   float f2) {
+    const float det =
+        (middle.x - top.x) * (bottom.y - top.y) - (middle.y - top.y) * (bottom.x - top.x);
+    Plane pl;
+    pl.dx = ((f1 - f0) * (bottom.y - top.y) - (f2 - f0) * (middle.y - top.y)) / det;
+    pl.dy = ((f2 - f0) * (middle.x - top.x) - (f1 - f0) * (bottom.x - top.x)) / det;
+    pl.atOrigin = f0 + pl.dx * (0.5f - top.x) + pl.dy * (0.5f - top.y);
+    return pl;
+}
+
 }  // namespace
 
 void Rasterizer::Clear(RgbaColor color) {
@@ -230,4 +290,312 @@ void Rasterizer::FillCircle(float cx, float cy, float radius, RgbaColor color) {
         edge(i1, x1);
         if (target_.damage) target_.damage->MarkSpan(x0, x1, y);
     }
+}
+
+namespace {
+
+// round(a * b / 255) for bytes.
+uint32_t Times(uint32_t a, uint32_t b) {
+    const uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// The source index of each of `n` target pixels stretched from `count` source pixels.
+void StretchIndices(int count, int n, bool flip, std::vector<int>& out) {
+    out.resize(static_cast<size_t>(n));
+    const auto step =
+        static_cast<uint32_t>((static_cast<uint64_t>(count) << 16) / static_cast<uint64_t>(n));
+    uint32_t at = step / 2;
+    for (int i = 0; i < n; ++i, at += step) {
+        const int index = std::min(static_cast<int>(at >> 16), count - 1);
+        out[static_cast<size_t>(flip ? n - 1 - i : i)] = index;
+    }
+}
+
+}  // namespace
+
+void Rasterizer::Tint(const Image& image, RgbaColor tint, std::vector<uint32_t>& colours,
+                      std::vector<uint8_t>& alphas) const {
+    const size_t n = static_cast<size_t>(std::max(image.width, 0)) *
+                     static_cast<size_t>(std::max(image.height, 0));
+    colours.resize(n);
+    alphas.resize(n);
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    size_t i = 0;
+    for (int y = 0; y < image.height; ++y) {
+        const uint8_t* row = image.pixels + static_cast<ptrdiff_t>(y) * image.stride;
+        for (int x = 0; x < image.width; ++x, ++i) {
+            uint32_t r = 255, g = 255, b = 255, a = 0;
+            if (image.coverage) {
+                a = row[x];
+            } else {
+                r = row[4 * x];
+                g = row[4 * x + 1];
+                b = row[4 * x + 2];
+                a = row[4 * x + 3];
+            }
+            if (!white) {
+                r = Times(r, tint.r);
+                g = Times(g, tint.g);
+                b = Times(b, tint.b);
+            }
+            alphas[i] = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
+            colours[i] = Pack(
+                {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
+        }
+    }
+}
+
+void Rasterizer::DrawImage(const Image& image, int sx, int sy, int sw, int sh, int dx0, int dy0,
+                           int dx1, int dy1, bool flipX, bool flipY, RgbaColor tint) {
+    if (!image.pixels || tint.a == 0 || sw <= 0 || sh <= 0 || dx1 <= dx0 || dy1 <= dy0) return;
+    // The region inside the picture (a source rectangle past its edge is cut, as SDL cuts it).
+    if (sx < 0 || sy < 0 || sx + sw > image.width || sy + sh > image.height) {
+        const int x0 = std::max(sx, 0), y0 = std::max(sy, 0);
+        const int x1 = std::min(sx + sw, image.width), y1 = std::min(sy + sh, image.height);
+        if (x0 >= x1 || y0 >= y1) return;
+        sx = x0;
+        sy = y0;
+        sw = x1 - x0;
+        sh = y1 - y0;
+    }
+    const int cx0 = std::max(dx0, 0), cy0 = std::max(dy0, 0);
+    const int cx1 = std::min(dx1, target_.width), cy1 = std::min(dy1, target_.height);
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    const int dw = dx1 - dx0, dh = dy1 - dy0;
+    const auto span = static_cast<size_t>(cx1 - cx0);
+    const auto first = static_cast<size_t>(cx0 - dx0);
+    // One source pixel per target pixel, left to right: rows are read in place.
+    const bool inPlace = !flipX && sw == dw;
+    if (!inPlace) StretchIndices(sw, dw, flipX, columns_);
+    rowColour_.resize(span);
+    rowAlpha_.resize(span);
+
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    // A coverage picture not tinted in advance has one colour.
+    const uint32_t ink = Pack(tint);
+    const bool oneColour = image.coverage && !image.colours;
+    const auto rowStep =
+        static_cast<uint32_t>((static_cast<uint64_t>(sh) << 16) / static_cast<uint64_t>(dh));
+    int prepared = -1;  // the source row that colours / alphas show
+    const uint32_t* colours = nullptr;
+    const uint8_t* alphas = nullptr;
+    bool uniform = false;
+    uint32_t uniformColour = 0, uniformAlpha = 0;
+    // Scratch as locals: stores through them cannot alias the members.
+    uint32_t* const rowColour = rowColour_.data();
+    uint8_t* const rowAlpha = rowAlpha_.data();
+    const int* const columns = inPlace ? nullptr : columns_.data() + first;
+    // The source columns the span reads (a stretch reads each many times): [c0, c1].
+    const int c0 = inPlace ? static_cast<int>(first) : std::min(columns[0], columns[span - 1]);
+    const int c1 =
+        inPlace ? static_cast<int>(first + span - 1) : std::max(columns[0], columns[span - 1]);
+    auto column = [&](size_t k) {
+        return sx + (inPlace ? static_cast<int>(first + k) : columns[k]);
+    };
+    for (int y = cy0; y < cy1; ++y) {
+        const int i = flipY ? dy1 - 1 - y : y - dy0;
+        const int row =
+            sy +
+            std::min(static_cast<int>((rowStep / 2 + static_cast<uint32_t>(i) * rowStep) >> 16),
+                     sh - 1);
+        if (row != prepared) {
+            prepared = row;
+            const size_t base = static_cast<size_t>(row) * static_cast<size_t>(image.width);
+            if (image.colours || oneColour) {
+                // One colour over the source columns read makes a row of one colour: checked
+                // on the source, before anything is gathered.
+                const uint8_t* a =
+                    image.colours ? image.alphas + base + sx
+                                  : image.pixels + static_cast<ptrdiff_t>(row) * image.stride + sx;
+                const uint32_t* c = image.colours ? image.colours + base + sx : nullptr;
+                uniform = true;
+                for (int k = c0 + 1; k <= c1 && uniform; ++k)
+                    uniform = a[k] == a[c0] && (!c || a[c0] == 0 || c[k] == c[c0]);
+                if (uniform) {
+                    uniformColour = c ? c[c0] : ink;
+                    uniformAlpha = tint.a == 255 ? a[c0] : Times(a[c0], tint.a);
+                } else if (inPlace && tint.a == 255) {
+                    colours = c ? c + first : nullptr;
+                    alphas = a + first;
+                } else {
+                    for (size_t k = 0; k < span; ++k) {
+                        const int at = column(k) - sx;
+                        if (c) rowColour[k] = c[at];
+                        rowAlpha[k] =
+                            static_cast<uint8_t>(tint.a == 255 ? a[at] : Times(a[at], tint.a));
+                    }
+                    colours = c ? rowColour : nullptr;
+                    alphas = rowAlpha;
+                }
+            } else {
+                const uint8_t* source = image.pixels + static_cast<ptrdiff_t>(row) * image.stride;
+                for (size_t k = 0; k < span; ++k) {
+                    const int at = column(k);
+                    uint32_t r = 255, g = 255, b = 255, a = 0;
+                    if (image.coverage) {
+                        a = source[at];
+                    } else {
+                        const uint8_t* p = source + 4 * at;
+                        r = p[0];
+                        g = p[1];
+                        b = p[2];
+                        a = p[3];
+                    }
+                    if (!white) {
+                        r = Times(r, tint.r);
+                        g = Times(g, tint.g);
+                        b = Times(b, tint.b);
+                    }
+                    rowAlpha[k] = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
+                    rowColour[k] = Pack({static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                                         static_cast<uint8_t>(b), 255});
+                }
+                colours = rowColour;
+                alphas = rowAlpha;
+                uniform = true;
+                for (size_t k = 1; k < span && uniform; ++k)
+                    uniform =
+                        alphas[k] == alphas[0] && (alphas[0] == 0 || colours[k] == colours[0]);
+                uniformColour = colours[0];
+                uniformAlpha = alphas[0];
+            }
+        }
+        uint32_t* out = Row(y) + cx0;
+        if (uniform) {
+            PaintSpan(out, static_cast<int>(span), uniformColour, uniformAlpha);
+            continue;
+        }
+        if (oneColour) {
+            for (size_t k = 0; k < span; ++k) {
+                const uint32_t a = alphas[k];
+                if (a >= 255)
+                    out[k] = ink;
+                else if (a > 0)
+                    out[k] = Blend(out[k], ink, a);
+            }
+            continue;
+        }
+        for (size_t k = 0; k < span; ++k) {
+            const uint32_t a = alphas[k];
+            if (a >= 255)
+                out[k] = colours[k];
+            else if (a > 0)
+                out[k] = Blend(out[k], colours[k], a);
+        }
+    }
+    if (target_.damage) target_.damage->MarkRect(cx0, cy0, cx1, cy1);
+}
+
+void Rasterizer::DrawImageTriangle(const Image& image, const float xy[6], const float uv[6],
+                                   const RgbaColor tint[3]) {
+    if (!image.pixels || image.width <= 0 || image.height <= 0) return;
+    if (tint[0].a == 0 && tint[1].a == 0 && tint[2].a == 0) return;
+    const DrawVertex corners[3] = {
+        {xy[0], xy[1], tint[0]}, {xy[2], xy[3], tint[1]}, {xy[4], xy[5], tint[2]}};
+    Point p[3] = {
+        {xy[0], xy[1], &corners[0]}, {xy[2], xy[3], &corners[1]}, {xy[4], xy[5], &corners[2]}};
+    if (!Sorted(p)) return;
+    const auto w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    float u[3], v[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto k = static_cast<size_t>(p[i].vertex - corners);
+        u[i] = uv[2 * k] * w;
+        v[i] = uv[2 * k + 1] * h;
+    }
+    auto plane = [&](float f0, float f1, float f2) {
+        return PlaneThrough(p[0], p[1], p[2], f0, f1, f2);
+    };
+    const Plane pu = plane(u[0], u[1], u[2]), pv = plane(v[0], v[1], v[2]);
+    const RgbaColor c0 = p[0].vertex->color, c1 = p[1].vertex->color, c2 = p[2].vertex->color;
+    const bool uniform = c0 == c1 && c1 == c2;
+    const bool white = uniform && c0.r == 255 && c0.g == 255 && c0.b == 255;
+    Plane colour[4];
+    if (!uniform) {
+        colour[0] = plane(c0.r, c1.r, c2.r);
+        colour[1] = plane(c0.g, c1.g, c2.g);
+        colour[2] = plane(c0.b, c1.b, c2.b);
+        colour[3] = plane(c0.a, c1.a, c2.a);
+    }
+    auto texel = [](float t, int size) {
+        if (!(t > 0)) return 0;  // NaN too
+        return std::min(static_cast<int>(t), size - 1);
+    };
+    Spans(p[0], p[1], p[2], target_.width, target_.height, [&](int y, int x0, int x1) {
+        if (target_.damage) target_.damage->MarkSpan(x0, x1, y);
+        uint32_t* out = Row(y);
+        for (int x = x0; x < x1; ++x) {
+            const int tx = texel(pu.At(x, y), image.width), ty = texel(pv.At(x, y), image.height);
+            const uint8_t* s = image.pixels + static_cast<ptrdiff_t>(ty) * image.stride +
+                               (image.coverage ? tx : 4 * tx);
+            uint32_t r = 255, g = 255, b = 255, a = image.coverage ? s[0] : s[3];
+            if (!image.coverage) {
+                r = s[0];
+                g = s[1];
+                b = s[2];
+            }
+            if (a == 0) continue;
+            RgbaColor c = c0;
+            if (!uniform)
+                c = {static_cast<uint8_t>(ToByte(colour[0].At(x, y))),
+                     static_cast<uint8_t>(ToByte(colour[1].At(x, y))),
+                     static_cast<uint8_t>(ToByte(colour[2].At(x, y))),
+                     static_cast<uint8_t>(ToByte(colour[3].At(x, y)))};
+            if (!white) {
+                r = Times(r, c.r);
+                g = Times(g, c.g);
+                b = Times(b, c.b);
+            }
+            if (c.a != 255) a = Times(a, c.a);
+            if (a == 0) continue;
+            const uint32_t packed = Pack(
+                {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
+            out[x] = a >= 255 ? packed : Blend(out[x], packed, a);
+        }
+    });
+}
+
+void Rasterizer::Premultiplied(const std::vector<uint32_t>& rgba, std::vector<uint32_t>& colours,
+                               std::vector<uint8_t>& alphas) const {
+    colours.resize(rgba.size());
+    alphas.resize(rgba.size());
+    for (size_t i = 0; i < rgba.size(); ++i) {
+        const uint32_t p = rgba[i];
+        const uint32_t a = p >> 24;
+        uint32_t c = (p & 0xFFu) << target_.redShift | ((p >> 8) & 0xFFu) << target_.greenShift |
+                     ((p >> 16) & 0xFFu) << target_.blueShift;
+        if (target_.alphaShift >= 0) c |= a << target_.alphaShift;
+        colours[i] = c;
+        alphas[i] = static_cast<uint8_t>(a);
+    }
+}
+
+void Rasterizer::DrawPremultiplied(const uint32_t* colours, const uint8_t* alphas, int width,
+                                   int height, int x, int y) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, target_.width), y1 = std::min(y + height, target_.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int row = y0; row < y1; ++row) {
+        const size_t from =
+            static_cast<size_t>(row - y) * static_cast<size_t>(width) + static_cast<size_t>(x0 - x);
+        const uint32_t* c = colours + from;
+        const uint8_t* a = alphas + from;
+        uint32_t* out = Row(row) + x0;
+        for (int k = 0; k < x1 - x0; ++k) {
+            const uint32_t alpha = a[k];
+            if (alpha == 0) continue;
+            if (alpha == 255) {
+                out[k] = c[k];
+                continue;
+            }
+            const uint32_t inverse = 255 - alpha, d = out[k], s = c[k];
+            uint32_t result = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const uint32_t v = ((s >> shift) & 0xFFu) + Times((d >> shift) & 0xFFu, inverse);
+                result |= std::min(v, 255u) << shift;
+            }
+            out[k] = result;
+        }
+    }
+    if (target_.damage) target_.damage->MarkRect(x0, y0, x1, y1);
 }

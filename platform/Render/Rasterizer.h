@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Render/DamageGrid.h"
 #include "platform/Render/DrawVertex.h"
@@ -48,6 +49,47 @@ public:
     // A disc, anti-aliased exactly: a pixel is covered by min(1, radius + 1/2 - distance).
     void FillCircle(float cx, float cy, float radius, RgbaColor color);
 
+    // A picture to copy: rows of 4 bytes (red, green, blue, alpha; straight alpha), or of one
+    // byte of coverage, a white picture (`coverage`).
+    struct Image {
+        const uint8_t* pixels = nullptr;
+        int width = 0, height = 0;
+        int stride = 0;  // bytes from one row to the next
+        bool coverage = false;
+        // Optional, for DrawImage: the picture already multiplied by the tint's colour (see
+        // Tint), `width` values a row; DrawImage then applies only the tint's alpha.
+        const uint32_t* colours = nullptr;
+        const uint8_t* alphas = nullptr;
+    };
+    // The picture multiplied by `tint`, as opaque pixel values in the target's layout and their
+    // weights, for drawing it often in the same tint.
+    void Tint(const Image& image, RgbaColor tint, std::vector<uint32_t>& colours,
+              std::vector<uint8_t>& alphas) const;
+    // Pixels x0 <= x < x1, y0 <= y < y1 of the picture's region (sx, sy, sw, sh) stretched over
+    // [dx0, dx1) x [dy0, dy1), clipped to the target, mirrored as asked, multiplied by `tint`
+    // and blended over the target. Each target pixel takes the source pixel under it the way a
+    // fixed-point nearest stretch picks it (16.16 steps, starting half a step in), so edges of
+    // pieces laid side by side keep their pixels. Runs of one colour are filled as rectangles.
+    void DrawImage(const Image& image, int sx, int sy, int sw, int sh, int dx0, int dy0, int dx1,
+                   int dy1, bool flipX, bool flipY, RgbaColor tint);
+
+    // Pixels painted onto clear ones (layout: red, green, blue, alpha from the lowest byte), whose
+    // colours therefore came out multiplied by their alpha, in the target's layout with that
+    // alpha in its alpha byte (where it has one) and on its own.
+    void Premultiplied(const std::vector<uint32_t>& rgba, std::vector<uint32_t>& colours,
+                       std::vector<uint8_t>& alphas) const;
+    // Such a picture, width x height, laid with its top left at (x, y): each pixel becomes the
+    // picture's plus the target's times (1 - alpha).
+    void DrawPremultiplied(const uint32_t* colours, const uint8_t* alphas, int width, int height,
+                           int x, int y);
+
+    // A triangle of the picture: corners at xy (x, y pairs in target pixels), texture
+    // fractions at uv (origin top left), each pixel taking the texel under its centre, as the
+    // triangles are filled (FillTriangle), multiplied by the corners' tints blended across it,
+    // and blended over the target.
+    void DrawImageTriangle(const Image& image, const float xy[6], const float uv[6],
+                           const RgbaColor tint[3]);
+
     // Source over destination with weight `alpha` (0..255) on every byte, rounded exactly:
     // round((s * alpha + d * (255 - alpha)) / 255) per channel. The source's alpha byte should
     // be 255, which makes the destination's alpha byte the "over" of the two alphas.
@@ -68,4 +110,8 @@ private:
     }
 
     Target target_;
+    // Scratch of DrawImage: the source column of each target column, and one prepared row.
+    std::vector<int> columns_;
+    std::vector<uint32_t> rowColour_;
+    std::vector<uint8_t> rowAlpha_;
 };

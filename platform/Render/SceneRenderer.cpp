@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -46,6 +47,11 @@ constexpr std::string_view kSkyTint = "_SkyTint";
 // Placeholder boxes for texts without a font: advance, width and inset as fractions of the size.
 constexpr float kBoxAdvance = 0.55f, kBoxWidth = 0.45f;
 
+// A tinted copy of a picture (or a picture of a text's copies) is dropped after this many drawn
+// frames without use, and every unused one when there are more than kMaxTintedPictures.
+constexpr uint64_t kKeepTintedFrames = 120;
+constexpr size_t kMaxTintedPictures = 256;
+
 static_assert(sizeof(RgbaColor) == sizeof(SDL_Color) && alignof(RgbaColor) == alignof(SDL_Color));
 
 bool RasterizableFormat(const SDL_Surface* s) {
@@ -75,6 +81,17 @@ bool Near(float a, float b) {
     return std::abs(a - b) < 0.01f;
 }
 
+// Texts laid out alike, whatever their place and colours: copies of one text.
+bool SameLayout(const DrawList::TextRun& a, const DrawList::TextRun& b) {
+    return a.text == b.text && a.bold == b.bold && a.pixelSize == b.pixelSize &&
+           a.align.x == b.align.x && a.align.y == b.align.y;
+}
+
+template <class T>
+void Append(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
 }  // namespace
 
 // Widths as the text cache draws them: the same face and size.
@@ -88,6 +105,10 @@ public:
 private:
     TextCache& texts_;
 };
+
+uint32_t SceneRenderer::SurfaceFormat() {
+    return SDL_PIXELFORMAT_RGBA32;
+}
 
 SceneRenderer::OwnedRenderer::~OwnedRenderer() {
     if (renderer) SDL_DestroyRenderer(renderer);
@@ -283,6 +304,19 @@ void SceneRenderer::SubmitToSurface() {
     FinishWithNativeViews(&raster);
     SDL_RenderFlush(target_);
     if (locked) SDL_UnlockSurface(surface_);
+    ++drawnFrames_;
+    auto trim = [&](auto& cache) {
+        const bool crowded = cache.size() > kMaxTintedPictures;
+        for (auto it = cache.begin(); it != cache.end();) {
+            const uint64_t idle = drawnFrames_ - 1 - it->second.lastUsed;
+            if (idle > kKeepTintedFrames || (crowded && idle > 0))
+                it = cache.erase(it);
+            else
+                ++it;
+        }
+    };
+    trim(tinted_);
+    trim(composites_);
 }
 
 void SceneRenderer::SubmitToRenderer() {
@@ -333,11 +367,8 @@ void SceneRenderer::PlaySolids() {
 void SceneRenderer::Play(const DrawList& list, Rasterizer* raster) {
     // On a surface, SDL's own drawing (pictures, glyphs) is queued; it is flushed before the
     // rasterizer paints over it, so the painting order holds.
-    bool sdlPending = false;
-    auto direct = [&] {
-        if (sdlPending) SDL_RenderFlush(target_);
-        sdlPending = false;
-    };
+    sdlPending_ = false;
+    auto direct = [&] { FlushSdl(); };
     const auto& vertices = list.vertices();
     const auto& indices = list.indices();
     // Through SDL, a run of triangles (circles' polygons included) goes in one call.
@@ -355,7 +386,9 @@ void SceneRenderer::Play(const DrawList& list, Rasterizer* raster) {
         runFirst = first;
         runCount = count;
     };
-    for (const DrawList::Command& command : list.commands()) {
+    const auto& commands = list.commands();
+    for (size_t at = 0; at < commands.size(); ++at) {
+        const DrawList::Command& command = commands[at];
         switch (command.kind) {
             case DrawList::Kind::Triangles:
                 if (raster) {
@@ -391,20 +424,38 @@ void SceneRenderer::Play(const DrawList& list, Rasterizer* raster) {
             }
             case DrawList::Kind::Picture:
                 if (!raster) geometry(0, 0);
-                PlayPicture(list.picture(command.first));
-                sdlPending = true;
+                PlayPicture(list.picture(command.first), raster);
                 break;
-            case DrawList::Kind::Text:
-                if (!raster) geometry(0, 0);
-                PlayText(list.text(command.first));
-                sdlPending = true;
+            case DrawList::Kind::Text: {
+                if (!raster) {
+                    geometry(0, 0);
+                    PlayText(list.text(command.first), raster);
+                    break;
+                }
+                // Copies of one text in a row (an outline, a shadow) go as one picture.
+                size_t copies = 1;
+                while (at + copies < commands.size() &&
+                       commands[at + copies].kind == DrawList::Kind::Text &&
+                       SameLayout(list.text(command.first), list.text(commands[at + copies].first)))
+                    ++copies;
+                if (copies > 1 && PlayTextCopies(list, at, copies, *raster)) {
+                    at += copies - 1;
+                    break;
+                }
+                PlayText(list.text(command.first), raster);
                 break;
+            }
         }
     }
     if (!raster) geometry(0, 0);
 }
 
-void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
+void SceneRenderer::FlushSdl() {
+    if (sdlPending_) SDL_RenderFlush(target_);
+    sdlPending_ = false;
+}
+
+void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) {
     const Vector2* c = p.corners;
     const Vector2* uv = p.uv;
     const bool upright = Near(c[0].x, c[1].x) && Near(c[1].y, c[2].y) && Near(c[2].x, c[3].x) &&
@@ -434,6 +485,26 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
         const bool flipX = (uv[2].x - uv[0].x) * (c[2].x - c[0].x) < 0;
         const bool flipY = (uv[2].y - uv[0].y) * (c[2].y - c[0].y) < 0;
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        if (const RgbaImage* pixels = raster ? textures_.PixelsOf(p.texture) : nullptr) {
+            FlushSdl();
+            Rasterizer::Image image;
+            image.pixels = pixels->pixels.data();
+            image.width = pixels->width;
+            image.height = pixels->height;
+            image.stride = pixels->width * 4;
+            TintedPicture& tinted = tinted_[{pixels, Packed(p.tint.WithAlpha(255))}];
+            if (tinted.colours.empty() && tinted.lastUsed + 1 == drawnFrames_)
+                raster->Tint(image, p.tint.WithAlpha(255), tinted.colours, tinted.alphas);
+            tinted.lastUsed = drawnFrames_;
+            if (!tinted.colours.empty()) {
+                image.colours = tinted.colours.data();
+                image.alphas = tinted.alphas.data();
+            }
+            raster->DrawImage(image, src.x, src.y, src.w, src.h, left, top, right, bottom, flipX,
+                              flipY, p.tint);
+            return;
+        }
+        sdlPending_ = true;
         SDL_SetTextureColorMod(p.texture, p.tint.r, p.tint.g, p.tint.b);
         SDL_SetTextureAlphaMod(p.texture, p.tint.a);
         MarkDamage(x0, y0, x1, y1);
@@ -441,6 +512,24 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
                          static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    if (const RgbaImage* pixels = raster ? textures_.PixelsOf(p.texture) : nullptr) {
+        FlushSdl();
+        Rasterizer::Image image;
+        image.pixels = pixels->pixels.data();
+        image.width = pixels->width;
+        image.height = pixels->height;
+        image.stride = pixels->width * 4;
+        // As the quad goes to SDL: corners 0, 1, 2 and 2, 3, 0.
+        for (const auto& t : {std::array{0, 1, 2}, std::array{2, 3, 0}}) {
+            const float xy[6] = {c[t[0]].x, c[t[0]].y, c[t[1]].x, c[t[1]].y, c[t[2]].x, c[t[2]].y};
+            const float st[6] = {uv[t[0]].x, uv[t[0]].y, uv[t[1]].x,
+                                 uv[t[1]].y, uv[t[2]].x, uv[t[2]].y};
+            const RgbaColor tints[3] = {p.tint, p.tint, p.tint};
+            raster->DrawImageTriangle(image, xy, st, tints);
+        }
+        return;
+    }
+    sdlPending_ = true;
     SDL_SetTextureColorMod(p.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(p.texture, 255);
     const SDL_Color tint{p.tint.r, p.tint.g, p.tint.b, p.tint.a};
@@ -453,7 +542,95 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p) {
     SDL_RenderGeometry(target_, p.texture, v, 4, quad, 6);
 }
 
-void SceneRenderer::PlayText(const DrawList::TextRun& run) {
+bool SceneRenderer::PlayTextCopies(const DrawList& list, size_t first, size_t count,
+                                   Rasterizer& raster) {
+    const auto& commands = list.commands();
+    const DrawList::TextRun& lead = list.text(commands[first].first);
+    const int size = std::clamp(lead.pixelSize, 4, 400);
+    if (!texts_.Font(lead.bold, size)) return false;
+    // Where the copies' lines lie, as PlayText lays them.
+    size_t lines = 1;
+    for (char ch : lead.text) lines += ch == '\n' ? 1 : 0;
+    const auto lineHeight = static_cast<float>(texts_.LineHeight(lead.bold, size));
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (size_t i = first; i < first + count; ++i) {
+        const DrawList::TextRun& run = list.text(commands[i].first);
+        std::string_view rest = run.text;
+        float y = run.anchor.y - lineHeight * static_cast<float>(lines) * run.align.y;
+        while (true) {
+            const size_t cut = rest.find('\n');
+            const std::string_view line = rest.substr(0, cut);
+            if (!line.empty()) {
+                const TextCache::Line picture = texts_.Get(run.bold, size, line);
+                if (!picture.coverage) return false;
+                const float x = run.anchor.x - static_cast<float>(picture.width) * run.align.x;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x + static_cast<float>(picture.width));
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y + static_cast<float>(picture.height));
+            }
+            y += lineHeight;
+            if (cut == std::string_view::npos) break;
+            rest.remove_prefix(cut + 1);
+        }
+    }
+    if (!(x1 > x0) || !(y1 > y0) || !(x1 - x0 < 4096) || !(y1 - y0 < 4096)) return false;
+    // A whole-pixel origin, so the copies land on the same pixels as drawn one by one.
+    const float ox = std::floor(x0) - 1, oy = std::floor(y0) - 1;
+    const int w = static_cast<int>(std::ceil(x1) - ox) + 2;
+    const int h = static_cast<int>(std::ceil(y1) - oy) + 2;
+
+    key_.clear();
+    key_.append(lead.text);
+    key_.push_back('\0');
+    Append(key_, lead.bold);
+    Append(key_, size);
+    Append(key_, lead.align);
+    for (size_t i = first; i < first + count; ++i) {
+        const DrawList::TextRun& run = list.text(commands[i].first);
+        Append(key_, run.anchor.x - ox);
+        Append(key_, run.anchor.y - oy);
+        Append(key_, run.color);
+        key_.append(reinterpret_cast<const char*>(run.glyphColors.data()),
+                    run.glyphColors.size() * sizeof(RgbaColor));
+        key_.push_back('|');
+    }
+    // Always blended as one picture, so that a frame is the same whether or not the picture
+    // was kept from the frame before; kept once the copies are drawn alike two frames in a row
+    // (a text that changes every frame keeps nothing).
+    auto it = composites_.find(key_);
+    const bool seen = it != composites_.end();
+    if (!seen) it = composites_.emplace(key_, Composite{}).first;
+    const bool again = seen && it->second.lastUsed + 1 == drawnFrames_;
+    Composite& composite = !it->second.colours.empty() || again ? it->second : scratch_;
+    it->second.lastUsed = drawnFrames_;
+    if (composite.colours.empty() || &composite == &scratch_) {
+        // The copies blended one over another onto clear pixels: their colours come out
+        // multiplied by the alpha of the whole.
+        std::vector<uint32_t>& pixels = scratchPixels_;
+        pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+        Rasterizer::Target target;
+        target.pixels = pixels.data();
+        target.width = w;
+        target.height = h;
+        target.stride = w;
+        Rasterizer picture(target);
+        for (size_t i = first; i < first + count; ++i) {
+            DrawList::TextRun run = list.text(commands[i].first);
+            run.anchor.x -= ox;
+            run.anchor.y -= oy;
+            PlayText(run, &picture);
+        }
+        raster.Premultiplied(pixels, composite.colours, composite.alphas);
+        composite.width = w;
+        composite.height = h;
+    }
+    raster.DrawPremultiplied(composite.colours.data(), composite.alphas.data(), composite.width,
+                             composite.height, static_cast<int>(ox), static_cast<int>(oy));
+    return true;
+}
+
+void SceneRenderer::PlayText(const DrawList::TextRun& run, Rasterizer* raster) {
     std::string_view rest = run.text;
     size_t lines = 1;
     for (char ch : rest) lines += ch == '\n' ? 1 : 0;
@@ -468,10 +645,25 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run) {
         if (!line.empty() && haveFont) {
             const TextCache::Line picture = texts_.Get(run.bold, size, line);
             if (picture.texture && !run.glyphColors.empty()) {
-                PlayColouredLine(run, size, line, picture,
+                PlayColouredLine(run, size, line, picture, raster,
                                  run.anchor.x - static_cast<float>(picture.width) * run.align.x, y,
                                  glyph);
+            } else if (picture.coverage && raster) {
+                FlushSdl();
+                Rasterizer::Image image;
+                image.pixels = picture.coverage;
+                image.width = picture.width;
+                image.height = picture.height;
+                image.stride = picture.width;
+                image.coverage = true;
+                // Where SDL puts a float rectangle on a surface: truncated.
+                const auto x = static_cast<int>(run.anchor.x -
+                                                static_cast<float>(picture.width) * run.align.x);
+                const auto top = static_cast<int>(y);
+                raster->DrawImage(image, 0, 0, picture.width, picture.height, x, top,
+                                  x + picture.width, top + picture.height, false, false, run.color);
             } else if (picture.texture) {
+                sdlPending_ = true;
                 SDL_SetTextureColorMod(picture.texture, run.color.r, run.color.g, run.color.b);
                 SDL_SetTextureAlphaMod(picture.texture, run.color.a);
                 const SDL_FRect dst{run.anchor.x - static_cast<float>(picture.width) * run.align.x,
@@ -484,6 +676,7 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run) {
             // Placeholder: one box per character.
             const float advance = kBoxAdvance * static_cast<float>(size);
             const float x = run.anchor.x - advance * static_cast<float>(line.size()) * run.align.x;
+            sdlPending_ = true;
             SDL_SetRenderDrawColor(target_, run.color.r, run.color.g, run.color.b, run.color.a);
             for (size_t i = 0; i < line.size(); ++i) {
                 if (line[i] == ' ') continue;
@@ -500,8 +693,8 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run) {
 }
 
 void SceneRenderer::PlayColouredLine(const DrawList::TextRun& run, int size, std::string_view line,
-                                     const TextCache::Line& picture, float x, float y,
-                                     size_t& glyph) {
+                                     const TextCache::Line& picture, Rasterizer* raster, float x,
+                                     float y, size_t& glyph) {
     // The visible characters' byte ranges, and where each begins in the line's picture. Each
     // character's slice of the picture runs to where the next visible one begins (the first
     // from the picture's left edge, the last to its right edge), so no ink is cut off.
@@ -525,6 +718,32 @@ void SceneRenderer::PlayColouredLine(const DrawList::TextRun& run, int size, std
     const auto w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     slices.back().right = w;
 
+    if (picture.coverage && raster) {
+        FlushSdl();
+        Rasterizer::Image image;
+        image.pixels = picture.coverage;
+        image.width = picture.width;
+        image.height = picture.height;
+        image.stride = picture.width;
+        image.coverage = true;
+        for (const Slice& slice : slices) {
+            const float x0 = x + slice.left, x1 = x + slice.right;
+            const float u0 = slice.left / w, u1 = slice.right / w;
+            // The two triangles of the glyph's quad, in its vertex order.
+            const float at[12] = {x0, y + h, x0, y, x1, y, x1, y, x1, y + h, x0, y + h};
+            const float st[12] = {u0, 1, u0, 0, u1, 0, u1, 0, u1, 1, u0, 1};
+            RgbaColor tints[6];
+            for (size_t k = 0; k < 6; ++k) {
+                const size_t index = glyph * 6 + k;
+                tints[k] = index < run.glyphColors.size() ? run.glyphColors[index] : run.color;
+            }
+            raster->DrawImageTriangle(image, at, st, tints);
+            raster->DrawImageTriangle(image, at + 6, st + 6, tints + 3);
+            ++glyph;
+        }
+        return;
+    }
+    sdlPending_ = true;
     SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(picture.texture, 255);
     std::vector<SDL_Vertex> vertices;

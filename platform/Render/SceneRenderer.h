@@ -7,9 +7,12 @@
 // glyphs drawn by SDL_ttf.
 //
 // A frame is prepared (the scenes turned into a DrawList, the CPU side) and then submitted:
-//   - into a 32-bit surface (headless, or a window without an accelerated renderer): shapes are
-//     rasterized here straight into the surface, pictures and texts go through an SDL software
-//     renderer on it; the picture is the same on every machine;
+//   - into a 32-bit surface (headless, or a window without an accelerated renderer): shapes,
+//     pictures and texts are rasterized here straight into the surface (SDL's software renderer
+//     on it only draws what has no pixels of ours: placeholder boxes of texts without a font);
+//     pictures drawn often in one tint keep a tinted copy, and copies of one text (an outline, a
+//     shadow) are blended as one picture, kept while they stay alike; the picture is the same on
+//     every machine, however many frames were drawn before it;
 //   - through an SDL renderer (a window's, GPU-accelerated): the same triangles go to
 //     SDL_RenderGeometry.
 // Native views (root canvases with Canvas::nativeView: the SDK stand-ins' screens) are drawn
@@ -22,9 +25,13 @@
 // where the frame before painted over them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Render/CanvasPainter.h"
@@ -59,6 +66,9 @@ public:
     // When the render phase draws: every frame (a window), or only when FrameCapture asks for
     // the frame (headless runs, which read back few frames).
     enum class DrawPolicy { EveryFrame, OnRequest };
+
+    // The pixel layout of a surface that this renderer fills fastest (an SDL_PixelFormatEnum).
+    static uint32_t SurfaceFormat();
 
     // Through an SDL renderer, which the caller owns and keeps alive as long as this renderer.
     SceneRenderer(SDL_Renderer* target, Options options);
@@ -121,12 +131,20 @@ private:
     class FontMeasure;
 
     void Play(const DrawList& list, Rasterizer* raster);
-    void PlayPicture(const DrawList::Picture& picture);
-    void PlayText(const DrawList::TextRun& run);
+    // Pictures and plain texts go through `raster` when it is there and has their pixels,
+    // through SDL otherwise.
+    void PlayPicture(const DrawList::Picture& picture, Rasterizer* raster);
+    void PlayText(const DrawList::TextRun& run, Rasterizer* raster);
+    // The `count` text commands from `first`, copies of one text, as one picture, kept from the
+    // second frame in a row they are drawn alike; false when they are to be drawn one by one.
+    bool PlayTextCopies(const DrawList& list, size_t first, size_t count, Rasterizer& raster);
+    // Draws what SDL has queued on the surface, before the rasterizer paints over it.
+    void FlushSdl();
     // One line of a run whose characters carry their own corner colours; `glyph` counts the
     // visible characters of the run drawn so far.
     void PlayColouredLine(const DrawList::TextRun& run, int size, std::string_view line,
-                          const TextCache::Line& picture, float x, float y, size_t& glyph);
+                          const TextCache::Line& picture, Rasterizer* raster, float x, float y,
+                          size_t& glyph);
     void SubmitToSurface();
     // After the game's picture is played: keeps it when asked to (a frame drawn for a capture
     // request), then plays the native views over it.
@@ -174,5 +192,28 @@ private:
     bool nativeDrawn_ = false;  // the last drawn frame had native views
     std::function<double()> drawClock_;
     double lastDrawSeconds_ = 0;
+    bool sdlPending_ = false;  // SDL has drawing queued on the surface
+    // Pictures multiplied by a tint's colour in the surface's layout, made on the second frame
+    // in a row that draws them in that colour (so a colour that changes every frame makes none)
+    // and dropped when unused for a while.
+    struct TintedPicture {
+        std::vector<uint32_t> colours;
+        std::vector<uint8_t> alphas;
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<const RgbaImage*, uint32_t>, TintedPicture> tinted_;
+    // Copies of a text (an outline, a shadow) as one picture, colours multiplied by alpha, in
+    // the surface's layout, by the text, its size and each copy's place and colours.
+    struct Composite {
+        std::vector<uint32_t> colours;
+        std::vector<uint8_t> alphas;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, Composite> composites_;  // no pixels until kept
+    Composite scratch_;                                      // copies not kept
+    std::vector<uint32_t> scratchPixels_;
+    std::string key_;  // reused lookup key
+    uint64_t drawnFrames_ = 0;
     Stats stats_;
 };

@@ -279,6 +279,7 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
     // pixel centre owns it only when it is a top or left edge, so shared edges paint once.
     struct EdgeFn {
         double dx, dy, c;
+        double inverseDx;  // for the rows' rough spans only
         bool owns;
     } e[3];
     for (int k = 0; k < 3; ++k) {
@@ -288,6 +289,7 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
         f.dx = -(q.y - p.y);
         f.dy = q.x - p.x;
         f.c = -(f.dx * p.x + f.dy * p.y);
+        f.inverseDx = f.dx != 0 ? 1 / f.dx : 0;
         f.owns = (q.y == p.y && q.x < p.x) || q.y < p.y;
     }
     const uint32_t packed = PackRgba(color.WithAlpha(255));
@@ -321,18 +323,29 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
     };
     for (int y = y0; y < y1; ++y) {
         const double py = y + 0.5;
-        // The row's span inside all three edges, a pixel wider each side than the exact
-        // bounds; the test per pixel below settles the ends.
+        // The row's span inside all three edges, a thousandth of a pixel wider each side than
+        // the exact bounds (far more than their rounding); the test per pixel below settles
+        // the ends.
         double lo = x0, hi = x1;
+        // Where every pixel centre lies clearly inside (a thousandth of a pixel from each
+        // edge's crossing): those pixels need no test.
+        double innerLo = x0, innerHi = x1;
         bool empty = false;
         for (int k = 0; k < 3; ++k) {
             const double atZero = e[k].dy * py + e[k].c;  // the edge function at x = 0
-            if (e[k].dx > 0)
-                lo = std::max(lo, -atZero / e[k].dx - 1.5);
-            else if (e[k].dx < 0)
-                hi = std::min(hi, -atZero / e[k].dx + 1.5);
-            else
+            // Multiplied by the reciprocal: a rounding apart from the quotient, well inside
+            // the margin.
+            const double crossing = -atZero * e[k].inverseDx;
+            if (e[k].dx > 0) {
+                lo = std::max(lo, crossing - 0.501);
+                innerLo = std::max(innerLo, crossing - 0.499);
+            } else if (e[k].dx < 0) {
+                hi = std::min(hi, crossing + 0.501);
+                innerHi = std::min(innerHi, crossing - 0.501);
+            } else {
                 empty = empty || atZero < 0;
+                if (!(atZero > 0)) innerHi = innerLo - 1;  // on the edge: test them all
+            }
         }
         if (empty || !(lo < hi)) continue;
         const int from = static_cast<int>(std::ceil(lo));
@@ -345,29 +358,78 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
             inverseArea;
         const size_t row = static_cast<size_t>(y) * static_cast<size_t>(width_);
         int drawnFrom = to, drawnTo = from;
-        for (int x = from; x < to; ++x) {
-            bool inside = true;
-            for (int k = 0; k < 3; ++k) inside = inside && (w[k] > 0 || (w[k] == 0 && e[k].owns));
-            if (inside) {
-                const auto d = static_cast<float>(depth);
-                float& stored = depth_[row + static_cast<size_t>(x)];
-                if (d > stored) {
-                    uint32_t& pixel = colour_[row + static_cast<size_t>(x)];
-                    if (image) {
-                        const RgbaColor t = texel(w, depth);
-                        if (t.a > 0) pixel = Over(pixel, t);
-                    } else if (blend) {
-                        pixel = Over(pixel, color);
-                    } else {
-                        stored = d;
-                        pixel = packed;
-                    }
-                    drawnFrom = std::min(drawnFrom, x);
-                    drawnTo = x + 1;
-                }
+        if (!image && !blend) {
+            // Opaque: the common case, kept tight.
+            float* depthRow = depth_.data() + row;
+            uint32_t* colourRow = colour_.data() + row;
+            // Tested pixels x < testedTo, then untested ones x < testFrom, then tested again.
+            int testedTo = to, testFrom = to;
+            if (innerLo <= innerHi) {
+                testedTo = std::clamp(static_cast<int>(std::ceil(innerLo)), from, to);
+                testFrom = std::clamp(static_cast<int>(std::floor(innerHi)) + 1, testedTo, to);
             }
-            for (int k = 0; k < 3; ++k) w[k] += e[k].dx;
-            depth += depthStep;
+            for (int x = from; x < to; ++x) {
+                if (x == testedTo && testFrom > testedTo) {
+                    // The clear middle of the row: depth alone decides. The extent takes in
+                    // the whole middle when any of it is drawn.
+                    const int middle = x;
+                    bool any = false;
+                    for (; x < testFrom; ++x) {
+                        const auto d = static_cast<float>(depth);
+                        const bool nearer = d > depthRow[x];
+                        depthRow[x] = nearer ? d : depthRow[x];
+                        colourRow[x] = nearer ? packed : colourRow[x];
+                        any = any || nearer;
+                        depth += depthStep;
+                    }
+                    if (any) {
+                        drawnFrom = std::min(drawnFrom, middle);
+                        drawnTo = std::max(drawnTo, testFrom);
+                    }
+                    if (x == to) break;
+                    for (int k = 0; k < 3; ++k) w[k] = e[k].dx * (x + 0.5) + e[k].dy * py + e[k].c;
+                }
+                const bool inside = (w[0] > 0 || (w[0] == 0 && e[0].owns)) &&
+                                    (w[1] > 0 || (w[1] == 0 && e[1].owns)) &&
+                                    (w[2] > 0 || (w[2] == 0 && e[2].owns));
+                if (inside) {
+                    const auto d = static_cast<float>(depth);
+                    if (d > depthRow[x]) {
+                        depthRow[x] = d;
+                        colourRow[x] = packed;
+                        if (drawnFrom == to) drawnFrom = x;
+                        drawnTo = x + 1;
+                    }
+                }
+                for (int k = 0; k < 3; ++k) w[k] += e[k].dx;
+                depth += depthStep;
+            }
+        } else {
+            for (int x = from; x < to; ++x) {
+                bool inside = true;
+                for (int k = 0; k < 3; ++k)
+                    inside = inside && (w[k] > 0 || (w[k] == 0 && e[k].owns));
+                if (inside) {
+                    const auto d = static_cast<float>(depth);
+                    float& stored = depth_[row + static_cast<size_t>(x)];
+                    if (d > stored) {
+                        uint32_t& pixel = colour_[row + static_cast<size_t>(x)];
+                        if (image) {
+                            const RgbaColor t = texel(w, depth);
+                            if (t.a > 0) pixel = Over(pixel, t);
+                        } else if (blend) {
+                            pixel = Over(pixel, color);
+                        } else {
+                            stored = d;
+                            pixel = packed;
+                        }
+                        drawnFrom = std::min(drawnFrom, x);
+                        drawnTo = x + 1;
+                    }
+                }
+                for (int k = 0; k < 3; ++k) w[k] += e[k].dx;
+                depth += depthStep;
+            }
         }
         if (drawnFrom < drawnTo) {
             extent_.x0 = std::min(extent_.x0, drawnFrom);
@@ -381,15 +443,22 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
 void SolidPass::Composite(const Rasterizer::Target& target) const {
     if (extent_.empty() || target.width != width_ || target.height != height_) return;
     const Rasterizer raster(target);
-    for (int y = extent_.y0; y < extent_.y1; ++y) {
+    // The layer's own layout: its pixels go as they are.
+    const bool same = target.redShift == 0 && target.greenShift == 8 && target.blueShift == 16 &&
+                      target.alphaShift == 24;
+    // As locals: the stores below may not alias them.
+    const int x0 = extent_.x0, x1 = extent_.x1, y1 = extent_.y1;
+    for (int y = extent_.y0; y < y1; ++y) {
         const uint32_t* src = colour_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
         uint32_t* dst = target.pixels + static_cast<ptrdiff_t>(y) * target.stride;
-        for (int x = extent_.x0; x < extent_.x1; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const uint32_t s = src[x];
             const uint32_t alpha = s >> 24;
             if (alpha == 0) continue;
-            const uint32_t p = raster.Pack({static_cast<uint8_t>(s), static_cast<uint8_t>(s >> 8),
-                                            static_cast<uint8_t>(s >> 16), 255});
+            const uint32_t p =
+                same ? s | 0xFF000000u
+                     : raster.Pack({static_cast<uint8_t>(s), static_cast<uint8_t>(s >> 8),
+                                    static_cast<uint8_t>(s >> 16), 255});
             dst[x] = alpha == 255 ? p : Rasterizer::Blend(dst[x], p, alpha);
         }
     }

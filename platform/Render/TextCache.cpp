@@ -24,6 +24,22 @@ int Snapped(int pixelSize) {
                              : (pixelSize + 8) / 16 * 16;
 }
 
+// The alpha of a rendered line, row by row; empty when the surface has no alpha to read.
+void CopyCoverage(SDL_Surface* surface, std::vector<uint8_t>& out) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_LockSurface(surface) != 0) return;
+    out.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                              static_cast<ptrdiff_t>(y) * surface->pitch);
+        uint8_t* to = out.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->w);
+        for (int x = 0; x < surface->w; ++x)
+            to[x] = static_cast<uint8_t>((row[x] & f->Amask) >> f->Ashift);
+    }
+    SDL_UnlockSurface(surface);
+}
+
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* target, std::string regularFont, std::string boldFont)
@@ -110,13 +126,16 @@ TextCache::Line TextCache::Get(bool bold, int pixelSize, std::string_view line) 
             entry.line.texture = SDL_CreateTextureFromSurface(target_, surface);
             entry.line.width = surface->w;
             entry.line.height = surface->h;
-            if (entry.line.texture)
+            if (entry.line.texture) {
                 SDL_SetTextureBlendMode(entry.line.texture, SDL_BLENDMODE_BLEND);
+                CopyCoverage(surface, entry.coverage);
+            }
             SDL_FreeSurface(surface);
         }
     }
-    lines_.emplace(key_, entry);
-    return entry.line;
+    Entry& kept = lines_.emplace(key_, std::move(entry)).first->second;
+    kept.line.coverage = kept.coverage.empty() ? nullptr : kept.coverage.data();
+    return kept.line;
 }
 
 void TextCache::EndFrame() {

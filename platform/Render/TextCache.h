@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -33,6 +34,8 @@ public:
     struct Line {
         SDL_Texture* texture = nullptr;  // nullptr when nothing can be drawn
         int width = 0, height = 0;
+        // The picture's alpha, width x height bytes in rows from the top (its colour is white).
+        const uint8_t* coverage = nullptr;
     };
     // The picture of one line; valid until EndFrame.
     Line Get(bool bold, int pixelSize, std::string_view line);
@@ -46,6 +49,7 @@ public:
 private:
     struct Entry {
         Line line;
+        std::vector<uint8_t> coverage;
         uint64_t lastUsed = 0;
     };
     struct OpenFont {

@@ -53,12 +53,20 @@ SDL_Texture* TextureCache::Get(const Texture* texture) {
         if (result) {
             SDL_UpdateTexture(result, nullptr, image.pixels.data(), image.width * 4);
             SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+            // Kept: the software path copies pictures from these pixels.
+            auto kept = images_.try_emplace(texture->file, std::move(image)).first;
+            sources_[result] = &kept->second;
         } else {
             Report(texture->file, SDL_GetError());
         }
     }
     textures_[texture->file] = result;
     return result;
+}
+
+const RgbaImage* TextureCache::PixelsOf(SDL_Texture* texture) const {
+    auto it = sources_.find(texture);
+    return it == sources_.end() ? nullptr : it->second;
 }
 
 const RgbaImage* TextureCache::Pixels(const Texture* texture) {

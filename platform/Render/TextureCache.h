@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Render/Png.h"
 
@@ -27,6 +28,9 @@ public:
     // skin's bands); decoded on first use and kept. nullptr when the file cannot be read
     // (logged once per file, whichever of the two asked first).
     const RgbaImage* Pixels(const Texture* texture);
+    // The pixels a texture of this cache was made from (nullptr for any other texture), for
+    // copying it in software.
+    const RgbaImage* PixelsOf(SDL_Texture* texture) const;
 
 private:
     bool Decode(const std::string& file, RgbaImage& image);
@@ -36,4 +40,5 @@ private:
     std::map<std::string, SDL_Texture*> textures_;  // by file, nullptr for a failed one
     std::map<std::string, RgbaImage> images_;       // by file, empty for a failed one
     std::set<std::string> reported_;                // files whose failure has been logged
+    std::unordered_map<SDL_Texture*, const RgbaImage*> sources_;  // into images_
 };

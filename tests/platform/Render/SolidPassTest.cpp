@@ -1,6 +1,7 @@
 // Solids through a perspective camera, on both ways of drawing: a nearer solid hides a farther
-// one whatever the scene's order, see-through materials blend without hiding what lies behind
-// them and turn opaque again, and ground that runs behind the camera is clipped, not dropped.
+// one whatever the scene's order, opaque triangles cover exactly their pixels and leave no gap,
+// see-through materials blend without hiding what lies behind them and turn opaque again, and
+// ground that runs behind the camera is clipped, not dropped.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,9 @@ protected:
         WriteAsset("build.json", R"({"scenes": ["Assets/Scenes/Main.json"]})");
         WriteAsset("Resources/Materials/Red.json", R"({"colors": {"_BaseColor": [1, 0, 0, 1]}})");
         WriteAsset("Resources/Materials/Blue.json", R"({"colors": {"_BaseColor": [0, 0, 1, 1]}})");
+        // Drawn as see-through, every pixel tested against the edges, yet covering as red does.
+        WriteAsset("Resources/Materials/Clear Red.json",
+                   R"({"shader": "Transparent", "colors": {"_BaseColor": [1, 0, 0, 1]}})");
         WriteAsset("Resources/Materials/Glass.json",
                    R"({"shader": "Transparent", "colors": {"_BaseColor": [0, 0, 1, 0.5]}})");
         WriteAsset("Resources/Materials/Ground.json",
@@ -121,6 +125,50 @@ TEST_P(SolidPassTest, TheNearerSolidHidesTheFartherInEitherSceneOrder) {
         EXPECT_EQ(image.At(100, 160), 0x000000FFu) << "nothing below them";
         EXPECT_GT(renderer->stats().solidTriangles, 0u);
     }
+}
+
+TEST_P(SolidPassTest, OpaqueSolidsCoverExactlyThePixelsTheirTrianglesHold) {
+    // Boxes turned every way at odd places, apart on screen: an opaque box and the same box
+    // drawn see-through at full alpha (which tests each pixel against each edge) must paint
+    // the same pixels, up to their edges' ends.
+    auto boxes = [](const std::string& material) {
+        std::string objects;
+        for (int i = 0; i < 16; ++i) {
+            const float x = -6.3f + static_cast<float>(i % 4) * 4.1f;
+            const float y = -6.1f + static_cast<float>(i / 4) * 4.05f;
+            const std::string n = std::to_string(i);
+            objects += std::string(i ? ", " : "") + R"({"name": "Box )" + n +
+                       R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+                       R"(, 20], "rotation": [)" + std::to_string(i * 23 % 90) + ", " +
+                       std::to_string(i * 37 % 180) + ", " + std::to_string(i * 11 % 45) +
+                       R"(], "components": [{"type": "MeshFilter", "mesh": {"type": "Box",
+                       "size": [1.9, 1.3, 1.6]}}, {"type": "MeshRenderer", "sharedMaterials":
+                       [{"asset": "Materials/)" +
+                       material + R"("}]}]})";
+        }
+        return objects;
+    };
+    const RgbaImage opaque = Draw(boxes("Red"));
+    const RgbaImage tested = Draw(boxes("Clear Red"));
+    ASSERT_EQ(opaque.pixels.size(), tested.pixels.size());
+    int drawn = 0, differing = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            drawn += opaque.At(x, y) != 0x000000FFu ? 1 : 0;
+            differing += Near(opaque.At(x, y), tested.At(x, y)) ? 0 : 1;
+        }
+    EXPECT_GT(drawn, 2000) << "the boxes are on screen";
+    EXPECT_EQ(differing, 0);
+
+    // A turned face over the whole screen, split on its diagonal: no pixel left out.
+    const RgbaImage wall = Draw(R"({"name": "Wall", "position": [0.37, -0.21, 6],
+        "rotation": [0, 0, 17], "components": [{"type": "MeshFilter", "mesh": {"type": "Box",
+        "size": [40, 40, 1]}}, {"type": "MeshRenderer", "sharedMaterials":
+        [{"asset": "Materials/Red"}]}]})");
+    int uncovered = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) uncovered += wall.At(x, y) == 0x000000FFu ? 1 : 0;
+    EXPECT_EQ(uncovered, 0);
 }
 
 TEST_P(SolidPassTest, SeeThroughBlendsOverWhatIsBehindAndTurnsOpaqueAgain) {
