@@ -75,7 +75,12 @@ def write_templates():
         "children": [
             {"name": "LastSelected", "active": False, "position": [0, 0.01, 0], "components": disc(0.62, 0.02, "Slot Last")},
             {"name": "Selected", "active": False, "position": [0, 0.02, 0], "components": disc(0.9, 0.02, "Slot Selected")},
-            {"name": "Effect", "active": False, "position": [0, 0.03, 0], "components": disc(0.5, 0.02, "Slot Effect")},
+            # Where a freed rope's pins merge: a flash that swells and is gone, each time it is shown.
+            {"name": "Effect", "active": False, "position": [0, 0.03, 0], "components": disc(0.5, 0.02, "Slot Effect") + [
+                {"type": "Animation", "clip": "Flash", "playAutomatically": True, "clips": [
+                    {"name": "Flash", "length": 0.45, "curves": [
+                        {"path": "", "property": "scale", "interpolation": "Smooth",
+                         "keys": [[0, 0.6, 1, 0.6], [0.15, 1.5, 1, 1.5], [0.45, 0, 1, 0]]}]}]}]},
             {"name": "Tutorial", "active": False, "position": [0, 0.04, 0], "components": disc(0.3, 0.02, "Slot Tutorial")}]})
     write("Resources/Prefabs/Pin.json", {
         "name": "Pin", "id": "root", "layer": LAYER_PIN,
