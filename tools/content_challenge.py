@@ -15,7 +15,7 @@ import math
 
 from content_dialogs import (CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _canvas, _circle, _dimmer, _flat,
                              _img, _label, _offset, _picture, _rect, _ring, _rounded_rect, _stretch, _write_pictures)
-from content_screens import (DARK_PILL, GOLD, TEAL, _balance_pill, _call_list, _capsule, _face_button,
+from content_screens import (DARK_PILL, GOLD, TEAL, _upper, _balance_pill, _call_list, _capsule, _face_button,
                              _picture_object, _polygon, _star_points, _text_object, _union)
 
 # index, reward (coins, won or lost), minLevelRequirment (normal levels won + 1), unlockAmount (coins)
@@ -249,8 +249,8 @@ def _card(index, reward, requirement, price, n):
         right("Locked", [
             {"name": "Shade", "components": [_rect(size=(166, CARD_H - 26)), _img(LOCKED_PANEL, "RoundedBox", sliced=True)]},
             _picture_object("Lock", "Lock", _rect(size=(38, 38), position=(-56, 0)), MUTED),
-            _label("Requirement", "Reach \nLevel %d" % requirement, 20, _rect(size=(110, 60), position=(22, 0)), MUTED,
-                   ident=ident + "Requirement")]),
+            _upper(_label("Requirement", "Reach \nLevel %d" % requirement, 20, _rect(size=(110, 60), position=(22, 0)),
+                          MUTED, ident=ident + "Requirement"))]),
         right("Ready Unlock", [
             _face_button("Unlock", GOLD, calls("UnlockAndPlay"), (164, 76), (0, 0), children=[
                 _text_object("Caption", "UNLOCK", 17, _rect(size=(150, 22), position=(0, 19)), SLATE),

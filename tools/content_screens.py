@@ -180,6 +180,12 @@ def _text_object(name, text, size, rect, colour=WHITE, align="MiddleCenter", sha
     return entry
 
 
+def _upper(entry):
+    """The label shown in capitals, like every other title, whatever case its code writes."""
+    next(c for c in entry["components"] if c["type"] == "Text")["upperCase"] = True
+    return entry
+
+
 def _face_button(name, colour, calls, size, position, children, anchor=(0.5, 0.5), ident=None, active=True):
     """A button face (the sliced button picture in `colour`) with the given content."""
     entry = {"name": name, "active": active, "components": [
@@ -268,8 +274,8 @@ def header(scaler, level_info):
                 _text_object("Text", "", 24, _stretch(left=32), align="MiddleLeft")]}]}
     boss_info = {"name": "Boss Info", "active": False, "components": [
         _rect((0.5, 1), size=(300, 78), position=(0, -131)), _img([0.0, 0.0, 0.0, 0.35], "RoundedBox", sliced=True)],
-        "children": [_text_object("Title", "", 26, _rect((0.5, 1), size=(280, 36), position=(0, -22)), GOLD_TITLE),
-                     stats]}
+        "children": [_upper(_text_object("Title", "", 26, _rect((0.5, 1), size=(280, 36), position=(0, -22)),
+                                          GOLD_TITLE)), stats]}
 
     def corner_button(name, icon, calls, active):
         return {"name": name, "active": active, "components": [
