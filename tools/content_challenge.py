@@ -13,7 +13,7 @@ there and run make_content.py again.
 """
 import math
 
-from content_dialogs import (CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _canvas, _circle, _dimmer, _flat,
+from content_dialogs import (BANNER_STRIP, CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _canvas, _circle, _dimmer, _flat,
                              _img, _label, _offset, _picture, _rect, _ring, _rounded_rect, _stretch, _write_pictures)
 from content_screens import (DARK_PILL, GOLD, TEAL, _upper, _balance_pill, _call_list, _capsule, _face_button,
                              _picture_object, _polygon, _star_points, _text_object, _union)
@@ -43,7 +43,6 @@ LOCKED_PANEL = [0.86, 0.85, 0.82, 1]
 BADGE_RED = [0.9, 0.2, 0.22, 1]
 
 SORT_MENU, SORT_CHALLENGE = 4, 30
-BANNER = 64
 
 CARD_W, CARD_H = 460, 100
 CARDS_TOP = 228                        # from the top of the screen to the first card
@@ -197,10 +196,13 @@ def _wait_for_gift(button, ident, ready_label=None):
 
 def menu(scaler):
     """The menu over the arrived level: PLAY between the shop and the challenges (with the badge
-    of a challenge not looked at yet), a row of small buttons under it, and the free gift under
-    the coin label. PLAY hides it (the game controller's play)."""
+    of a challenge not looked at yet), a row of small buttons under it, the free gift under the coin
+    label and the showcase's cube under the restart button. PLAY hides it (the game controller's
+    play)."""
     ub = "uiButton"
-    row_y = BANNER + 18 + 38
+    # The row of small buttons starts just over the banner's strip; row_y is its top.
+    size = 64
+    row_y = BANNER_STRIP + 6 + size
     small = [("Back", "BackArrow", "Back"), ("Sound", "SoundOn", "ToggleSound"), ("Leaderboard", "Leaderboard", "Leaderboard"),
              ("Share", "Share", "Share"), ("Rate", "RateStar", "Rate"), ("Like", "Thumb", "Like")]
     # Six buttons within the ~480 units of a tall phone's canvas.
@@ -208,13 +210,14 @@ def menu(scaler):
     row = []
     for i, (name, icon, method) in enumerate(small):
         x = (i - (len(small) - 1) / 2) * step
-        row.append(_icon_button(name, icon, DEEP_TEAL, _call_list((ub, "UIButton", method)), (68, 68), (x, row_y - 34),
+        row.append(_icon_button(name, icon, DEEP_TEAL, _call_list((ub, "UIButton", method)), (size, size),
+                                (x, row_y - size / 2),
                                 ident="menu" + name if name == "Sound" else None))
     sound = row[1]
     sound["components"].append({"type": "UISound", "soundOnSprite": {"asset": "Sprites/UI/SoundOn"},
                                  "soundOffSprite": {"asset": "Sprites/UI/SoundOff"},
                                  "soundImage": "menuSoundIcon"})
-    main_y = row_y + 38 + 24
+    main_y = row_y + 14 + 52  # the middle of PLAY, 104 units tall
     badge = {"name": "Badge", "id": "challengeBadge", "active": False, "components": [
         _rect((1, 1), size=(34, 34), position=(-16, -10)), _img(BADGE_RED, "Dot")],
         "children": [_label("Mark", "!", 22, _stretch(bottom=2), WHITE)]}
@@ -226,12 +229,13 @@ def menu(scaler):
                         icon_size=50, label="SHOP")
     challenges = _icon_button("Challenges", "Trophy", CORAL, _call_list((ub, "UIButton", "ShowChallengeUI")),
                               (108, 100), (179, main_y + 2), icon_size=50, label="CHALLENGE", extra=[badge])
-    gift = _icon_button("Free Gift", "Gift", GOLD, _call_list((ub, "UIButton", "FreeGift")), (72, 72), (-52, -120),
+    # The gift and the showcase's cube sit in the header's strip, under the coin label and the
+    # restart button, so the board below them is clear of both.
+    gift = _icon_button("Free Gift", "Gift", GOLD, _call_list((ub, "UIButton", "FreeGift")), (72, 72), (-52, -128),
                         anchor=(1, 1), icon_size=42, ident="menuGift", extra=[_gift_timer("menuGift")])
     _wait_for_gift(gift, "menuGift")
-    # The scene kit's showcase (build index 2), under the gift.
     extras = _icon_button("Extras", "Cube", DEEP_TEAL, _call_list((ub, "UIButton", "GoToStandScene")), (72, 72),
-                          (-52, -204), anchor=(1, 1), icon_size=42)
+                          (54, -128), anchor=(0, 1), icon_size=42)
     return {"name": "Menu", "id": "menu", "components": _canvas(SORT_MENU, scaler),
         "children": [play, shop, challenges, gift, extras] + row}
 

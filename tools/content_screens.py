@@ -285,9 +285,9 @@ def header(scaler, level_info):
     bar = {"name": "Bar", "components": [_rect((0, 1), (1, 1), size=(0, 180), pivot=(0.5, 1))], "children": [
         corner_button("Restart", "Restart", hide_then("hub", "GameController", "DoReplay"), True),
         corner_button("Cancel", "Close", hide_then("uiButton", "UIButton", "NoThanks"), False),
-        # The normal level's number label (LevelInfoView) goes here, a little left of the middle:
-        # a tall phone's canvas is only about 480 units wide, and the coin pill reaches past 300.
-        {"name": "Normal Info", "id": "levelInfo", "components": [_rect((0.5, 1), size=(200, 60), position=(-26, -50))] +
+        # The normal level's number label (LevelInfoView) goes here, left of the middle: a tall
+        # phone's canvas is only about 480 units wide, and the coin pill starts near 300 of them.
+        {"name": "Normal Info", "id": "levelInfo", "components": [_rect((0.5, 1), size=(200, 60), position=(-34, -50))] +
          list(level_info[0]), "children": list(level_info[1])},
         boss_info]}
     slide = [[0, 0, 190, 0], [0.4, 0, 0, 0]]
