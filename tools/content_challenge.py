@@ -311,7 +311,8 @@ def _hearts_pop_up():
         _label("Title", "HEARTS", 40, _rect((0.5, 1), size=(w - 60, 56), position=(0, -44))),
         {"name": "Heart", "components": [_rect((0.5, 1), size=(130, 130), position=(0, -146)), _img(WHITE, "Heart")],
          "children": [_label("Count", "5", 44, _rect(size=(90, 60), position=(0, 2)), WHITE, ident="popUpHeartCount")]},
-        _label("Caption", "NEXT HEART IN", 20, _rect((0.5, 1), size=(w - 60, 28), position=(0, -232)), MUTED),
+        _label("Caption", "NEXT HEART IN", 20, _rect((0.5, 1), size=(w - 60, 28), position=(0, -232)), MUTED,
+               ident="popUpHeartCaption"),
         _label("Timer", "MAX", 30, _rect((0.5, 1), size=(w - 60, 40), position=(0, -266)), SLATE, ident="popUpHeartTimer"),
         _face_button("Video", GREEN, _call_list(("challengeUI", "ChallengeUIView", "GetOneHeart")), (300, 84), (0, 116),
                      anchor=(0.5, 0), children=[
@@ -334,7 +335,8 @@ def challenge_screen(scaler):
                          (54, -52), anchor=(0, 1), icon_size=40)
     return {"name": "Challenge Screen", "id": "challengeUI", "active": False, "components": _canvas(
         SORT_CHALLENGE, scaler) + [
-        {"type": "ChallengeUIView", "timer": "heartTimer", "popUptimer": "popUpHeartTimer", "totalHearts": "heartCount",
+        {"type": "ChallengeUIView", "timer": "heartTimer", "popUptimer": "popUpHeartTimer",
+         "popUpTimerCaption": "popUpHeartCaption", "totalHearts": "heartCount",
          "popUptotalHearts": "popUpHeartCount", "heartsPopUp": "heartsPopUp", "notification": "challengeBadge",
          "challengeItemViews": ["challengeCard%d" % c[0] for c in CHALLENGE_CARDS]}],
         "children": [
