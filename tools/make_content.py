@@ -180,15 +180,7 @@ def main_scene(max_level, max_boss, skins):
             {"type": "CurrencyController"},
             {"type": "GameplayController"},
             content_environments.start_animation()]},
-        {"name": "Navigation", "components": [
-            {"type": "Navigation", "canvas": "fadeCanvas", "panel": "fadeCanvas/Panel"}]},
-        # The fade draws above every other canvas, and while it is shown its panel takes the
-        # UI presses, so nothing under the cover can be clicked (pins are not UI: they still move).
-        {"name": "Fade Canvas", "id": "fadeCanvas", "components": [
-            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 100}, SCALER, {"type": "GraphicRaycaster"}],
-         "children": [{"name": "Panel", "components": [
-             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-             {"type": "Image", "color": [0.05, 0.08, 0.1, 1]}]}]},
+        *content_dialogs.fade_objects(SCALER),
         *content_challenge.scene_objects(SCALER),
         {"name": "Sound", "id": "sound", "components": [
             dict({"type": "SoundManager", "pool": "pool"}, **{role: "sound/" + role for role in SOUNDS})],
