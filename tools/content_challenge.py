@@ -13,9 +13,9 @@ there and run make_content.py again.
 """
 import math
 
-from content_dialogs import (CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _canvas, _circle, _dimmer, _flat,
+from content_dialogs import (BANNER_STRIP, CORAL, GOLD_TEXT, GREEN, SLATE, WHITE, _box_back, _canvas, _circle, _dimmer, _flat,
                              _img, _label, _offset, _picture, _rect, _ring, _rounded_rect, _stretch, _write_pictures)
-from content_screens import (DARK_PILL, GOLD, TEAL, _balance_pill, _call_list, _capsule, _face_button,
+from content_screens import (DARK_PILL, GOLD, TEAL, _upper, _balance_pill, _call_list, _capsule, _face_button,
                              _picture_object, _polygon, _star_points, _text_object, _union)
 
 # index, reward (coins, won or lost), minLevelRequirment (normal levels won + 1), unlockAmount (coins)
@@ -43,7 +43,6 @@ LOCKED_PANEL = [0.86, 0.85, 0.82, 1]
 BADGE_RED = [0.9, 0.2, 0.22, 1]
 
 SORT_MENU, SORT_CHALLENGE = 4, 30
-BANNER = 64
 
 CARD_W, CARD_H = 460, 100
 CARDS_TOP = 228                        # from the top of the screen to the first card
@@ -197,10 +196,13 @@ def _wait_for_gift(button, ident, ready_label=None):
 
 def menu(scaler):
     """The menu over the arrived level: PLAY between the shop and the challenges (with the badge
-    of a challenge not looked at yet), a row of small buttons under it, and the free gift under
-    the coin label. PLAY hides it (the game controller's play)."""
+    of a challenge not looked at yet), a row of small buttons under it, the free gift under the coin
+    label and the showcase's cube under the restart button. PLAY hides it (the game controller's
+    play)."""
     ub = "uiButton"
-    row_y = BANNER + 18 + 38
+    # The row of small buttons starts just over the banner's strip; row_y is its top.
+    size = 64
+    row_y = BANNER_STRIP + 6 + size
     small = [("Back", "BackArrow", "Back"), ("Sound", "SoundOn", "ToggleSound"), ("Leaderboard", "Leaderboard", "Leaderboard"),
              ("Share", "Share", "Share"), ("Rate", "RateStar", "Rate"), ("Like", "Thumb", "Like")]
     # Six buttons within the ~480 units of a tall phone's canvas.
@@ -208,13 +210,14 @@ def menu(scaler):
     row = []
     for i, (name, icon, method) in enumerate(small):
         x = (i - (len(small) - 1) / 2) * step
-        row.append(_icon_button(name, icon, DEEP_TEAL, _call_list((ub, "UIButton", method)), (68, 68), (x, row_y - 34),
+        row.append(_icon_button(name, icon, DEEP_TEAL, _call_list((ub, "UIButton", method)), (size, size),
+                                (x, row_y - size / 2),
                                 ident="menu" + name if name == "Sound" else None))
     sound = row[1]
     sound["components"].append({"type": "UISound", "soundOnSprite": {"asset": "Sprites/UI/SoundOn"},
                                  "soundOffSprite": {"asset": "Sprites/UI/SoundOff"},
                                  "soundImage": "menuSoundIcon"})
-    main_y = row_y + 38 + 24
+    main_y = row_y + 14 + 52  # the middle of PLAY, 104 units tall
     badge = {"name": "Badge", "id": "challengeBadge", "active": False, "components": [
         _rect((1, 1), size=(34, 34), position=(-16, -10)), _img(BADGE_RED, "Dot")],
         "children": [_label("Mark", "!", 22, _stretch(bottom=2), WHITE)]}
@@ -226,12 +229,13 @@ def menu(scaler):
                         icon_size=50, label="SHOP")
     challenges = _icon_button("Challenges", "Trophy", CORAL, _call_list((ub, "UIButton", "ShowChallengeUI")),
                               (108, 100), (179, main_y + 2), icon_size=50, label="CHALLENGE", extra=[badge])
-    gift = _icon_button("Free Gift", "Gift", GOLD, _call_list((ub, "UIButton", "FreeGift")), (72, 72), (-52, -120),
+    # The gift and the showcase's cube sit in the header's strip, under the coin label and the
+    # restart button, so the board below them is clear of both.
+    gift = _icon_button("Free Gift", "Gift", GOLD, _call_list((ub, "UIButton", "FreeGift")), (72, 72), (-52, -128),
                         anchor=(1, 1), icon_size=42, ident="menuGift", extra=[_gift_timer("menuGift")])
     _wait_for_gift(gift, "menuGift")
-    # The scene kit's showcase (build index 2), under the gift.
     extras = _icon_button("Extras", "Cube", DEEP_TEAL, _call_list((ub, "UIButton", "GoToStandScene")), (72, 72),
-                          (-52, -204), anchor=(1, 1), icon_size=42)
+                          (54, -128), anchor=(0, 1), icon_size=42)
     return {"name": "Menu", "id": "menu", "components": _canvas(SORT_MENU, scaler),
         "children": [play, shop, challenges, gift, extras] + row}
 
@@ -249,8 +253,8 @@ def _card(index, reward, requirement, price, n):
         right("Locked", [
             {"name": "Shade", "components": [_rect(size=(166, CARD_H - 26)), _img(LOCKED_PANEL, "RoundedBox", sliced=True)]},
             _picture_object("Lock", "Lock", _rect(size=(38, 38), position=(-56, 0)), MUTED),
-            _label("Requirement", "Reach \nLevel %d" % requirement, 20, _rect(size=(110, 60), position=(22, 0)), MUTED,
-                   ident=ident + "Requirement")]),
+            _upper(_label("Requirement", "Reach \nLevel %d" % requirement, 20, _rect(size=(110, 60), position=(22, 0)),
+                          MUTED, ident=ident + "Requirement"))]),
         right("Ready Unlock", [
             _face_button("Unlock", GOLD, calls("UnlockAndPlay"), (164, 76), (0, 0), children=[
                 _text_object("Caption", "UNLOCK", 17, _rect(size=(150, 22), position=(0, 19)), SLATE),
@@ -307,7 +311,8 @@ def _hearts_pop_up():
         _label("Title", "HEARTS", 40, _rect((0.5, 1), size=(w - 60, 56), position=(0, -44))),
         {"name": "Heart", "components": [_rect((0.5, 1), size=(130, 130), position=(0, -146)), _img(WHITE, "Heart")],
          "children": [_label("Count", "5", 44, _rect(size=(90, 60), position=(0, 2)), WHITE, ident="popUpHeartCount")]},
-        _label("Caption", "NEXT HEART IN", 20, _rect((0.5, 1), size=(w - 60, 28), position=(0, -232)), MUTED),
+        _label("Caption", "NEXT HEART IN", 20, _rect((0.5, 1), size=(w - 60, 28), position=(0, -232)), MUTED,
+               ident="popUpHeartCaption"),
         _label("Timer", "MAX", 30, _rect((0.5, 1), size=(w - 60, 40), position=(0, -266)), SLATE, ident="popUpHeartTimer"),
         _face_button("Video", GREEN, _call_list(("challengeUI", "ChallengeUIView", "GetOneHeart")), (300, 84), (0, 116),
                      anchor=(0.5, 0), children=[
@@ -330,7 +335,8 @@ def challenge_screen(scaler):
                          (54, -52), anchor=(0, 1), icon_size=40)
     return {"name": "Challenge Screen", "id": "challengeUI", "active": False, "components": _canvas(
         SORT_CHALLENGE, scaler) + [
-        {"type": "ChallengeUIView", "timer": "heartTimer", "popUptimer": "popUpHeartTimer", "totalHearts": "heartCount",
+        {"type": "ChallengeUIView", "timer": "heartTimer", "popUptimer": "popUpHeartTimer",
+         "popUpTimerCaption": "popUpHeartCaption", "totalHearts": "heartCount",
          "popUptotalHearts": "popUpHeartCount", "heartsPopUp": "heartsPopUp", "notification": "challengeBadge",
          "challengeItemViews": ["challengeCard%d" % c[0] for c in CHALLENGE_CARDS]}],
         "children": [

@@ -333,6 +333,21 @@ def _shake_clip(rest=(0, 0)):
         {"path": "", "property": "scale", "keys": swell, "interpolation": "Smooth"}]}
 
 
+def fade_objects(scaler):
+    """The scene change's fade (Navigation) and its cover. A scene starts under the cover and
+    uncovers once loaded; a change covers, then loads. The cover draws above every other canvas,
+    and while it is shown its panel takes the UI presses, so nothing under it can be clicked (pins
+    are not UI: they still move)."""
+    return [
+        {"name": "Navigation", "components": [
+            {"type": "Navigation", "canvas": "fadeCanvas", "panel": "fadeCanvas/Panel"}]},
+        {"name": "Fade Canvas", "id": "fadeCanvas", "components": [
+            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 100}, scaler, {"type": "GraphicRaycaster"}],
+         "children": [{"name": "Panel", "components": [
+             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+             {"type": "Image", "color": [0.05, 0.08, 0.1, 1]}]}]}]
+
+
 def _busy_indicator(scaler):
     return {"name": "Loader", "id": "loader", "components": [{"type": "LoaderService", "loader": "loader/Canvas"}],
             "children": [{"name": "Canvas", "active": False, "components": _canvas(SORT_LOADER, scaler),

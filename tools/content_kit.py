@@ -12,7 +12,7 @@ sprite overlap tests) sit on the player and the star.
 The camera looks down at 45 degrees from 9 units behind and above the player, so the walk fits
 the narrow view of a tall phone: everything the player passes stands within 3 units of its path.
 """
-from content_dialogs import (CORAL, CREAM, GREEN, SLATE, WHITE, _call, _circle, _flat, _img, _label, _picture,
+from content_dialogs import (CORAL, fade_objects, CREAM, GREEN, SLATE, WHITE, _call, _circle, _flat, _img, _label, _picture,
                              _rect, _ring, _rounded_rect, _stretch, _write_pictures)
 from content_screens import _face_button, _polygon, _star_points
 
@@ -254,15 +254,15 @@ def _lifetime():
 
 
 def _navigation():
-    return {"name": "Navigation", "components": [
+    return {"name": "Nav Mesh", "components": [
         {"type": "LocalNavMeshBuilder", "m_Tracked": "player", "m_Size": [80, 20, 80]}]}
 
 
 def _canvas(scaler):
-    # Laid out for the narrowest canvas (483 units on a 720 x 1600 phone): 12 + 120 + 190 + 120 + 12.
-    pill = {"name": "Title", "components": [_rect((0.5, 1), size=(190, 64), position=(0, -52)),
+    # Laid out for the narrowest canvas (483 units on a 720 x 1600 phone): 12 + 120 + 200 + 120 + 12.
+    pill = {"name": "Title", "components": [_rect((0.5, 1), size=(200, 64), position=(0, -52)),
                                             _img(CREAM, "RoundedBox", sliced=True)],
-            "children": [_label("Text", "SCENE KIT", 26, _stretch(), SLATE)]}
+            "children": [_label("Text", "PLAYGROUND", 23, _stretch(), SLATE)]}
     back = _face_button("Back", CORAL, [_call("back", "BackToMainScene", "Go")], (120, 72), (72, -52),
                         [_label("Label", "BACK", 28, _stretch(bottom=6), WHITE)], anchor=(0, 1), ident="back")
     back["components"].append({"type": "BackToMainScene"})
@@ -287,5 +287,6 @@ def showcase_scene(scaler):
     objects = [_hub(), _camera(), {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
                {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light", "lightType": "Directional", "intensity": 1}]},
                _floor()] + _player() + _rotators() + [_mover()] + _obstacles() + _billboard() + \
-        _flight() + _particles() + _debug_row() + _lifetime() + [_navigation(), _canvas(scaler)]
+        _flight() + _particles() + _debug_row() + _lifetime() + [_navigation(), _canvas(scaler)] + \
+        fade_objects(scaler)
     return {"objects": objects}

@@ -180,6 +180,12 @@ def _text_object(name, text, size, rect, colour=WHITE, align="MiddleCenter", sha
     return entry
 
 
+def _upper(entry):
+    """The label shown in capitals, like every other title, whatever case its code writes."""
+    next(c for c in entry["components"] if c["type"] == "Text")["upperCase"] = True
+    return entry
+
+
 def _face_button(name, colour, calls, size, position, children, anchor=(0.5, 0.5), ident=None, active=True):
     """A button face (the sliced button picture in `colour`) with the given content."""
     entry = {"name": name, "active": active, "components": [
@@ -268,8 +274,8 @@ def header(scaler, level_info):
                 _text_object("Text", "", 24, _stretch(left=32), align="MiddleLeft")]}]}
     boss_info = {"name": "Boss Info", "active": False, "components": [
         _rect((0.5, 1), size=(300, 78), position=(0, -131)), _img([0.0, 0.0, 0.0, 0.35], "RoundedBox", sliced=True)],
-        "children": [_text_object("Title", "", 26, _rect((0.5, 1), size=(280, 36), position=(0, -22)), GOLD_TITLE),
-                     stats]}
+        "children": [_upper(_text_object("Title", "", 26, _rect((0.5, 1), size=(280, 36), position=(0, -22)),
+                                          GOLD_TITLE)), stats]}
 
     def corner_button(name, icon, calls, active):
         return {"name": name, "active": active, "components": [
@@ -279,9 +285,9 @@ def header(scaler, level_info):
     bar = {"name": "Bar", "components": [_rect((0, 1), (1, 1), size=(0, 180), pivot=(0.5, 1))], "children": [
         corner_button("Restart", "Restart", hide_then("hub", "GameController", "DoReplay"), True),
         corner_button("Cancel", "Close", hide_then("uiButton", "UIButton", "NoThanks"), False),
-        # The normal level's number label (LevelInfoView) goes here, a little left of the middle:
-        # a tall phone's canvas is only about 480 units wide, and the coin pill reaches past 300.
-        {"name": "Normal Info", "id": "levelInfo", "components": [_rect((0.5, 1), size=(200, 60), position=(-26, -50))] +
+        # The normal level's number label (LevelInfoView) goes here, left of the middle: a tall
+        # phone's canvas is only about 480 units wide, and the coin pill starts near 300 of them.
+        {"name": "Normal Info", "id": "levelInfo", "components": [_rect((0.5, 1), size=(200, 60), position=(-34, -50))] +
          list(level_info[0]), "children": list(level_info[1])},
         boss_info]}
     slide = [[0, 0, 190, 0], [0.4, 0, 0, 0]]

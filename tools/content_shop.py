@@ -393,7 +393,7 @@ def level_info():
         _rect(size=(20, 20), position=((i - 2) * 30, -22)), _img([1, 1, 1, 0.3], "ShopDot")],
         "children": [{"name": "Number", "components": [_stretch(), _text("", 12, SLATE)]}]} for i in range(5)]
     label = {"name": "Level", "id": "levelInfoText", "components": [
-        _rect(size=(220, 44), position=(0, 12)), _text("LEVEL 1", 34, WHITE),
+        _rect(size=(220, 44), position=(0, 12)), _text("LEVEL 1", 30, WHITE),
         dict(SHADOW)]}
     return [{"type": "LevelInfoView", "currentLevelImage": "currentEnvironment", "nextLevelImage": "nextEnvironment",
              "dots": ["levelDot%d" % i for i in range(5)], "completedColor": GOLD,
@@ -419,15 +419,16 @@ def tutorial(scaler):
 
 
 def shop_button():
-    """The way into the shop from the game-over screen, at its top left: the level's coins are
-    still to collect there, and Back from the shop returns to that screen as it was."""
+    """The way into the shop from the game-over screen, at its top left where the header's restart
+    button is (hidden by then), as wide as it so the header's level label stays clear: the level's
+    coins are still to collect there, and Back from the shop returns to that screen as it was."""
     return {"name": "Ropes", "components": [
-        _rect((0, 1), size=(150, 66), position=(93, -55)), _img(TEAL, "Button", sliced=True, raycast=True),
+        _rect((0, 1), size=(84, 84), position=(54, -52)), _img(TEAL, "Button", sliced=True, raycast=True),
         {"type": "Button", "onClick": [_call("shop", "UIPageButtons", "Open", {"object": "shop"})]}],
-        "children": [{"name": "Icon", "components": [_rect((0, 0.5), size=(52, 24), position=(34, 4)),
+        "children": [{"name": "Icon", "components": [_rect(size=(60, 28), position=(0, 12)),
                                                      _img(WHITE, "Skin_rope2")]},
-                     {"name": "Label", "components": [_stretch(left=62, right=6, bottom=6),
-                                                      _text("ROPES", 24, WHITE)]}]}
+                     {"name": "Label", "components": [_rect((0.5, 0), size=(84, 24), position=(0, 22)),
+                                                      _text("ROPES", 15, WHITE), dict(SHADOW)]}]}
 
 
 # ---- the main scene's own objects ---------------------------------------------------------------------

@@ -75,7 +75,12 @@ def write_templates():
         "children": [
             {"name": "LastSelected", "active": False, "position": [0, 0.01, 0], "components": disc(0.62, 0.02, "Slot Last")},
             {"name": "Selected", "active": False, "position": [0, 0.02, 0], "components": disc(0.9, 0.02, "Slot Selected")},
-            {"name": "Effect", "active": False, "position": [0, 0.03, 0], "components": disc(0.5, 0.02, "Slot Effect")},
+            # Where a freed rope's pins merge: a flash that swells and is gone, each time it is shown.
+            {"name": "Effect", "active": False, "position": [0, 0.03, 0], "components": disc(0.5, 0.02, "Slot Effect") + [
+                {"type": "Animation", "clip": "Flash", "playAutomatically": True, "clips": [
+                    {"name": "Flash", "length": 0.45, "curves": [
+                        {"path": "", "property": "scale", "interpolation": "Smooth",
+                         "keys": [[0, 0.6, 1, 0.6], [0.15, 1.5, 1, 1.5], [0.45, 0, 1, 0]]}]}]}]},
             {"name": "Tutorial", "active": False, "position": [0, 0.04, 0], "components": disc(0.3, 0.02, "Slot Tutorial")}]})
     write("Resources/Prefabs/Pin.json", {
         "name": "Pin", "id": "root", "layer": LAYER_PIN,
@@ -175,15 +180,7 @@ def main_scene(max_level, max_boss, skins):
             {"type": "CurrencyController"},
             {"type": "GameplayController"},
             content_environments.start_animation()]},
-        {"name": "Navigation", "components": [
-            {"type": "Navigation", "canvas": "fadeCanvas", "panel": "fadeCanvas/Panel"}]},
-        # The fade draws above every other canvas, and while it is shown its panel takes the
-        # UI presses, so nothing under the cover can be clicked (pins are not UI: they still move).
-        {"name": "Fade Canvas", "id": "fadeCanvas", "components": [
-            {"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 100}, SCALER, {"type": "GraphicRaycaster"}],
-         "children": [{"name": "Panel", "components": [
-             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-             {"type": "Image", "color": [0.05, 0.08, 0.1, 1]}]}]},
+        *content_dialogs.fade_objects(SCALER),
         *content_challenge.scene_objects(SCALER),
         {"name": "Sound", "id": "sound", "components": [
             dict({"type": "SoundManager", "pool": "pool"}, **{role: "sound/" + role for role in SOUNDS})],

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Controller/LevelController.h"
 #include "Controller/RopeController.h"
 #include "Views/CirclePointView.h"
 #include "platform/Camera/Camera.h"
@@ -10,6 +11,7 @@
 #include "platform/Camera/ViewFit.h"
 #include "platform/Core/Transform.h"
 #include "platform/Physics/Collider.h"
+#include "platform/Presentation/Renderer.h"
 #include "platform/Scene/TypeRegistry.h"
 
 namespace {
@@ -44,31 +46,47 @@ float CameraController::HeaderStripPixels() {
     return kHeaderStripHeight * LayoutScale();
 }
 
+float CameraController::MenuStripPixels() {
+    return kMenuStripHeight * LayoutScale();
+}
+
+float CameraController::BottomStripPixels() {
+    const bool inPlayOnArrival = LevelController::isBossLevel || LevelController::isChallengeLevel;
+    return inPlayOnArrival ? BannerStripPixels() : MenuStripPixels();
+}
+
 void CameraController::LateUpdate() {
     RopeController* ropes = RopeController::instance.TryGet();
     Camera* main = mainCamera.TryGet();
     if (!ropes || !main) return;
-    // The slots as they can be hit and lit, not only their discs.
-    Bounds slots;
+    // The slots as they can be hit and lit, not only their discs, and the board under them.
+    Bounds board;
     bool any = false;
+    auto take = [&](const Bounds& b) {
+        if (any)
+            board.Encapsulate(b);
+        else
+            board = b;
+        any = true;
+    };
+    Transform* set = nullptr;
     for (const auto& slot : ropes->circlePointViews) {
         const CirclePointView* view = slot.TryGet();
         if (!view) continue;
         const Collider* collider = view->GetComponent<Collider>();
-        const Bounds b = collider ? collider->bounds() : Bounds(view->transform()->position(), {});
-        if (any)
-            slots.Encapsulate(b);
-        else
-            slots = b;
-        any = true;
+        take(collider ? collider->bounds() : Bounds(view->transform()->position(), {}));
+        if (!set) set = view->transform()->parent();
     }
     if (!any) return;
+    if (set)
+        for (const Renderer* r : set->gameObject()->GetComponentsInChildren<Renderer>())
+            take(r->bounds());
     const float margin =
         kFrameMargin * static_cast<float>(std::min(Screen::width(), Screen::height()));
-    const ScreenInsets insets{margin, margin, margin + BannerStripPixels(),
+    const ScreenInsets insets{margin, margin, margin + BottomStripPixels(),
                               margin + HeaderStripPixels()};
     ViewFit fit;
-    if (!ViewFit::Compute(*main, slots, insets, fit)) return;
+    if (!ViewFit::Compute(*main, board, insets, fit)) return;
     fit.ApplyTo(*main);
     if (Camera* touch = touchCamera.TryGet(); touch && touch != main) fit.ApplyTo(*touch);
 }

@@ -1,5 +1,6 @@
 // Cam::CameraController: holds the cameras that the pin input and the HUD use, and frames the
-// slot set in use with both of them alike, so a touch picks what the player sees.
+// board in use (its slot set and the slab they stand on) with both of them alike, in the space
+// the level header and the menu (or the banner) leave, so a touch picks what the player sees.
 #pragma once
 
 #include "platform/Core/Component.h"
@@ -18,10 +19,20 @@ public:
     // Kept free at the top for the level header (its buttons and, on boss and challenge levels,
     // the banner with the name, moves and time): 175 pixels of the same layout, scaled alike.
     static constexpr float kHeaderStripHeight = 175.0f;
+    // Kept free at the bottom on normal levels, which arrive under the menu: its SHOP, PLAY and
+    // CHALLENGE buttons and the row of small buttons reach 263 units up the same layout, over
+    // the banner; 16 more keep the board's edge off them. The board stays there after PLAY, so
+    // it never jumps.
+    static constexpr float kMenuStripHeight = 280.0f;
     // The banner strip in screen pixels for the current screen.
     static float BannerStripPixels();
     // The header strip in screen pixels for the current screen.
     static float HeaderStripPixels();
+    // The menu's strip (banner included) in screen pixels for the current screen.
+    static float MenuStripPixels();
+    // The bottom strip kept free for the level in play: the menu's on a normal level, the
+    // banner's on a boss or challenge level (they arrive in play, without the menu).
+    static float BottomStripPixels();
 
     Ref<Camera> mainCamera;
     // The camera the pin input casts its rays from.

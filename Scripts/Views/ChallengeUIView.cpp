@@ -18,6 +18,7 @@ namespace {
 const RegisterComponent<ChallengeUIView> registration("ChallengeUIView", 0, [](auto& t) {
     t.Field("timer", &ChallengeUIView::timer);
     t.Field("popUptimer", &ChallengeUIView::popUptimer);
+    t.Field("popUpTimerCaption", &ChallengeUIView::popUpTimerCaption);
     t.Field("totalHearts", &ChallengeUIView::totalHearts);
     t.Field("popUptotalHearts", &ChallengeUIView::popUptotalHearts);
     t.Field("heartsPopUp", &ChallengeUIView::heartsPopUp);
@@ -31,6 +32,10 @@ const RegisterComponent<ChallengeUIView> registration("ChallengeUIView", 0, [](a
     t.Method("CloseHeartsPopUp", &ChallengeUIView::CloseHeartsPopUp);
     t.Method("GetOneHeart", &ChallengeUIView::GetOneHeart);
 });
+
+// The hearts pop-up's caption over the time to the next heart, and in its place when full.
+constexpr const char* kNextHeartCaption = "NEXT HEART IN";
+constexpr const char* kFullCaption = "HEARTS FULL";
 
 bool Reachable(const ChallengeItemView& card, int level) {
     return int64_t{level} + 1 >= card.minLevelRequirment;
@@ -57,6 +62,8 @@ void ChallengeUIView::Update() {
     const std::string left = hearts->GetTimeInString();
     Helper::SetText(timer, left);
     Helper::SetText(popUptimer, left);
+    Helper::SetText(popUpTimerCaption, full ? kFullCaption : kNextHeartCaption);
+    if (Text* shown = popUptimer.TryGet()) shown->gameObject()->SetActive(!full);
     // Read after the text: a negative countdown has been set to 0 by then.
     shownTimer_ = std::pair(CurrencyController::challengeHeartGiveTime, full);
 }

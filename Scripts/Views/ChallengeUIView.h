@@ -19,6 +19,9 @@ public:
     // Time to the next heart, on the screen and in the hearts pop-up.
     Ref<Text> timer;
     Ref<Text> popUptimer;
+    // The pop-up's words over its timer, while a heart is on its way; with the hearts full they
+    // read as a state of their own and the timer's "MAX" is not shown under them.
+    Ref<Text> popUpTimerCaption;
     // The heart count, on the screen and in the hearts pop-up.
     Ref<Text> totalHearts;
     Ref<Text> popUptotalHearts;

@@ -27,7 +27,8 @@ static const RegisterComponent<Text, Graphic> textRegistration("Text", 0, [](aut
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("lineSpacing", &Text::lineSpacing)
-        .Field("horizontalOverflow", &Text::horizontalOverflow);
+        .Field("horizontalOverflow", &Text::horizontalOverflow)
+        .Field("upperCase", &Text::upperCase);
 });
 static const RegisterComponent<BaseMeshEffect> effectRegistration("BaseMeshEffect");
 static const RegisterComponent<Shadow, BaseMeshEffect> shadowRegistration("Shadow", 0, [](auto& t) {
@@ -200,9 +201,21 @@ int GlyphCount(const std::string& line) {
 }
 }  // namespace
 
+const std::string& Text::ShownText() const {
+    if (!upperCase) return text;
+    if (upper_.text != text) {
+        upper_.text = text;
+        upper_.result = text;
+        for (char& ch : upper_.result)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    return upper_.result;
+}
+
 const std::string& Text::DisplayText() const {
     const RectTransform* rt = rectTransform();
-    if (horizontalOverflow == HorizontalWrapMode::Overflow || !rt) return text;
+    const std::string& shown = ShownText();
+    if (horizontalOverflow == HorizontalWrapMode::Overflow || !rt) return shown;
     Canvas* c = canvas();
     const float scale = c ? c->effectiveScaleFactor() : 1.0f;
     const float width = rt->rect().width * scale;
@@ -210,16 +223,16 @@ const std::string& Text::DisplayText() const {
         std::max(4, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
     const unsigned generation = TextLayout::measureGeneration();
     WrapCache& w = wrap_;
-    if (w.text != text || w.width != width || w.pixelSize != pixelSize || w.bold != bold() ||
+    if (w.text != shown || w.width != width || w.pixelSize != pixelSize || w.bold != bold() ||
         w.generation != generation) {
-        w.text = text;
+        w.text = shown;
         w.width = width;
         w.pixelSize = pixelSize;
         w.bold = bold();
         w.generation = generation;
         w.result.clear();
         const auto lines =
-            TextLayout::BreakLines(text, width, pixelSize, w.bold, TextLayout::measure());
+            TextLayout::BreakLines(shown, width, pixelSize, w.bold, TextLayout::measure());
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i > 0) w.result.push_back('\n');
             w.result += lines[i];
@@ -232,7 +245,7 @@ float Text::LayoutPreferred(int axis) const {
     const float size = static_cast<float>(fontSize);
     if (axis == 1) return static_cast<float>(Lines(DisplayText()).size()) * size * lineSpacing;
     int widest = 0;
-    for (const auto& l : Lines(text)) widest = std::max(widest, GlyphCount(l));
+    for (const auto& l : Lines(ShownText())) widest = std::max(widest, GlyphCount(l));
     return static_cast<float>(widest) * size * kGlyphWidth;
 }
 

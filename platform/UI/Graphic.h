@@ -136,11 +136,16 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
+    // Shown in capitals (the letters a-z), whatever case `text` holds: one style for a screen's
+    // titles, while the text itself stays what the code wrote.
+    bool upperCase = false;
 
     bool bold() const { return font.find("Bold") != std::string::npos; }
     // `text` with the line breaks that wrapping adds; `text` itself with Overflow. Cached until
     // the text, the rect width, the canvas scale, the size, the face or the measure changes.
     const std::string& DisplayText() const;
+    // `text`, in capitals with upperCase.
+    const std::string& ShownText() const;
 
     float LayoutMin(int) const override { return 0; }
     // Width: the widest line of `text`; height: the lines of DisplayText().
@@ -162,6 +167,10 @@ private:
         std::string result;
     };
     mutable WrapCache wrap_;
+    struct CaseCache {
+        std::string text, result;
+    };
+    mutable CaseCache upper_;
 };
 
 template <>

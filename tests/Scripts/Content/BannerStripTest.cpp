@@ -87,12 +87,10 @@ public:
     }
 
     // The controls that reach into the banner strip now, one line each; `checked` counts the
-    // controls looked at. The menu is left out (it is framed with the board, by its own test),
-    // and so are the stand-ins' own overlays: the banner's strip is itself a button.
+    // controls looked at. The stand-ins' own overlays are left out: the banner's strip is itself
+    // a button.
     std::string ControlsInTheStrip(int& checked) {
         const float strip = Cam::CameraController::BannerStripPixels();
-        UIController* ui = Controller::self ? Controller::self->uiController.TryGet() : nullptr;
-        GameObject* menu = ui ? ui->menu.TryGet() : nullptr;
         std::ostringstream out;
         checked = 0;
         for (Selectable* control : FindObjectsOfType<Selectable>()) {
@@ -102,7 +100,6 @@ public:
             if (!canvas) continue;
             Canvas* root = canvas->rootCanvas();
             if (root->sortingOrder >= StandInScreen::kBannerOrder) continue;
-            if (menu && root->gameObject() == menu) continue;
             ++checked;
             rect->SyncChain();
             const Rect r = rect->screenRect();
@@ -135,6 +132,7 @@ public:
 };
 
 const ScreenCase kScreens[] = {
+    {"Menu", [] {}, [](BannerStripTest&) {}, "Menu/Back"},
     {"Shop", [] {}, [](BannerStripTest& t) { t.Press("Menu/Shop"); }, "Screens/Shop/Mystery Rope"},
     {"FreeGiftPanel", [] {},
      [](BannerStripTest& t) {

@@ -2,7 +2,7 @@
 // error, and stepped through a lap of its walk every piece does its work: the walker goes round
 // the wall on the navigation mesh, the wall turns see-through behind it, the floor re-centres,
 // the ball lands on its last marker, the star throws it again, SLOW slows the game, BACK leads
-// to the main scene.
+// to the main scene behind the fade.
 #include <gtest/gtest.h>
 
 #include "Components/Debug/DebugLevel.h"
@@ -12,11 +12,15 @@
 #include "Components/InfinityFloor/InfinityFloor.h"
 #include "Components/InfinityFloor/InfinityView.h"
 #include "Components/Showcase/ShowcasePlayer.h"
+#include "Controller/Controller.h"
+#include "Controller/LevelController.h"
+#include "Views/LevelView.h"
 #include "platform/Camera/Camera.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Input/Input.h"
 #include "platform/Platform.h"
 #include "platform/Presentation/Renderer.h"
+#include "platform/UI/Graphic.h"
 #include "platform/UI/Selectable.h"
 #include "support/EngineTest.h"
 #include "support/ScreenTap.h"
@@ -92,18 +96,37 @@ TEST_F(ShowcaseTest, TheStarThrowsTheBallAgainAndSlowSlowsTheGame) {
     EXPECT_EQ(Errors(), 0);
 }
 
-TEST_F(ShowcaseTest, BackLeadsToTheMainScene) {
+// No hard cut either way: the showcase arrives under the cover and uncovers, and BACK covers it
+// before the main scene comes (which uncovers itself in turn).
+TEST_F(ShowcaseTest, ItUncoversOnArrivalAndBackCoversItBeforeTheMainScene) {
+    GameObject* fade = FindGameObject("Fade Canvas");
+    ASSERT_NE(fade, nullptr);
+    const Ref<Image> cover = fade->transform()->Find("Panel")->GetComponent<Image>();
+    EXPECT_TRUE(fade->activeSelf());
+    EXPECT_GT(cover->color.a, 0.8f) << "it arrives covered, as the change left the screen";
+    Step(60, kFrame);
+    EXPECT_FALSE(fade->activeSelf()) << "and uncovers";
+
     FindGameObject("Back")->GetComponent<Button>()->onClick.Invoke();
-    Step(3, kFrame);
+    float lastAlpha = 0;
+    for (int frame = 0; frame < 120 && SceneManager::GetActiveScene().buildIndex() == 2; ++frame) {
+        lastAlpha = cover && cover->gameObject()->activeInHierarchy() ? cover->color.a : 0;
+        Step(1, kFrame);
+    }
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+    EXPECT_GT(lastAlpha, 0.95f) << "covered when the main scene came";
 }
 
 TEST_F(ShowcaseTest, ItsKeeperOutlivesTheSceneAndIsNotDoubledByALaterVisit) {
     const Ref<GameObject> keeper = FindGameObject("Keeper");
     ASSERT_TRUE(keeper);
     FindGameObject("Back")->GetComponent<Button>()->onClick.Invoke();
-    Step(3, kFrame);
-    ASSERT_EQ(SceneManager::GetActiveScene().buildIndex(), 0);
+    ASSERT_TRUE(
+        StepUntil([] { return SceneManager::GetActiveScene().buildIndex() == 0; }, 120, kFrame));
+    ASSERT_TRUE(StepUntil(
+        [] { return Controller::self && Controller::self->levelController->currentLevelView; }, 120,
+        kFrame))
+        << "its level arrives";
     EXPECT_TRUE(keeper) << "the main scene loaded in place of the showcase";
     EXPECT_TRUE(keeper->activeInHierarchy());
     SceneManager::LoadScene(2);

@@ -83,6 +83,20 @@ TEST_F(WrappedTextTest, BreaksAtTheDrawnSizeAndTheInstalledMeasure) {
     EXPECT_EQ(label->DisplayText(), label->text);
 }
 
+TEST_F(WrappedTextTest, UpperCaseShowsCapitalsWrappedAsCapitalsAndKeepsTheText) {
+    Text* label = Label("reach level 6 \xc3\xa9");  // é stays as it is
+    label->upperCase = true;
+    EXPECT_EQ(label->DisplayText(), "REACH LEVEL 6 \xc3\xa9");
+    EXPECT_EQ(label->text, "reach level 6 \xc3\xa9");
+    WideMeasure wide;
+    TextLayout::SetMeasure(&wide);
+    EXPECT_EQ(label->DisplayText(), "REACH\nLEVEL 6 \xc3\xa9");
+    label->text = "challenge 1";
+    EXPECT_EQ(label->DisplayText(), "CHALLENGE\n1") << "a new text is shown in capitals too";
+    label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    EXPECT_EQ(label->DisplayText(), "CHALLENGE 1");
+}
+
 TEST_F(WrappedTextTest, TheCanvasScaleCountsAndAZoomDoesNot) {
     // At scale 2 the label is drawn at 20 pixels in a 200-pixel rect: the same breaks.
     Text* label = Label("AAAA BBBB CCCC DDDD EEEE", 2);
