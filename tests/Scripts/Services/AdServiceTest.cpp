@@ -2,6 +2,7 @@
 // rewarded-video result contract, the banner and the retries, driven by the stand-in's settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Services/AdService/AdService.h"
 #include "platform/Core/Clock.h"
 #include "platform/Core/SceneObjects.h"
+#include "platform/Core/Time.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Services/DesktopAdMediation.h"
 #include "platform/Services/ServiceSettings.h"
@@ -375,6 +377,70 @@ TEST_F(AdServiceTest, TheDebugTextShowsTheCounterAndAvailability) {
     Step(4);
     EXPECT_EQ(text->text,
               "Time since last interstitial ad : 0.5\nInterstitial available : False\n");
+}
+
+// The staged start and the pacing counter run on game time: at time scale 0 neither moves; at
+// 1 the stages come on time and the counter counts the frames.
+class AdServiceGameTimeTest : public AdServiceTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(AdServiceGameTimeTest, TheStagedStartAndThePacingCounterFollowTheTimeScale) {
+    const float scale = GetParam();
+    AdService* ads = Make();
+    ads->Init();
+    Time::timeScale = scale;
+    Step(kAllLoaded);  // 6.5 s of frames: the SDK reports ready on its own, real, time
+    const bool moved = scale > 0;
+    EXPECT_EQ(sdk().StateOf(unit("interstitial")) == LoadState::Ready, moved);
+    EXPECT_EQ(sdk().StateOf(unit("rewarded")) == LoadState::Ready, moved);
+    EXPECT_EQ(sdk().bannerVisible(), moved);
+    EXPECT_FLOAT_EQ(ads->timeCounterForInterstitial, moved ? 6.5f : 0.0f);
+    Time::timeScale = 1;
+    Step(kAllLoaded);
+    EXPECT_EQ(sdk().StateOf(unit("interstitial")), LoadState::Ready) << "then it goes on";
+    EXPECT_TRUE(sdk().bannerVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, AdServiceGameTimeTest, ::testing::Values(0.0f, 1.0f));
+
+TEST_F(AdServiceTest, TheDebugCanvasStaysHiddenWithDebugOff) {
+    GameObject* canvas = GameObject::Create("Debug Canvas");
+    GameObject* g = GameObject::Create("Ads");
+    g->SetActive(false);
+    auto* ads = g->AddComponent<AdService>();
+    ads->debugCanvas = canvas;
+    g->SetActive(true);
+    ads->Init();
+    EXPECT_FALSE(canvas->activeSelf());
+}
+
+TEST_F(AdServiceTest, AnInterstitialThatFailsToShowIsLoadedAgain) {
+    ServiceSettings::Set("standIns.adMediation.interstitial.forceDisplayFailure", true);
+    PlayerPrefs::SetInt("Level", 5);
+    AdService* ads = Started();
+    Step(120);  // past the 20 s the pacing asks for
+    ASSERT_EQ(sdk().StateOf(unit("interstitial")), LoadState::Ready);
+    ads->CheckToShowInterstitialAd([] {});
+    Step();
+    EXPECT_EQ(sdk().fullscreenView(), nullptr) << "it failed to show";
+    EXPECT_EQ(sdk().StateOf(unit("interstitial")), LoadState::Loading) << "and is loaded again";
+    Step(8);
+    EXPECT_EQ(sdk().StateOf(unit("interstitial")), LoadState::Ready);
+}
+
+TEST_F(AdServiceTest, ABannerFailureWithoutAnErrorRecordSaysSoAndRetries) {
+    Started();
+    sdk().Banner.OnAdLoadFailedEvent.Invoke(unit("banner"), nullptr);
+    int lines = 0;
+    for (const LogLine& line : LogCapture::Lines()) lines += line.text == "banner error " ? 1 : 0;
+    EXPECT_EQ(lines, 1);
+    const int loads = static_cast<int>(std::count_if(
+        LogCapture::Lines().begin(), LogCapture::Lines().end(),
+        [](const LogLine& line) { return line.text.rfind("ad_mediation: CreateBanner", 0) == 0; }));
+    Step(17);  // 2.125 s
+    const int later = static_cast<int>(std::count_if(
+        LogCapture::Lines().begin(), LogCapture::Lines().end(),
+        [](const LogLine& line) { return line.text.rfind("ad_mediation: CreateBanner", 0) == 0; }));
+    EXPECT_EQ(later, loads + 1) << "asked again after 2 s";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Services/UI/UIGamePlayScore.h"
 #include "Views/UIViews/UIGamePlay.h"
 #include "platform/Core/SceneObjects.h"
+#include "platform/Core/Time.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Scene/SceneManager.h"
 #include "platform/Services/DesktopGameServices.h"
@@ -119,5 +120,30 @@ TEST_F(ShippedScoreManagerTest, IncreaseScoreAddsTenWhileTheInPlayHudLivesWhatev
     EXPECT_EQ(ScoreManager::score, 20) << "without the in-play HUD nothing changes";
     EXPECT_EQ(current->text, "20");
 }
+
+}  // namespace
+
+namespace {
+
+// The celebration lasts 4 s of game time: it stands still while the game does.
+class ScoreCelebrationTest : public ScoreManagerTest,
+                             public ::testing::WithParamInterface<float> {};
+
+TEST_P(ScoreCelebrationTest, LastsFourSecondsOfGameTime) {
+    const float scale = GetParam();
+    Time::timeScale = scale;
+    const Coroutine celebration =
+        ScoreManager::Instance->StartCoroutine(ScoreManager::Instance->CelebrateBestScore());
+    ASSERT_TRUE(celebration.IsRunning());
+    Step(31);  // 3.875 s of frames
+    EXPECT_TRUE(celebration.IsRunning());
+    Step(2);  // past 4 s of frames
+    EXPECT_EQ(celebration.IsFinished(), scale > 0) << "at time scale " << scale;
+    Time::timeScale = 1;
+    Step(33);
+    EXPECT_TRUE(celebration.IsFinished());
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, ScoreCelebrationTest, ::testing::Values(0.0f, 1.0f));
 
 }  // namespace
