@@ -6,13 +6,17 @@
 
 #include "platform/Core/AssetsDir.h"
 #include "platform/Core/Log.h"
+#include "platform/Files/JsonFile.h"
 #include "platform/Files/SafeFile.h"
 
 SceneRenderer::Options RenderOptions::Read() {
     SceneRenderer::Options options;
     const std::filesystem::path file = platform::AssetsDir() / kFile;
-    std::string text, error;
-    switch (platform::SafeFile::Read(file, platform::SafeFile::kMaxDataFileBytes, text, error)) {
+    nlohmann::json doc;
+    std::string error;
+    // Bounded as every settings file is: a pipe, a folder, a huge or a deeply nested file in
+    // its place is refused with a warning naming it.
+    switch (platform::JsonFile::Read(file, platform::SafeFile::kMaxDataFileBytes, doc, error)) {
         case platform::SafeFile::ReadResult::Missing:
             return options;
         case platform::SafeFile::ReadResult::Failed:
@@ -21,7 +25,6 @@ SceneRenderer::Options RenderOptions::Read() {
         case platform::SafeFile::ReadResult::Read:
             break;
     }
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) {
         Debug::LogWarning("render settings: " + file.string() + ": not a JSON object");
         return options;
