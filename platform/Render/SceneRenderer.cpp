@@ -77,6 +77,16 @@ uint32_t Packed(RgbaColor c) {
     return uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | uint32_t{c.a} << 24;
 }
 
+// A decoded picture as the rasterizer reads it (tightly packed RGBA rows).
+Rasterizer::Image ImageOf(const RgbaImage& picture) {
+    Rasterizer::Image image;
+    image.pixels = picture.pixels.data();
+    image.width = picture.width;
+    image.height = picture.height;
+    image.stride = picture.width * 4;
+    return image;
+}
+
 bool Near(float a, float b) {
     return std::abs(a - b) < 0.01f;
 }
@@ -487,11 +497,7 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         if (const RgbaImage* pixels = raster ? textures_.PixelsOf(p.texture) : nullptr) {
             FlushSdl();
-            Rasterizer::Image image;
-            image.pixels = pixels->pixels.data();
-            image.width = pixels->width;
-            image.height = pixels->height;
-            image.stride = pixels->width * 4;
+            Rasterizer::Image image = ImageOf(*pixels);
             TintedPicture& tinted = tinted_[{pixels, Packed(p.tint.WithAlpha(255))}];
             if (tinted.colours.empty() && tinted.lastUsed + 1 == drawnFrames_)
                 raster->Tint(image, p.tint.WithAlpha(255), tinted.colours, tinted.alphas);
@@ -514,11 +520,7 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
     }
     if (const RgbaImage* pixels = raster ? textures_.PixelsOf(p.texture) : nullptr) {
         FlushSdl();
-        Rasterizer::Image image;
-        image.pixels = pixels->pixels.data();
-        image.width = pixels->width;
-        image.height = pixels->height;
-        image.stride = pixels->width * 4;
+        Rasterizer::Image image = ImageOf(*pixels);
         // As the quad goes to SDL: corners 0, 1, 2 and 2, 3, 0.
         for (const auto& t : {std::array{0, 1, 2}, std::array{2, 3, 0}}) {
             const float xy[6] = {c[t[0]].x, c[t[0]].y, c[t[1]].x, c[t[1]].y, c[t[2]].x, c[t[2]].y};
