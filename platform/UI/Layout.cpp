@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/Scene/TypeRegistry.h"
 
@@ -56,23 +60,51 @@ static const RegisterComponent<ContentSizeFitter> fitterRegistration(
 namespace {
 enum class Value { Min, Preferred, Flexible };
 
+// A dynamic_cast across to a layout interface walks the type's bases comparing names, and
+// layout asks it of every component several times a frame. Where the interface sits inside an
+// object is fixed by the object's own type, so it is worked out once per type.
+constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+
+template <class T, class From>
+T* As(From* object) {
+    if (!object) return nullptr;
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+    const std::type_info* type = &typeid(*object);
+    auto it = offsets.find(type);
+    if (it == offsets.end()) {
+        T* cast = dynamic_cast<T*>(object);
+        const std::ptrdiff_t offset =
+            cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(object) : kNotA;
+        it = offsets.emplace(type, offset).first;
+    }
+    if (it->second == kNotA) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(object) + it->second);
+}
+
 template <class T>
 std::vector<T*> Active(const RectTransform* rt) {
     std::vector<T*> out;
     for (auto& c : rt->gameObject()->components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->isActiveAndEnabled()) out.push_back(t);
+        if (auto* t = As<T>(c.get()); t && c->isActiveAndEnabled()) out.push_back(t);
     return out;
+}
+
+// The read-only queries walk the components in place: nothing is added or removed meanwhile.
+template <class T, class Fn>
+void ForEachActive(const RectTransform* rt, Fn fn) {
+    for (auto& c : rt->gameObject()->components())
+        if (auto* t = As<T>(c.get()); t && c->isActiveAndEnabled()) fn(t);
 }
 
 float Query(const RectTransform* rt, int axis, Value which) {
     if (!rt) return 0;
     float best = 0;
     int bestPriority = INT_MIN;
-    for (ILayoutElement* e : Active<ILayoutElement>(rt)) {
+    ForEachActive<ILayoutElement>(rt, [&](const ILayoutElement* e) {
         const float v = which == Value::Min         ? e->LayoutMin(axis)
                         : which == Value::Preferred ? e->LayoutPreferred(axis)
                                                     : e->LayoutFlexible(axis);
-        if (v < 0) continue;
+        if (v < 0) return;
         const int priority = e->LayoutPriority();
         if (priority > bestPriority) {
             bestPriority = priority;
@@ -80,21 +112,23 @@ float Query(const RectTransform* rt, int axis, Value which) {
         } else if (priority == bestPriority) {
             best = std::max(best, v);
         }
-    }
+    });
     return best;
 }
 
 bool Ignored(const RectTransform* rt) {
-    for (ILayoutIgnorer* i : Active<ILayoutIgnorer>(rt))
-        if (i->IgnoresLayout()) return true;
-    return false;
+    bool ignored = false;
+    ForEachActive<ILayoutIgnorer>(rt, [&](const ILayoutIgnorer* i) {
+        if (i->IgnoresLayout()) ignored = true;
+    });
+    return ignored;
 }
 
 void CollectTree(RectTransform* rt, std::vector<RectTransform*>& out) {
     if (!rt->gameObject()->activeInHierarchy()) return;
     out.push_back(rt);
     for (int i = 0; i < rt->childCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i))) CollectTree(child, out);
+        if (auto* child = As<RectTransform>(rt->GetChild(i))) CollectTree(child, out);
 }
 }  // namespace
 
@@ -126,14 +160,14 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 }
 
 RectTransform* LayoutGroup::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return As<RectTransform>(transform());
 }
 
 void LayoutGroup::CalculateLayoutInput(int axis) {
     if (axis == 0) {
         rectChildren_.clear();
         for (int i = 0; i < transform()->childCount(); ++i) {
-            auto* child = dynamic_cast<RectTransform*>(transform()->GetChild(i));
+            auto* child = As<RectTransform>(transform()->GetChild(i));
             if (child && child->gameObject()->activeInHierarchy() && !Ignored(child))
                 rectChildren_.push_back(child);
         }
@@ -362,7 +396,7 @@ void GridLayoutGroup::SetLayout(int axis) {
 
 void ContentSizeFitter::SetLayout(int axis) {
     const FitMode fit = axis == 0 ? horizontalFit : verticalFit;
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    auto* rt = As<RectTransform>(transform());
     if (fit == FitMode::Unconstrained || !rt) return;
     const float size = fit == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
                                                : LayoutUtility::GetPreferredSize(rt, axis);

@@ -160,3 +160,38 @@ TEST_F(UILayoutTest, GridFillsCellsFromItsStartCornerAlongItsStartAxis) {
 }
 
 }  // namespace
+
+// Every kind of layout component in one tree, each holding its layout interfaces at its own place
+// in the object: a text, a layout element, a nested group and a size fitter beside a group.
+TEST_F(UILayoutTest, MixedElementsInOneTreeEachReportTheirOwnSizes) {
+    RectTransform* list = Parent({200, 10});
+    list->SetPivot({0.5f, 1});
+    auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->childForceExpandHeight = false;
+    list->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+
+    RectTransform* label = MakeRect(list, "Label", {}, {10, 10}, false);
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->fontSize = 20;
+    text->text = "one\ntwo";
+    Child(list, -1, 30);
+    RectTransform* nested = MakeRect(list, "Nested", {}, {10, 10});
+    nested->gameObject()->AddComponent<VerticalLayoutGroup>()->padding = {0, 0, 5, 5};
+    Child(nested, -1, 20);
+    Child(list, -1, 500)->GetComponent<LayoutElement>()->ignoreLayout = true;
+
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame == 0 ? "laid out at once" : "laid out again by the canvas");
+        const auto placed = Layout(list);
+        EXPECT_FLOAT_EQ(list->rect().height, 40 + 30 + 30);
+        ASSERT_EQ(placed.size(), 4u);
+        EXPECT_EQ(placed[0], (Placed{0, 0, 200, 40}));
+        EXPECT_EQ(placed[1], (Placed{0, 40, 200, 30}));
+        EXPECT_EQ(placed[2], (Placed{0, 70, 200, 30}));
+        Step();
+    }
+    text->text = "one\ntwo\nthree";
+    Step();
+    EXPECT_FLOAT_EQ(list->rect().height, 60 + 30 + 30);
+}
