@@ -2,6 +2,8 @@
 // strip, the first level's hint, the timed video offer, the message and the icon beside a number.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Controller/Controller.h"
 #include "Controller/GameController.h"
 #include "Views/UIViews/LevelStatusView.h"
@@ -9,6 +11,7 @@
 #include "Views/UIViews/UIMessage.h"
 #include "Views/UIViews/UIScore.h"
 #include "Views/UIViews/UIVideoOffer.h"
+#include "platform/Input/Input.h"
 #include "platform/Platform.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/UI/Graphic.h"
@@ -55,6 +58,45 @@ TEST_F(HudPiecesTest, TheLevelLabelCountsFromOneAndItsDotsShowTheGroupOfFive) {
                   hint)
             << "the hint belongs to the first level only";
     }
+}
+
+// The first level's hint follows the pin: "drag" while one is held, "pick" again when it goes
+// back to its own slot, and gone for good once a pin is dropped elsewhere.
+TEST_F(HudPiecesTest, TheFirstLevelsHintFollowsThePinInTheHand) {
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Step(3, test_support::kPlayFrame);
+    Controller::self->gameController->DoPlay();
+    const auto step = [this](int frames) { Step(frames, test_support::kPlayFrame); };
+    step(40);
+    ASSERT_TRUE(TutorialView::instance);
+    TutorialView& hint = *TutorialView::instance;
+    ASSERT_GE(hint.tutorialSteps.size(), 2u);
+    const auto shown = [&hint] {
+        std::vector<bool> out;
+        for (const Ref<GameObject>& s : hint.tutorialSteps) out.push_back(s->activeSelf());
+        return out;
+    };
+    std::vector<bool> pick(hint.tutorialSteps.size(), false), drag = pick;
+    pick[0] = drag[1] = true;
+    ASSERT_TRUE(hint.gameObject()->activeSelf());
+
+    GameObject* pin = FindGameObject("Rope 1")->transform()->Find("Pin A")->gameObject();
+    const Vector2 at = test_support::TouchScreenPoint(pin->transform()->position());
+    InputQueue::PointerDown(0, at);
+    step(3);
+    EXPECT_EQ(shown(), drag) << "a pin in the hand";
+    InputQueue::PointerUp(0, at);
+    step(40);
+    EXPECT_EQ(shown(), pick) << "back on its own slot";
+    EXPECT_TRUE(hint.gameObject()->activeSelf());
+
+    test_support::DragPin(pin, test_support::SlotObject("d4_6_3"), step);
+    EXPECT_FALSE(hint.gameObject()->activeSelf()) << "dropped elsewhere: the hint is done";
+
+    hint.gameObject()->SetActive(true);
+    hint.Show(static_cast<int>(hint.tutorialSteps.size()));
+    EXPECT_EQ(shown(), std::vector<bool>(hint.tutorialSteps.size(), false))
+        << "a step past the end shows none";
 }
 
 TEST_F(HudPiecesTest, TheStripNumbersTheGroupOfFiveThatHoldsTheLevel) {
