@@ -556,6 +556,31 @@ TEST_F(MenuAndChallengesTest, TheMenusBackButtonAsksWhetherToQuit) {
     EXPECT_FALSE(Application::quitRequested());
 }
 
+// Back while YES is closing the exit question closes it a second time: the quit still comes
+// when the first close ends, and the dialog is left closed and ready to ask again.
+TEST_F(MenuAndChallengesTest, BackWhileTheExitQuestionClosesStillQuitsOnceItHasClosed) {
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    Tap(Menu("Back"));
+    Step(20, kPlayFrame);
+    PopUp& question = *PopUp::Instance;
+    ASSERT_TRUE(question.isOpen);
+    Tap(question.submit.get());  // the tap takes a frame
+    Step(9, kPlayFrame);         // 0.2 s into the 0.4 s close
+    ASSERT_TRUE(question.isOpen) << "counts as open until the close ends";
+    Navigation::Back();
+    Step(5, kPlayFrame);
+    EXPECT_FALSE(Application::quitRequested()) << "not before the first close ends";
+    Step(7, kPlayFrame);
+    EXPECT_TRUE(Application::quitRequested()) << "YES still answers when its close ends";
+    Step(10, kPlayFrame);
+    EXPECT_FALSE(question.isOpen);
+    EXPECT_FALSE(question.canvas->gameObject()->activeSelf());
+    Navigation::Back();
+    Step(20, kPlayFrame);
+    EXPECT_TRUE(question.isOpen) << "the next Back asks again";
+    EXPECT_FLOAT_EQ(question.popUpBox->transform()->localScale.x, 1);
+}
+
 TEST_F(MenuAndChallengesTest, TheExtrasButtonOpensTheSceneKitShowcase) {
     ASSERT_NO_FATAL_FAILURE(Arrive());
     Tap(Menu("Extras"));
