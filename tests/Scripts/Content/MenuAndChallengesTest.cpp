@@ -37,6 +37,7 @@
 #include "platform/UI/RectTransform.h"
 #include "platform/UI/Selectable.h"
 #include "support/ChallengeCards.h"
+#include "support/RewardedVideo.h"
 #include "support/SdkCalls.h"
 #include "support/ShippedSceneTest.h"
 
@@ -124,9 +125,8 @@ TEST_F(MenuAndChallengesTest, PlayRefusesASecondPressAGameOverAndALiveShopPage) 
                 break;
             case Refusal::ShopAlive:
                 Tap(Menu("Shop"));
-                // Until the shop page carries its own component, stand one in.
-                if (!UIPurchase::Instance) ui().shop->AddComponent<UIPurchase>();
-                ASSERT_TRUE(UIPurchase::Instance);
+                ASSERT_TRUE(UIPurchase::Instance) << "the shipped shop page carries its own";
+                ASSERT_EQ(UIPurchase::Instance->gameObject(), ui().shop.get());
                 break;
         }
         const int starts = LoggedCount("analytics_service: LevelStart");
@@ -331,6 +331,12 @@ TEST_F(MenuAndChallengesTest, ARetryWithoutHeartsSaysSoAndSpendsNothing) {
     EXPECT_EQ(Hearts(), 0);
     EXPECT_FALSE(LevelController::isChallengeLevel);
     EXPECT_FALSE(Navigation::Instance->isLoading);
+
+    const int sounds = buttonSounds;
+    Tap(Under(Ref<GameObject>(box.gameObject()), "Box/OK"));
+    EXPECT_FALSE(box.gameObject()->activeSelf()) << "OK puts the box away";
+    EXPECT_EQ(buttonSounds, sounds + 1) << "with the button sound";
+    EXPECT_EQ(CardState(0), "Retry") << "the card is still there to try again";
 }
 
 TEST_F(MenuAndChallengesTest, TapsDuringTheFadeSpendNothingMoreAndKeepTheChallenge) {
@@ -437,6 +443,109 @@ TEST_F(MenuAndChallengesTest, TheSmallButtonsReachTheServicesAndReportTheirTaps)
     EXPECT_EQ(std::count(urls.begin(), urls.end(), "https://example.invalid/social/quorvane"), 1);
 }
 
+TEST_F(MenuAndChallengesTest, TheCoinAndServiceHandlersDoTheirOneThing) {
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    Step(60, kPlayFrame);  // the game services are up
+    IncentivePopUp& reward = *IncentivePopUp::Instance;
+    using test_support::CountSdkCalls;
+    struct Case {
+        const char* name;
+        void (*press)(UIButton&);
+        int coins;
+        bool rewardBox, coinBox;
+        const char* sdkCall;  // "" for none
+    };
+    const Case cases[] = {
+        {"GiveCoin", [](UIButton& b) { b.GiveCoin(); }, 50, true, false, ""},
+        {"PurchasePopUp", [](UIButton& b) { b.PurchasePopUp(); }, 0, false, true, ""},
+        {"UnlockItem", [](UIButton& b) { b.UnlockItem(true); }, 0, false, false,
+         "social_network LogAppEvent character_unlocked"},
+        {"Achievements", [](UIButton& b) { b.Achievements(); }, 0, false, false,
+         "game_services ShowAchievementsUI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (reward.isOpen && reward.coinPopUpBox->activeSelf())
+            reward.Cancel(true);
+        else if (reward.isOpen)
+            reward.Close({});
+        Step(30, kPlayFrame);
+        ASSERT_FALSE(reward.isOpen);
+        const int balance = Balance();
+        const int calls = *c.sdkCall ? CountSdkCalls(c.sdkCall) : 0;
+        c.press(Buttons());
+        Step(30, kPlayFrame);
+        EXPECT_EQ(Balance(), balance + c.coins);
+        EXPECT_EQ(reward.isOpen, c.rewardBox || c.coinBox);
+        if (reward.isOpen) {  // a closed dialog leaves its last box as it was
+            EXPECT_EQ(reward.popUpBox->activeSelf(), c.rewardBox);
+            EXPECT_EQ(reward.coinPopUpBox->activeSelf(), c.coinBox);
+        }
+        if (c.rewardBox) {
+            EXPECT_EQ(reward.detailsText->text, "50 COINS!");
+        }
+        if (*c.sdkCall) {
+            EXPECT_EQ(CountSdkCalls(c.sdkCall), calls + 1);
+        }
+    }
+}
+
+TEST_F(MenuAndChallengesTest, TheCoinVideoNamesWhereItWasOfferedAndPaysFifty) {
+    using test_support::CountSdkCalls;
+    const std::string fromShop = "social_network LogAppEvent coin_video_offered_from_purchase_page";
+    const std::string fromGameOver = "social_network LogAppEvent coin_video_taken_from_gameover";
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    ASSERT_TRUE(StepUntil(
+        [] { return AdService::Instance && AdService::Instance->IsVideoAvailable(); }, 600));
+    Buttons().WatchAd();
+    EXPECT_EQ(CountSdkCalls(fromShop), 1) << "no game-over screen in this load";
+    EXPECT_EQ(CountSdkCalls(fromGameOver), 0);
+    ASSERT_TRUE(test_support::WatchRewardedVideo(stepper()));
+    EXPECT_EQ(Balance(), 50);
+    EXPECT_TRUE(StepUntil([] { return IncentivePopUp::Instance->isOpen; }, 30));
+    EXPECT_EQ(IncentivePopUp::Instance->detailsText->text, "50 COINS!");
+
+    Controller::self->gameController->DoGameOver(false, false);
+    ASSERT_TRUE(StepUntil([] { return bool(UIGameOver::Instance); }, 300));
+    ASSERT_TRUE(StepUntil(
+        [] { return AdService::Instance && AdService::Instance->IsVideoAvailable(); }, 600));
+    Buttons().WatchAd();
+    EXPECT_EQ(CountSdkCalls(fromGameOver), 1);
+    EXPECT_EQ(CountSdkCalls(fromShop), 1);
+}
+
+TEST_F(MenuAndChallengesTest, ReviveResumesPlayAfterAGameOver) {
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    Tap(Menu("Play"));
+    Controller::self->gameController->DoGameOver(false, false);
+    ASSERT_TRUE(GlobalData::isGameOver);
+    Buttons().Revive();
+    EXPECT_FALSE(GlobalData::isGameOver);
+    EXPECT_TRUE(GlobalData::isInGamePlay);
+}
+
+TEST_F(MenuAndChallengesTest, HomeNextLevelAndReplayReloadTheMainScene) {
+    struct Case {
+        const char* name;
+        void (UIButton::*press)();
+        int sounds;
+    };
+    for (const Case& c :
+         {Case{"Home", &UIButton::Home, 1}, Case{"NextLevel", &UIButton::NextLevel, 1},
+          Case{"Replay", &UIButton::Replay, 0}}) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        PlayerPrefs::SetInt("Level", 3);
+        ASSERT_NO_FATAL_FAILURE(Arrive());
+        const std::string level = LevelName();
+        const int sounds = buttonSounds;
+        (Buttons().*c.press)();
+        EXPECT_EQ(buttonSounds, sounds + c.sounds);
+        ASSERT_TRUE(Reloaded());
+        EXPECT_EQ(LevelName(), level) << "the stored level comes in again";
+    }
+}
+
 TEST_F(MenuAndChallengesTest, TheMenusBackButtonAsksWhetherToQuit) {
     ASSERT_NO_FATAL_FAILURE(Arrive());
     Tap(Menu("Back"));
@@ -445,6 +554,31 @@ TEST_F(MenuAndChallengesTest, TheMenusBackButtonAsksWhetherToQuit) {
     EXPECT_TRUE(PopUp::Instance->isOpen);
     EXPECT_EQ(PopUp::Instance->detailsTextValue->text, "ARE YOU SURE YOU WANT TO EXIT??");
     EXPECT_FALSE(Application::quitRequested());
+}
+
+// Back while YES is closing the exit question closes it a second time: the quit still comes
+// when the first close ends, and the dialog is left closed and ready to ask again.
+TEST_F(MenuAndChallengesTest, BackWhileTheExitQuestionClosesStillQuitsOnceItHasClosed) {
+    ASSERT_NO_FATAL_FAILURE(Arrive());
+    Tap(Menu("Back"));
+    Step(20, kPlayFrame);
+    PopUp& question = *PopUp::Instance;
+    ASSERT_TRUE(question.isOpen);
+    Tap(question.submit.get());  // the tap takes a frame
+    Step(9, kPlayFrame);         // 0.2 s into the 0.4 s close
+    ASSERT_TRUE(question.isOpen) << "counts as open until the close ends";
+    Navigation::Back();
+    Step(5, kPlayFrame);
+    EXPECT_FALSE(Application::quitRequested()) << "not before the first close ends";
+    Step(7, kPlayFrame);
+    EXPECT_TRUE(Application::quitRequested()) << "YES still answers when its close ends";
+    Step(10, kPlayFrame);
+    EXPECT_FALSE(question.isOpen);
+    EXPECT_FALSE(question.canvas->gameObject()->activeSelf());
+    Navigation::Back();
+    Step(20, kPlayFrame);
+    EXPECT_TRUE(question.isOpen) << "the next Back asks again";
+    EXPECT_FLOAT_EQ(question.popUpBox->transform()->localScale.x, 1);
 }
 
 TEST_F(MenuAndChallengesTest, TheExtrasButtonOpensTheSceneKitShowcase) {

@@ -9,11 +9,22 @@
 #include "Services/LoaderService.h"
 #include "Services/Shop/StoreManager.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Scene/TypeRegistry.h"
 #include "support/EngineTest.h"
 
 namespace {
 
 const std::string kCoins = "VIRTUAL_CURRENCY";
+
+// Counts how often the busy indicator came up: Buy is one call, so "shown" is only seen there.
+class ShownCounter : public Component {
+public:
+    int shown = 0;
+
+protected:
+    void OnEnable() override { ++shown; }
+};
+const RegisterComponent<ShownCounter> shownCounterType("TestShownCounter", 0);
 
 class StoreManagerTest : public EngineTest {
 protected:
@@ -32,11 +43,13 @@ protected:
             store->nonConsumableProducts.push_back({id, CurrencyType::VIRTUAL, price, kCoins});
         loader = GameObject::Create("Spinner");
         loader->SetActive(false);
+        shownCounter = loader->AddComponent<ShownCounter>();
         GameObject::Create("Loader")->AddComponent<LoaderService>()->loader = loader;
         return store;
     }
     std::vector<std::string> events;
     GameObject* loader = nullptr;
+    ShownCounter* shownCounter = nullptr;
     bool loaderShownDuringEvent = false;
 };
 
@@ -76,6 +89,7 @@ TEST_P(StoreBuyTest, PaysOutOfTheBalanceWithTheIndicatorUpForTheCall) {
     EXPECT_EQ(StoreManager::GetBalance(kCoins), c.balanceAfter);
     EXPECT_EQ(PlayerPrefs::GetInt("rope2"), c.ownedAfter);
     EXPECT_EQ(events, std::vector<std::string>{c.event});
+    EXPECT_EQ(shownCounter->shown, 1) << "up while the purchase runs";
     EXPECT_FALSE(loader->activeSelf());
     EXPECT_FALSE(loaderShownDuringEvent) << "hidden before the event";
 }

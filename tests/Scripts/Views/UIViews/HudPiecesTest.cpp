@@ -1,16 +1,26 @@
 // The small HUD pieces: the level label and its dots on the shipped header, the five-level
-// strip, the first level's hint, the timed video offer, the message and the icon beside a number.
+// strip, the first level's hint and its steps under the pin, the timed video offer, the message,
+// the icon beside a number, the emoji bubble and the panels that put themselves away.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Controller/CameraController.h"
 #include "Controller/Controller.h"
 #include "Controller/GameController.h"
+#include "Views/UIViews/EmojiView.h"
 #include "Views/UIViews/LevelStatusView.h"
+#include "Views/UIViews/PointPopUpView.h"
 #include "Views/UIViews/TutorialView.h"
+#include "Views/UIViews/UIGameInfo.h"
 #include "Views/UIViews/UIMessage.h"
 #include "Views/UIViews/UIScore.h"
 #include "Views/UIViews/UIVideoOffer.h"
+#include "platform/Input/Input.h"
 #include "platform/Platform.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "platform/Presentation/Animation.h"
+#include "platform/Scene/Resources.h"
 #include "platform/UI/Graphic.h"
 #include "support/EngineTest.h"
 #include "support/ShippedLevels.h"
@@ -55,6 +65,95 @@ TEST_F(HudPiecesTest, TheLevelLabelCountsFromOneAndItsDotsShowTheGroupOfFive) {
                   hint)
             << "the hint belongs to the first level only";
     }
+}
+
+// The first level's hint follows the pin: "drag" while one is held, "pick" again when it goes
+// back to its own slot, and gone for good once a pin is dropped elsewhere.
+TEST_F(HudPiecesTest, TheFirstLevelsHintFollowsThePinInTheHand) {
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Step(3, test_support::kPlayFrame);
+    Controller::self->gameController->DoPlay();
+    const auto step = [this](int frames) { Step(frames, test_support::kPlayFrame); };
+    step(40);
+    ASSERT_TRUE(TutorialView::instance);
+    TutorialView& hint = *TutorialView::instance;
+    ASSERT_GE(hint.tutorialSteps.size(), 2u);
+    const auto shown = [&hint] {
+        std::vector<bool> out;
+        for (const Ref<GameObject>& s : hint.tutorialSteps) out.push_back(s->activeSelf());
+        return out;
+    };
+    std::vector<bool> pick(hint.tutorialSteps.size(), false), drag = pick;
+    pick[0] = drag[1] = true;
+    ASSERT_TRUE(hint.gameObject()->activeSelf());
+
+    GameObject* pin = FindGameObject("Rope 1")->transform()->Find("Pin A")->gameObject();
+    const Vector2 at = test_support::TouchScreenPoint(pin->transform()->position());
+    InputQueue::PointerDown(0, at);
+    step(3);
+    EXPECT_EQ(shown(), drag) << "a pin in the hand";
+    InputQueue::PointerUp(0, at);
+    step(40);
+    EXPECT_EQ(shown(), pick) << "back on its own slot";
+    EXPECT_TRUE(hint.gameObject()->activeSelf());
+
+    test_support::DragPin(pin, test_support::SlotObject("d4_6_3"), step);
+    EXPECT_FALSE(hint.gameObject()->activeSelf()) << "dropped elsewhere: the hint is done";
+
+    hint.gameObject()->SetActive(true);
+    hint.Show(static_cast<int>(hint.tutorialSteps.size()));
+    EXPECT_EQ(shown(), std::vector<bool>(hint.tutorialSteps.size(), false))
+        << "a step past the end shows none";
+}
+
+// The emoji bubble rides over its target as the main camera sees it, and with the point pop-up
+// and the info panel puts itself away when its button or animation says so.
+TEST_F(HudPiecesTest, TheEmojiFollowsItsTargetOnScreenAndThePanelsPutThemselvesAway) {
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Step(3, test_support::kPlayFrame);
+    Camera* camera = Controller::self->cameraController->mainCamera.get();
+    ASSERT_NE(camera, nullptr);
+    GameObject* bubble = GameObject::Create("Emoji");
+    bubble->SetActive(false);
+    auto* emoji = bubble->AddComponent<EmojiView>();
+    emoji->image = bubble->AddComponent<Image>();
+    emoji->anim = bubble->AddComponent<Animation>();
+    emoji->anim->playAutomatically = false;
+    emoji->anim->clips.emplace_back("Pop", 0.5f, false);
+    const Ref<Sprite> sprite(Resources::Load<Sprite>("Sprites/UI/Button"));
+    ASSERT_TRUE(sprite);
+
+    emoji->Show(sprite);
+    EXPECT_TRUE(bubble->activeSelf());
+    EXPECT_EQ(emoji->image->sprite.TryGet(), sprite.TryGet());
+    EXPECT_TRUE(emoji->anim->isPlaying()) << "its pop plays";
+    bubble->transform()->SetPosition(Vector3(-7, -7, 0));
+    Step(1, test_support::kPlayFrame);
+    EXPECT_EQ(bubble->transform()->position(), Vector3(-7, -7, 0)) << "no target: it stays";
+
+    GameObject* over = GameObject::Create("Target");
+    over->transform()->SetPosition(Vector3(1, 0, 2));
+    emoji->target = over->transform();
+    emoji->offset = Vector3(0.5f, 1.5f, 0.8f);
+    for (const Vector3 at : {Vector3(1, 0, 2), Vector3(-2, 0, 3)}) {
+        over->transform()->SetPosition(at);
+        Step(1, test_support::kPlayFrame);
+        const Vector3 expected = camera->WorldToScreenPoint(at + emoji->offset);
+        EXPECT_NEAR(bubble->transform()->position().x, expected.x, 1e-3f);
+        EXPECT_NEAR(bubble->transform()->position().y, expected.y, 1e-3f);
+    }
+    emoji->Disable();
+    EXPECT_FALSE(bubble->activeSelf());
+
+    auto* points = GameObject::Create("Points")->AddComponent<PointPopUpView>();
+    points->Disable();
+    EXPECT_FALSE(points->gameObject()->activeSelf());
+    auto* info = GameObject::Create("Info")->AddComponent<UIGameInfo>();
+    auto* second = GameObject::Create("Info 2")->AddComponent<UIGameInfo>();
+    EXPECT_EQ(UIGameInfo::Instance.TryGet(), info) << "the first live panel holds the slot";
+    EXPECT_NE(UIGameInfo::Instance.TryGet(), second);
+    info->Hide();
+    EXPECT_FALSE(info->gameObject()->activeSelf());
 }
 
 TEST_F(HudPiecesTest, TheStripNumbersTheGroupOfFiveThatHoldsTheLevel) {

@@ -2,6 +2,8 @@
 // message is answered at once, the health bar is clamped, and every enabling takes the slot.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Global/GlobalData.h"
 #include "Views/UIViews/UIGamePlay.h"
 #include "platform/Platform.h"
@@ -21,7 +23,14 @@ TEST_F(UIGamePlayTest, MarksTheGameInPlayAnswersHidingAndClampsTheHealthBar) {
     int answers = 0;
     page->OnUIDisabling([&](bool finished) { answers += finished ? 1 : 0; });
     EXPECT_EQ(answers, 1);
-    page->OnExit();  // nothing stored: nothing happens
+    page->OnExit();  // nothing stored: nothing to call, and the page stays
+    EXPECT_TRUE(page->gameObject()->activeSelf());
+    EXPECT_TRUE(GlobalData::isInGamePlay);
+    std::vector<bool> exits;
+    page->isFinished = [&](bool finished) { exits.push_back(finished); };
+    page->OnExit();
+    EXPECT_EQ(exits, std::vector<bool>{true}) << "a stored answer is called once, with true";
+    EXPECT_EQ(answers, 1) << "leaving is not another hide answer";
 
     page->playerHpFill = GameObject::Create("Hp")->AddComponent<Image>();
     const std::pair<int, float> hp[] = {{150, 1}, {-5, 0}, {42, 0.42f}, {100, 1}};
