@@ -77,6 +77,17 @@ uint32_t Packed(RgbaColor c) {
     return uint32_t{c.r} | uint32_t{c.g} << 8 | uint32_t{c.b} << 16 | uint32_t{c.a} << 24;
 }
 
+// A text line's coverage (one byte a pixel) as the rasterizer reads it.
+Rasterizer::Image CoverageOf(const TextCache::Line& line) {
+    Rasterizer::Image image;
+    image.pixels = line.coverage;
+    image.width = line.width;
+    image.height = line.height;
+    image.stride = line.width;
+    image.coverage = true;
+    return image;
+}
+
 // A decoded picture as the rasterizer reads it (tightly packed RGBA rows).
 Rasterizer::Image ImageOf(const RgbaImage& picture) {
     Rasterizer::Image image;
@@ -652,12 +663,7 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run, Rasterizer* raster) {
                                  glyph);
             } else if (picture.coverage && raster) {
                 FlushSdl();
-                Rasterizer::Image image;
-                image.pixels = picture.coverage;
-                image.width = picture.width;
-                image.height = picture.height;
-                image.stride = picture.width;
-                image.coverage = true;
+                Rasterizer::Image image = CoverageOf(picture);
                 // Where SDL puts a float rectangle on a surface: truncated.
                 const auto x = static_cast<int>(run.anchor.x -
                                                 static_cast<float>(picture.width) * run.align.x);
@@ -722,12 +728,7 @@ void SceneRenderer::PlayColouredLine(const DrawList::TextRun& run, int size, std
 
     if (picture.coverage && raster) {
         FlushSdl();
-        Rasterizer::Image image;
-        image.pixels = picture.coverage;
-        image.width = picture.width;
-        image.height = picture.height;
-        image.stride = picture.width;
-        image.coverage = true;
+        Rasterizer::Image image = CoverageOf(picture);
         for (const Slice& slice : slices) {
             const float x0 = x + slice.left, x1 = x + slice.right;
             const float u0 = slice.left / w, u1 = slice.right / w;
