@@ -78,9 +78,13 @@ void CameraController::LateUpdate() {
         if (!set) set = view->transform()->parent();
     }
     if (!any) return;
-    if (set)
-        for (const Renderer* r : set->gameObject()->GetComponentsInChildren<Renderer>())
-            take(r->bounds());
+    // The slab is one of the set's own children; their children are the slots' markers, which
+    // lie inside it, so the walk stops there (this runs every frame).
+    for (int i = 0; set && i < set->childCount(); ++i) {
+        GameObject* child = set->GetChild(i)->gameObject();
+        const Renderer* r = child->GetComponent<Renderer>();
+        if (r && child->activeSelf()) take(r->bounds());
+    }
     const float margin =
         kFrameMargin * static_cast<float>(std::min(Screen::width(), Screen::height()));
     const ScreenInsets insets{margin, margin, margin + BottomStripPixels(),
