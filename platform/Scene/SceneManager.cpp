@@ -1,6 +1,8 @@
 #include "platform/Scene/SceneManager.h"
 
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "platform/Core/AssetsDir.h"
 #include "platform/Core/Log.h"
@@ -33,6 +35,8 @@ struct PendingLoad {
 struct SceneList {
     std::vector<std::string> buildList;  // scene paths by build index
     std::vector<PendingLoad> pendingLoads;
+    // Scene files by path: a digest of the text last read from them without a fault.
+    std::map<std::string, size_t> readCleanly;
 };
 SceneList& scenes() {
     static SceneList list;
@@ -96,6 +100,24 @@ bool ReadBuildList() {
     return true;
 }
 
+// Destroys every scene but `keep` and the kept objects' own, and frees their objects at once.
+static void ReplaceScenes(int keep) {
+    World& w = world();
+    std::vector<GameObject*> old;
+    std::vector<int> handles;
+    for (auto& s : w.scenes)
+        if (s.handle != kDontDestroyScene && s.handle != keep) {
+            old.insert(old.end(), s.roots.begin(), s.roots.end());
+            handles.push_back(s.handle);
+        }
+    if (handles.empty()) return;
+    DestroyTrees(old);
+    std::erase_if(w.scenes, [&](const SceneData& s) {
+        return std::find(handles.begin(), handles.end(), s.handle) != handles.end();
+    });
+    FreeDead();
+}
+
 bool LoadSceneNow(int buildIndex, bool additive) {
     World& w = world();
     const auto& buildList = scenes().buildList;
@@ -114,6 +136,7 @@ bool LoadSceneNow(int buildIndex, bool additive) {
     }
 
     nlohmann::json data;
+    size_t digest = 0;
     {
         std::string text, error;
         switch (
@@ -127,6 +150,7 @@ bool LoadSceneNow(int buildIndex, bool additive) {
             case platform::SafeFile::ReadResult::Read:
                 break;
         }
+        digest = std::hash<std::string>{}(text);
         try {
             data = nlohmann::json::parse(text);
         } catch (const nlohmann::json::parse_error& e) {
@@ -135,6 +159,13 @@ bool LoadSceneNow(int buildIndex, bool additive) {
             return false;
         }
     }
+
+    // A failed single load leaves the running scenes as they were, so they go only once the new
+    // one is made. Text that was read cleanly before reads cleanly again: then they go first,
+    // and a reload of the main scene never holds two copies of it.
+    auto& readCleanly = scenes().readCleanly;
+    const auto before = readCleanly.find(path);
+    if (!additive && before != readCleanly.end() && before->second == digest) ReplaceScenes(-1);
 
     SceneData scene;
     scene.handle = w.nextSceneHandle++;
@@ -166,19 +197,11 @@ bool LoadSceneNow(int buildIndex, bool additive) {
         Debug::LogError("Scene '" + path + "' couldn't be loaded: " + e.what());
         return false;
     }
+    readCleanly[path] = digest;
+    data = nullptr;  // the objects are made: the file's tree goes before they wake
 
     if (!additive) {
-        std::vector<GameObject*> old;
-        std::vector<int> handles;
-        for (auto& s : w.scenes)
-            if (s.handle != kDontDestroyScene && s.handle != scene.handle) {
-                old.insert(old.end(), s.roots.begin(), s.roots.end());
-                handles.push_back(s.handle);
-            }
-        DestroyTrees(old);
-        std::erase_if(w.scenes, [&](const SceneData& s) {
-            return std::find(handles.begin(), handles.end(), s.handle) != handles.end();
-        });
+        ReplaceScenes(scene.handle);
         w.activeScene = scene.handle;
         for (const auto& reset : singleLoadResets()) reset();
     } else if (!FindScene(w.activeScene)) {

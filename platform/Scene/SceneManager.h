@@ -35,7 +35,10 @@ private:
 
 struct SceneManager {
     // Single replaces every loaded scene except the kept-across one; Additive adds the scene.
-    // A build index outside the build list logs an error and loads nothing.
+    // A build index outside the build list logs an error and loads nothing. A scene that
+    // cannot be read leaves the running scenes as they were; a Single load of a file whose text
+    // was read cleanly before frees the running scenes before making the new one (a reload never
+    // holds two copies of the main scene).
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // By scene name (file name without extension) or by path as listed in the build list.
     // A scene that is not in the build list logs an error and loads nothing.

@@ -51,6 +51,16 @@ const RegisterComponent<Probe> probeType("TestProbe", 0, [](auto& t) {
     t.Method("Add", &Probe::Add);
 });
 
+// Counts its live copies, and how many were alive when the last one was made.
+class Census : public Component {
+public:
+    static inline int alive = 0;
+    static inline int aliveAtMaking = -1;
+    Census() { aliveAtMaking = alive++; }
+    ~Census() override { --alive; }
+};
+const RegisterComponent<Census> censusType("TestCensus", 0, [](auto&) {});
+
 class SceneTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -132,6 +142,38 @@ TEST_F(SceneTest, KeptObjectsAndStaticsSurviveASingleReload) {
     ASSERT_NE(Find("Hub"), nullptr);
     EXPECT_EQ(Probe::first.TryGet(), Find("Hub")->GetComponent<Probe>())
         << "the static outlived the reload and the new hub took the dead slot";
+}
+
+TEST_F(SceneTest, AReloadFreesTheRunningCopyFirstUnlessTheFileChanged) {
+    const std::string scene =
+        R"({"objects": [{"name": "%s", "components": [{"type": "TestCensus"}]}]})";
+    auto named = [&](const char* name) {
+        std::string text = scene;
+        return text.replace(text.find("%s"), 2, name);
+    };
+    WriteAsset("Scenes/Main.json", named("Hub"));
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    ASSERT_EQ(Census::alive, 1);
+
+    SceneManager::LoadScene(0);
+    Step();
+    EXPECT_EQ(Census::aliveAtMaking, 0) << "the same text: the old copy is gone before the new one";
+    EXPECT_EQ(Census::alive, 1);
+
+    // A file changed since it was read may fail: the running scene then stays.
+    WriteAsset("Scenes/Main.json", R"({"objects": [{"components": [{"type": "NoSuchThing"}]}]})");
+    SceneManager::LoadScene(0);
+    Step();
+    EXPECT_NE(Find("Hub"), nullptr);
+    EXPECT_EQ(Census::alive, 1);
+
+    WriteAsset("Scenes/Main.json", named("Hub2"));
+    SceneManager::LoadScene(0);
+    Step();
+    EXPECT_EQ(Census::aliveAtMaking, 1) << "changed text: made while the old copy runs";
+    EXPECT_EQ(Find("Hub"), nullptr);
+    EXPECT_NE(Find("Hub2"), nullptr);
+    EXPECT_EQ(Census::alive, 1);
 }
 
 struct BadCase {
