@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr size_t kMaxFonts = 64;
+// Fonts open at once: a face at a size holds its tables and glyphs (about 70 KiB), and a title
+// zooming in passes through dozens of sizes while the screen's own texts keep theirs open.
+constexpr size_t kMaxOpenFonts = 24;
 // A line's picture, or a font, is dropped after this many drawn frames without use, and every
 // unused picture when there are more than kMaxLines.
 constexpr uint64_t kKeepFrames = 120;
@@ -56,6 +58,25 @@ TextCache::~TextCache() {
         if (open.font) TTF_CloseFont(open.font);
 }
 
+void TextCache::CloseLeastRecentFont() {
+    while (true) {
+        size_t open = 0;
+        auto oldest = fonts_.end();
+        for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+            if (!it->second.font) continue;
+            ++open;
+            // A font drawn with in this frame may still be in a caller's hands.
+            if (it->second.lastUsed < frame_ &&
+                (oldest == fonts_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        }
+        if (open < kMaxOpenFonts || oldest == fonts_.end()) return;
+        // The pictures were made with these fonts, but do not refer to them.
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+}
+
 TTF_Font* TextCache::Font(bool bold, int pixelSize) {
     pixelSize = Snapped(pixelSize);
     auto key = std::make_pair(bold, pixelSize);
@@ -64,12 +85,7 @@ TTF_Font* TextCache::Font(bool bold, int pixelSize) {
         it->second.lastUsed = frame_;
         return it->second.regularInstead ? Font(false, pixelSize) : it->second.font;
     }
-    if (fonts_.size() >= kMaxFonts) {
-        // The pictures were made with these fonts, but do not refer to them.
-        for (auto& [k, open] : fonts_)
-            if (open.font) TTF_CloseFont(open.font);
-        fonts_.clear();
-    }
+    CloseLeastRecentFont();
     TTF_Font* font = nullptr;
     const std::string& path = bold ? boldFont_ : regularFont_;
     if (ready_) font = TTF_OpenFont(path.c_str(), pixelSize);

@@ -43,7 +43,8 @@ public:
     // glyphs it has drawn, so one kept for every size a zoom passed through would grow without
     // end).
     void EndFrame();
-    // Fonts open now (those that failed to open included).
+    // Fonts noted now (those that failed to open included). At most 24 are open at once unless
+    // one frame draws with more.
     size_t fontCount() const { return fonts_.size(); }
 
 private:
@@ -58,6 +59,8 @@ private:
         bool regularInstead = false;  // a bold face that cannot be opened: use the regular one
     };
     void Key(bool bold, int pixelSize, std::string_view line);
+    // Makes room for one more font: those drawn with longest ago go while too many are open.
+    void CloseLeastRecentFont();
 
     SDL_Renderer* target_;
     std::string regularFont_, boldFont_;

@@ -38,8 +38,9 @@ TEST_F(RenderOptionsTest, TheFileSetsTheOverlaysPlaceAndABadOneKeepsTheDefault) 
         LogCapture::Clear();
         EXPECT_EQ(RenderOptions::Read().overlaySortingOrder, c.order);
         EXPECT_EQ(Logged("render settings: "), c.warned);
-        if (std::string(c.name) == "NestedTooDeep")
+        if (std::string(c.name) == "NestedTooDeep") {
             EXPECT_TRUE(Logged("nested deeper than")) << "refused before it is parsed";
+        }
     }
 }
 

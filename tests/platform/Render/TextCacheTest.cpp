@@ -1,6 +1,7 @@
-// The renderer's fonts: one not drawn with for a while is closed (a font keeps every glyph it has
-// drawn, so fonts kept for each size a zoom passed through would grow for the whole run), and a
-// bold face that cannot be opened borrows the regular one without ever closing it twice.
+// The renderer's fonts: at most a few dozen open, one not drawn with for a while is closed (a font
+// keeps every glyph it has drawn, so fonts kept for each size a zoom passed through would grow for
+// the whole run), and a bold face that cannot be opened borrows the regular one without ever
+// closing it twice.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -45,9 +46,9 @@ TEST_F(TextCacheTest, FontsOfSizesNoLongerDrawnAreClosed) {
     // A title zooming in passes through every size, then stays at 24 px.
     for (int size = 4; size <= 200; size += 2) {
         ASSERT_NE(cache->Get(true, size, "LEVEL COMPLETE!").texture, nullptr) << size;
+        ASSERT_LE(cache->fontCount(), 24u) << "the sizes passed longest ago close as it goes";
         cache->EndFrame();
     }
-    EXPECT_GT(cache->fontCount(), 30u);
     Frames(*cache, 300, "LEVEL COMPLETE!");
     // The line's picture is kept while it is drawn, so not even its own font has to stay open.
     EXPECT_LE(cache->fontCount(), 1u) << "the fonts of the sizes passed are closed";
@@ -58,6 +59,16 @@ TEST_F(TextCacheTest, FontsOfSizesNoLongerDrawnAreClosed) {
     ASSERT_NE(again.texture, nullptr);
     EXPECT_EQ(again.width, wide);
     EXPECT_FALSE(Logged("error:"));
+}
+
+TEST_F(TextCacheTest, AFrameThatDrawsWithManySizesKeepsEveryOneOpenUntilItEnds) {
+    auto cache = Cache();
+    // A caller may hold a font of this frame while it asks for the next one.
+    for (int size = 4; size <= 32; ++size) ASSERT_NE(cache->Font(false, size), nullptr);
+    EXPECT_EQ(cache->fontCount(), 29u);
+    cache->EndFrame();
+    ASSERT_NE(cache->Font(false, 60), nullptr);
+    EXPECT_EQ(cache->fontCount(), 24u) << "the next frame closes what no one holds any more";
 }
 
 TEST_F(TextCacheTest, ABoldFaceThatCannotBeOpenedUsesTheRegularOneUntilTheEnd) {
