@@ -62,8 +62,10 @@ void RectTransform::Absorb() const {
         const Vector2 derived = AnchorReference() + anchoredPosition_;
         self->localPosition.x = derived.x;
         self->localPosition.y = derived.y;
+        Edited();
     } else if (local != syncedLocal_) {
         anchoredPosition_ = local - AnchorReference();
+        Edited();
     }
     syncedAnchored_ = anchoredPosition_;
     syncedLocal_ = Local2(localPosition);
@@ -80,6 +82,7 @@ void RectTransform::Derive() {
         Canvas* c = GetComponent<Canvas>();
         const Vector2 screen = Canvas::ScreenSize();
         const float s = c->effectiveScaleFactor();
+        const Fields was = fields();
         anchorMin_ = anchorMax_ = Vector2::zero;
         pivot_ = {0.5f, 0.5f};
         sizeDelta_ = screen / s;
@@ -92,6 +95,7 @@ void RectTransform::Derive() {
         }
         anchoredPosition_ = syncedAnchored_ = Local2(localPosition);
         syncedLocal_ = Local2(localPosition);
+        if (fields() != was) Edited();
         return;
     }
     Absorb();
@@ -107,34 +111,40 @@ void RectTransform::DeriveSubtree() {
         if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->DeriveSubtree();
 }
 
-void RectTransform::Changed(Vector2 keepAnchored) {
+void RectTransform::Changed(Vector2 keepAnchored, const Fields& was) {
     anchoredPosition_ = syncedAnchored_ = keepAnchored;
     syncedLocal_ = Local2(localPosition);
+    if (fields() != was) Edited();
     DeriveSubtree();
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     const Vector2 a = anchoredPosition();
+    const Fields was = fields();
     anchorMin_ = value;
-    Changed(a);
+    Changed(a, was);
 }
 void RectTransform::SetAnchorMax(Vector2 value) {
     const Vector2 a = anchoredPosition();
+    const Fields was = fields();
     anchorMax_ = value;
-    Changed(a);
+    Changed(a, was);
 }
 void RectTransform::SetPivot(Vector2 value) {
     const Vector2 a = anchoredPosition();
+    const Fields was = fields();
     pivot_ = value;
-    Changed(a);
+    Changed(a, was);
 }
 void RectTransform::SetSizeDelta(Vector2 value) {
     const Vector2 a = anchoredPosition();
+    const Fields was = fields();
     sizeDelta_ = value;
-    Changed(a);
+    Changed(a, was);
 }
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     anchoredPosition();  // take over pending writes first, so they don't override this one
+    if (value != anchoredPosition_) Edited();
     anchoredPosition_ = syncedAnchored_ = value;
     const Vector2 derived = AnchorReference() + value;
     localPosition.x = derived.x;
@@ -150,15 +160,17 @@ Vector2 RectTransform::offsetMax() const {
 }
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 shift = value - offsetMin();
+    const Fields was = fields();
     const Vector2 a = anchoredPosition() + Mul(shift, Vector2::one - pivot_);
     sizeDelta_ -= shift;
-    Changed(a);
+    Changed(a, was);
 }
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 shift = value - offsetMax();
+    const Fields was = fields();
     const Vector2 a = anchoredPosition() + Mul(shift, pivot_);
     sizeDelta_ += shift;
-    Changed(a);
+    Changed(a, was);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float newSize) {
@@ -172,10 +184,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     Vector2 a = anchoredPosition();
+    const Fields was = fields();
     anchorMin_[axis] = anchorMax_[axis] = fromEnd ? 1.0f : 0.0f;
     sizeDelta_[axis] = newSize;
     a[axis] = fromEnd ? -inset - newSize * (1 - pivot_[axis]) : inset + newSize * pivot_[axis];
-    Changed(a);
+    Changed(a, was);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
