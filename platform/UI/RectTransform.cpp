@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Core/Hierarchy.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Canvas.h"
 
@@ -25,9 +26,13 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
 static const RegisterComponent<RectTransform, Transform> registration("RectTransform", 0,
                                                                       &RectTransform::Describe);
 
-bool RectTransform::IsRootCanvas() const {
-    const Canvas* c = GetComponent<Canvas>();
-    return c && c->isRootCanvas();
+Canvas* RectTransform::RootCanvas() const {
+    if (rootAt_ != Hierarchy::version()) {
+        Canvas* c = GetComponent<Canvas>();
+        rootCanvas_ = c && c->isRootCanvas() ? c : nullptr;
+        rootAt_ = Hierarchy::version();
+    }
+    return rootCanvas_;
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -36,8 +41,7 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Vector2 RectTransform::size() const {
-    if (IsRootCanvas())
-        return Canvas::ScreenSize() / GetComponent<Canvas>()->effectiveScaleFactor();
+    if (Canvas* root = RootCanvas()) return Canvas::ScreenSize() / root->effectiveScaleFactor();
     return Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -77,9 +81,8 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::Derive() {
-    if (IsRootCanvas()) {
+    if (Canvas* c = RootCanvas()) {
         // The root canvas covers the screen; its world origin is the screen's centre.
-        Canvas* c = GetComponent<Canvas>();
         const Vector2 screen = Canvas::ScreenSize();
         const float s = c->effectiveScaleFactor();
         const Fields was = fields();

@@ -91,7 +91,10 @@ private:
 
     Vector2 AnchorReference() const;
     Vector2 ParentSize() const;
-    bool IsRootCanvas() const;
+    bool IsRootCanvas() const { return RootCanvas() != nullptr; }
+    // The canvas on this object when it is a root canvas, else nullptr; kept per structure
+    // version of the scene graph, since layout asks it for every size.
+    Canvas* RootCanvas() const;
     // Takes over direct writes of localPosition or of the stored fields (scene data).
     void Absorb() const;
     void Derive();
@@ -106,4 +109,6 @@ private:
     mutable Vector2 syncedAnchored_;
     mutable Vector2 syncedLocal_;
     mutable std::uint64_t edit_ = 0;
+    mutable Canvas* rootCanvas_ = nullptr;
+    mutable std::uint64_t rootAt_ = 0;
 };
