@@ -70,11 +70,12 @@ protected:
 
 // Menu, its pop-ups and the sound switch, the shop with both gift panels, the challenge screen
 // and its hearts pop-up, a turn of the phone to another screen size, play, the won game-over
-// screen under the boss offer, and the coins flying to the counter.
+// screen under the boss offer, and the coins flying to the counter; 540x960, then 720x1600.
 TEST_F(ScreensLayoutTest, EveryScreenOfAWinLaysOutAsAFullLayoutWould) {
     PlayerPrefs::SetInt("Level", 4);
     PlayerPrefs::SetInt("PrefabLevelIndex", 4);
     PlayerPrefs::SetInt(CurrencyController::HEARTS, 2);
+    Screen::SetResolution(540, 960);
     ASSERT_NO_FATAL_FAILURE(ArriveUncovered());
     Step(20, kPlayFrame);
     ExpectSameAsFull("menu");
