@@ -3,7 +3,8 @@
 // two posts), stepped at 60 frames a second. Each iteration is one Engine::Step: the fixed steps
 // with the rope solver, Update and LateUpdate of every component, routines, tweens and, every
 // two seconds or so, the tangle pass. LogicFrame/2 is a small two-rope level for comparison, so
-// the per-frame cost that does not grow with the ropes shows.
+// the per-frame cost that does not grow with the ropes shows. LogicFrameFullLayout runs the same
+// frames with every canvas laying out its whole tree each frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,6 +29,7 @@
 #include "platform/Core/SceneObjects.h"
 #include "platform/Rope/Rope.h"
 #include "platform/Runtime/Engine.h"
+#include "platform/UI/Layout.h"
 #include "support/BenchMain.h"
 
 namespace {
@@ -336,6 +338,16 @@ void LogicFrame(benchmark::State& state) {
 }
 
 BENCHMARK(LogicFrame)->Arg(15)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The same frames with every root canvas laying out its whole tree each frame, as it did before
+// canvases laid out only what changed: what the skipped layouts save.
+void LogicFrameFullLayout(benchmark::State& state) {
+    LayoutRecord::alwaysFull = true;
+    LogicFrame(state);
+    LayoutRecord::alwaysFull = false;
+}
+
+BENCHMARK(LogicFrameFullLayout)->Arg(15)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

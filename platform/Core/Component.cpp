@@ -1,5 +1,6 @@
 #include "platform/Core/Component.h"
 
+#include "platform/Core/Hierarchy.h"
 #include "platform/Core/Transform.h"
 #include "platform/Core/TypeInfo.h"
 #include "platform/Core/detail/Lifecycle.h"
@@ -31,6 +32,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool value) {
     if (enabled_ == value || destroyed_) return;
     enabled_ = value;
+    Hierarchy::Toggled();
     if (gameObject_->isTemplate() || world().building > 0) return;
     if (!gameObject_->activeInHierarchy()) return;
     if (value) {

@@ -50,6 +50,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value || destroyed_) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    Hierarchy::Toggled();
     if (isTemplate()) return;
     bool now = activeInHierarchy();
     if (!was && now)

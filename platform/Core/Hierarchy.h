@@ -16,9 +16,14 @@ public:
     // start out stamped 0 to mean "not found yet".
     static std::uint64_t version() { return version_; }
     static void Changed() { ++version_; }
+    // The same for the flags that structure leaves out: an object activated or deactivated, a
+    // component enabled or disabled (each call site when the flag really changes).
+    static std::uint64_t toggles() { return toggles_; }
+    static void Toggled() { ++toggles_; }
 
 private:
     // Never reset, unlike run-state statics: like instance ids, a value from an earlier run must
     // not match a later one.
     static inline std::uint64_t version_ = 1;
+    static inline std::uint64_t toggles_ = 1;
 };

@@ -5,6 +5,7 @@
 #include "platform/Camera/Camera.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Core/GameObject.h"
+#include "platform/Core/Hierarchy.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Layout.h"
 #include "platform/UI/RectTransform.h"
@@ -65,12 +66,19 @@ RectTransform* Canvas::rectTransform() const {
     return dynamic_cast<RectTransform*>(transform());
 }
 
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
 void Canvas::LateUpdate() {
-    if (!isRootCanvas()) return;
+    if (rootAt_ != Hierarchy::version()) {
+        root_ = isRootCanvas();
+        rootAt_ = Hierarchy::version();
+    }
+    if (!root_) return;
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    RectTransform::SyncTree(rt);
-    LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    if (!layout_) layout_ = std::make_unique<LayoutRecord>();
+    layout_->Update(rt);
 }
 
 namespace {

@@ -2,11 +2,15 @@
 // input switches, and the scale that maps a reference resolution onto the screen.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "platform/Core/Component.h"
 #include "platform/Math/Vector2.h"
 #include "platform/Scene/EnumNames.h"
 
 class Camera;
+class LayoutRecord;
 class GameObject;
 class RectTransform;
 
@@ -16,6 +20,8 @@ class RectTransform;
 // overrideSorting is set. Every frame, late, a root canvas lays out its tree (see Layout.h).
 class Canvas : public Component {
 public:
+    Canvas();
+    ~Canvas() override;
     int sortingOrder = 0;
     bool overrideSorting = false;
     // Used when no enabled CanvasScaler sits on the root canvas. Must be > 0.
@@ -42,6 +48,12 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    // Whether this is a root canvas, as of a structure version of the scene graph.
+    bool root_ = false;
+    std::uint64_t rootAt_ = 0;
+    std::unique_ptr<LayoutRecord> layout_;
 };
 
 // Applies to its object and every descendant. alpha multiplies down the hierarchy; a group with

@@ -8,7 +8,9 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "platform/Core/Hierarchy.h"
 #include "platform/Scene/TypeRegistry.h"
+#include "platform/UI/Canvas.h"
 
 static const RegisterStruct<RectOffset> offsetRegistration("RectOffset", [](auto& s) {
     s.Field("left", &RectOffset::left)
@@ -96,8 +98,17 @@ void ForEachActive(const RectTransform* rt, Fn fn) {
         if (auto* t = As<T>(c.get()); t && c->isActiveAndEnabled()) fn(t);
 }
 
+// While a root canvas records its layout: the objects whose sizes were asked for, and the
+// controllers that ran.
+struct Recording {
+    std::vector<const RectTransform*> queried;
+    std::vector<const ILayoutController*> controllers;
+};
+thread_local Recording* recording = nullptr;
+
 float Query(const RectTransform* rt, int axis, Value which) {
     if (!rt) return 0;
+    if (recording) recording->queried.push_back(rt);
     float best = 0;
     int bestPriority = INT_MIN;
     ForEachActive<ILayoutElement>(rt, [&](const ILayoutElement* e) {
@@ -117,6 +128,7 @@ float Query(const RectTransform* rt, int axis, Value which) {
 }
 
 bool Ignored(const RectTransform* rt) {
+    if (recording) recording->queried.push_back(rt);
     bool ignored = false;
     ForEachActive<ILayoutIgnorer>(rt, [&](const ILayoutIgnorer* i) {
         if (i->IgnoresLayout()) ignored = true;
@@ -151,6 +163,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
             for (ILayoutElement* e : Active<ILayoutElement>(*it)) e->CalculateLayoutInput(axis);
         for (RectTransform* rt : tree) {
             const auto controllers = Active<ILayoutController>(rt);
+            if (recording && axis == 0)
+                recording->controllers.insert(recording->controllers.end(), controllers.begin(),
+                                              controllers.end());
             for (ILayoutController* c : controllers)
                 if (c->isSelfController()) c->SetLayout(axis);
             for (ILayoutController* c : controllers)
@@ -402,4 +417,281 @@ void ContentSizeFitter::SetLayout(int axis) {
                                                : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(
         axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+}
+
+bool LayoutGroup::AppendSettings(std::vector<float>& out) const {
+    out.insert(out.end(), {static_cast<float>(padding.left), static_cast<float>(padding.right),
+                           static_cast<float>(padding.top), static_cast<float>(padding.bottom),
+                           static_cast<float>(childAlignment)});
+    return true;
+}
+
+bool HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<float>& out) const {
+    LayoutGroup::AppendSettings(out);
+    out.insert(out.end(),
+               {spacing, childForceExpandWidth ? 1.0f : 0.0f, childForceExpandHeight ? 1.0f : 0.0f,
+                childControlWidth ? 1.0f : 0.0f, childControlHeight ? 1.0f : 0.0f});
+    return true;
+}
+
+bool GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
+    LayoutGroup::AppendSettings(out);
+    out.insert(out.end(), {static_cast<float>(startCorner), static_cast<float>(startAxis),
+                           cellSize.x, cellSize.y, spacing.x, spacing.y,
+                           static_cast<float>(constraint), static_cast<float>(constraintCount)});
+    return true;
+}
+
+bool ContentSizeFitter::AppendSettings(std::vector<float>& out) const {
+    out.insert(out.end(), {static_cast<float>(horizontalFit), static_cast<float>(verticalFit)});
+    return true;
+}
+
+// ---- LayoutRecord ---------------------------------------------------------------------------
+
+namespace {
+
+Vector2 Local2(const Vector3& v) {
+    return {v.x, v.y};
+}
+
+// Every rect of the tree below root, inactive ones too, parents first: the rects SyncTree
+// derives.
+template <class Fn>
+void ForEachRect(RectTransform* rt, Fn& fn) {
+    fn(rt);
+    for (int i = 0; i < rt->childCount(); ++i)
+        if (auto* child = As<RectTransform>(rt->GetChild(i))) ForEachRect(child, fn);
+}
+
+// A float list compared exactly, NaN included (it never equals itself, so it stays a change).
+bool Same(const float* a, const float* b, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+LayoutRecord::Check& LayoutRecord::check() {
+    static Check c;
+    return c;
+}
+
+void LayoutRecord::Sample(const RectTransform* rt, float out[7]) {
+    for (int axis = 0; axis < 2; ++axis) {
+        out[axis * 3 + 0] = Query(rt, axis, Value::Min);
+        out[axis * 3 + 1] = Query(rt, axis, Value::Preferred);
+        out[axis * 3 + 2] = Query(rt, axis, Value::Flexible);
+    }
+    out[6] = Ignored(rt) ? 1.0f : 0.0f;
+}
+
+void LayoutRecord::Rebuild(RectTransform* root) {
+    // Stamped before: whatever this layout itself changes shows as an edit next frame, so the
+    // tree is laid out again until a layout changes nothing.
+    structure_ = Hierarchy::version();
+    toggles_ = Hierarchy::toggles();
+    stamp_ = RectTransform::edits_;
+    Recording rec;
+    RectTransform::SyncTree(root);
+    recording = &rec;
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    recording = nullptr;
+
+    rects_.clear();
+    auto add = [this](RectTransform* r) { rects_.push_back(r); };
+    ForEachRect(root, add);
+    std::sort(rec.queried.begin(), rec.queried.end());
+    rec.queried.erase(std::unique(rec.queried.begin(), rec.queried.end()), rec.queried.end());
+    watched_.clear();
+    for (const RectTransform* rt : rec.queried) {
+        Watched w{rt, {}};
+        Sample(rt, w.values);
+        watched_.push_back(w);
+    }
+    controllers_ = std::move(rec.controllers);
+    settings_.clear();
+    unknownController_ = false;
+    for (const ILayoutController* c : controllers_)
+        if (!c->AppendSettings(settings_)) unknownController_ = true;
+    screen_ = Canvas::ScreenSize();
+    const Canvas* canvas = root->GetComponent<Canvas>();
+    scale_ = canvas ? const_cast<Canvas*>(canvas)->effectiveScaleFactor() : 0;
+    rootPosition_ = root->localPosition;
+    rootScale_ = root->localScale;
+    rootRotation_ = root->localRotation;
+    rootWorld_ = root->parent() ? root->position() : Vector3::zero;
+    valid_ = true;
+}
+
+bool LayoutRecord::Stale(RectTransform* root) const {
+    if (!valid_ || unknownController_) return true;
+    // Structure first: a rect or controller recorded may be gone since.
+    if (structure_ != Hierarchy::version() || toggles_ != Hierarchy::toggles()) return true;
+    if (Canvas::ScreenSize() != screen_) return true;
+    Canvas* canvas = root->GetComponent<Canvas>();
+    if (!canvas || canvas->effectiveScaleFactor() != scale_) return true;
+    if (root->localPosition != rootPosition_ || root->localScale != rootScale_ ||
+        root->localRotation != rootRotation_)
+        return true;
+    if (root->parent() && root->position() != rootWorld_) return true;
+    for (const RectTransform* r : rects_)
+        if (r->edit_ > stamp_ || Local2(r->localPosition) != r->syncedLocal_ ||
+            r->anchoredPosition_ != r->syncedAnchored_)
+            return true;
+    for (const Watched& w : watched_) {
+        float now[7];
+        Sample(w.rect, now);
+        if (!Same(now, w.values, 7)) return true;
+    }
+    std::vector<float> settings;
+    settings.reserve(settings_.size());
+    for (const ILayoutController* c : controllers_) c->AppendSettings(settings);
+    return settings.size() != settings_.size() ||
+           !Same(settings.data(), settings_.data(), settings.size());
+}
+
+bool LayoutRecord::Update(RectTransform* root) {
+    if (check().enabled) {
+        Compare(root);
+        return true;
+    }
+    if (alwaysFull) {
+        valid_ = false;
+        RectTransform::SyncTree(root);
+        LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+        return true;
+    }
+    if (!Stale(root)) return false;
+    Rebuild(root);
+    return true;
+}
+
+namespace {
+
+// The state of one rect as layout leaves it, and what follows from it.
+struct RectState {
+    RectTransform* rect;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, syncedAnchored, syncedLocal;
+    Vector3 position, scale;
+    Quaternion rotation;
+    std::uint64_t edit;
+    Rect local;
+    std::array<Vector3, 4> world;
+};
+
+}  // namespace
+
+struct LayoutRecordAccess {
+    static std::vector<RectState> Capture(RectTransform* root) {
+        std::vector<RectState> out;
+        Capture(root, root->parent() ? root->parent()->localToWorldMatrix() : Matrix4x4::identity,
+                out);
+        return out;
+    }
+    static void Capture(RectTransform* r, const Matrix4x4& parentFrame,
+                        std::vector<RectState>& out) {
+        const Matrix4x4 frame =
+            parentFrame * Matrix4x4::TRS(r->localPosition, r->localRotation, r->localScale);
+        RectState s{r,
+                    r->anchorMin_,
+                    r->anchorMax_,
+                    r->pivot_,
+                    r->anchoredPosition_,
+                    r->sizeDelta_,
+                    r->syncedAnchored_,
+                    r->syncedLocal_,
+                    r->localPosition,
+                    r->localScale,
+                    r->localRotation,
+                    r->edit_,
+                    r->rect(),
+                    r->GetLocalCorners()};
+        for (Vector3& c : s.world) c = frame.MultiplyPoint(c);
+        out.push_back(s);
+        for (int i = 0; i < r->childCount(); ++i)
+            if (auto* child = As<RectTransform>(r->GetChild(i))) Capture(child, frame, out);
+    }
+    static void Restore(const std::vector<RectState>& states) {
+        for (const RectState& s : states) {
+            RectTransform* r = s.rect;
+            r->anchorMin_ = s.anchorMin;
+            r->anchorMax_ = s.anchorMax;
+            r->pivot_ = s.pivot;
+            r->anchoredPosition_ = s.anchoredPosition;
+            r->sizeDelta_ = s.sizeDelta;
+            r->syncedAnchored_ = s.syncedAnchored;
+            r->syncedLocal_ = s.syncedLocal;
+            r->localPosition = s.position;
+            r->localScale = s.scale;
+            r->localRotation = s.rotation;
+            r->edit_ = s.edit;
+        }
+    }
+};
+
+namespace {
+
+std::string Path(const Transform* t) {
+    std::string path = t->gameObject()->name();
+    for (const Transform* p = t->parent(); p; p = p->parent())
+        path = p->gameObject()->name() + "/" + path;
+    return path;
+}
+
+std::string Text2(Vector2 v) {
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
+}
+
+// What differs between two states of the same rect, or an empty text.
+std::string Difference(const RectState& a, const RectState& b) {
+    std::string d;
+    auto pair = [&d](const char* what, Vector2 x, Vector2 y) {
+        if (x != y) d += std::string(" ") + what + " " + Text2(x) + " vs " + Text2(y);
+    };
+    pair("anchorMin", a.anchorMin, b.anchorMin);
+    pair("anchorMax", a.anchorMax, b.anchorMax);
+    pair("pivot", a.pivot, b.pivot);
+    pair("anchoredPosition", a.anchoredPosition, b.anchoredPosition);
+    pair("sizeDelta", a.sizeDelta, b.sizeDelta);
+    pair("localPosition", {a.position.x, a.position.y}, {b.position.x, b.position.y});
+    if (a.position.z != b.position.z || a.scale != b.scale || a.rotation != b.rotation)
+        d += " z, scale or rotation";
+    if (!(a.local == b.local)) d += " rect";
+    if (a.world != b.world)
+        d += " world corners " + Text2({a.world[0].x, a.world[0].y}) + " vs " +
+             Text2({b.world[0].x, b.world[0].y});
+    return d;
+}
+
+}  // namespace
+
+void LayoutRecord::Compare(RectTransform* root) {
+    Check& c = check();
+    const std::vector<RectState> before = LayoutRecordAccess::Capture(root);
+    const bool laid = Stale(root);
+    if (laid) Rebuild(root);
+    const std::vector<RectState> incremental = LayoutRecordAccess::Capture(root);
+    const LayoutRecord kept = *this;
+    // The full path from the same start; then back to the incremental result, stamps and all,
+    // so that the next frame goes on from exactly what the game alone would have.
+    LayoutRecordAccess::Restore(before);
+    RectTransform::SyncTree(root);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(root);
+    const std::vector<RectState> full = LayoutRecordAccess::Capture(root);
+    LayoutRecordAccess::Restore(incremental);
+    *this = kept;
+    ++c.layouts;
+    if (!laid) ++c.skipped;
+    if (full.size() != incremental.size()) {
+        c.differences.push_back(Path(root) + ": the full layout saw another tree");
+        return;
+    }
+    for (size_t i = 0; i < full.size() && c.differences.size() < 20; ++i) {
+        const std::string d = Difference(incremental[i], full[i]);
+        if (!d.empty())
+            c.differences.push_back(Path(full[i].rect) + (laid ? " (laid out):" : " (skipped):") +
+                                    d);
+    }
 }

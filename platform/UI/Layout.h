@@ -2,10 +2,14 @@
 // fitter and the rebuilder that runs them. All sizes are canvas units.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Core/Component.h"
+#include "platform/Math/Quaternion.h"
 #include "platform/Math/Vector2.h"
+#include "platform/Math/Vector3.h"
 #include "platform/Presentation/TextAnchor.h"
 #include "platform/Scene/EnumNames.h"
 #include "platform/UI/LayoutCore.h"
@@ -64,6 +68,7 @@ public:
     float LayoutPreferred(int axis) const override { return totalPreferred_[axis]; }
     float LayoutFlexible(int axis) const override { return totalFlexible_[axis]; }
     void CalculateLayoutInput(int axis) override;
+    bool AppendSettings(std::vector<float>& out) const override;
 
 protected:
     RectTransform* rectTransform() const;
@@ -95,6 +100,7 @@ public:
     bool childControlHeight = true;
 
     void SetLayout(int axis) override;
+    bool AppendSettings(std::vector<float>& out) const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -132,6 +138,7 @@ public:
     int constraintCount = 2;  // >= 1
 
     void SetLayout(int axis) override;
+    bool AppendSettings(std::vector<float>& out) const override;
 
 protected:
     void CalculateAxis(int axis) override;
@@ -146,14 +153,64 @@ public:
 
     void SetLayout(int axis) override;
     bool isSelfController() const override { return true; }
+    bool AppendSettings(std::vector<float>& out) const override;
 };
 
 // Runs the layout of a tree: for each axis, horizontal first, layout inputs children first,
-// then controllers parents first. Canvases do this every frame in their LateUpdate; call it
-// directly to see a layout in the same frame.
+// then controllers parents first. Root canvases do this in their LateUpdate whenever something
+// it reads may have changed (LayoutRecord); call it directly to see a layout in the same frame.
 class LayoutRebuilder {
 public:
     static void ForceRebuildLayoutImmediate(RectTransform* root);
+};
+
+// What the last full layout of a root canvas's tree read, so that a later frame can tell whether
+// laying it out again could change anything: the tree's structure and flags, the screen and the
+// canvas scale, every rect's anchored values (setters stamp them, and direct writes of a local
+// position show as a difference from the synced one), the sizes each queried object reports and
+// the settings of every controller. When none of that moved and the last layout changed nothing,
+// a full layout would leave the tree as it is, so it is skipped.
+class LayoutRecord {
+public:
+    // Lays root out (re-deriving the local positions of its tree first) unless the record shows
+    // that nothing it reads has changed; true when it did.
+    bool Update(RectTransform* root);
+    // The full path, recorded: what Update does when the tree has changed.
+    void Rebuild(RectTransform* root);
+    bool Stale(RectTransform* root) const;
+
+    // For tests: every frame, each root canvas's incremental result is compared with a full
+    // layout of the same tree from the same start (the full one then is undone), rect by rect:
+    // its anchored values, local position, rotation and scale, rect and world corners, exactly.
+    struct Check {
+        bool enabled = false;
+        int layouts = 0;                       // frames x root canvases compared
+        int skipped = 0;                       // of which the incremental path laid nothing out
+        std::vector<std::string> differences;  // the first few, one line each
+    };
+    static Check& check();
+    // For tests and measurements: every root canvas takes the full path every frame.
+    static inline bool alwaysFull = false;
+
+private:
+    struct Watched {
+        const RectTransform* rect;
+        float values[7];
+    };
+    static void Sample(const RectTransform* rt, float out[7]);
+    void Compare(RectTransform* root);
+
+    bool valid_ = false;
+    bool unknownController_ = false;
+    std::uint64_t structure_ = 0, toggles_ = 0, stamp_ = 0;
+    Vector2 screen_;
+    float scale_ = 0;
+    Vector3 rootPosition_, rootScale_, rootWorld_;
+    Quaternion rootRotation_;
+    std::vector<RectTransform*> rects_;
+    std::vector<Watched> watched_;
+    std::vector<const ILayoutController*> controllers_;
+    std::vector<float> settings_;
 };
 
 template <>

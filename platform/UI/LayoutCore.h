@@ -1,6 +1,8 @@
 // Layout interfaces shared by graphics and layout components.
 #pragma once
 
+#include <vector>
+
 // What an element asks of the layout, per axis (0 horizontal, 1 vertical), in canvas units.
 // A negative value means "no opinion"; among the enabled elements of an object, the one with
 // the highest priority that has an opinion wins.
@@ -22,6 +24,9 @@ public:
     virtual ~ILayoutController() = default;
     virtual void SetLayout(int axis) = 0;
     virtual bool isSelfController() const { return false; }
+    // Appends every setting SetLayout reads, so that a change shows as a different list; false
+    // when the controller cannot tell, and its tree is then laid out every frame.
+    virtual bool AppendSettings(std::vector<float>& /*out*/) const { return false; }
 };
 
 // An element that its parent's layout group skips.

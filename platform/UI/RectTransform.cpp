@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Core/Hierarchy.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "platform/UI/Canvas.h"
 
@@ -25,9 +26,13 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
 static const RegisterComponent<RectTransform, Transform> registration("RectTransform", 0,
                                                                       &RectTransform::Describe);
 
-bool RectTransform::IsRootCanvas() const {
-    const Canvas* c = GetComponent<Canvas>();
-    return c && c->isRootCanvas();
+Canvas* RectTransform::RootCanvas() const {
+    if (rootAt_ != Hierarchy::version()) {
+        Canvas* c = GetComponent<Canvas>();
+        rootCanvas_ = c && c->isRootCanvas() ? c : nullptr;
+        rootAt_ = Hierarchy::version();
+    }
+    return rootCanvas_;
 }
 
 Vector2 RectTransform::ParentSize() const {
@@ -36,8 +41,7 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Vector2 RectTransform::size() const {
-    if (IsRootCanvas())
-        return Canvas::ScreenSize() / GetComponent<Canvas>()->effectiveScaleFactor();
+    if (Canvas* root = RootCanvas()) return Canvas::ScreenSize() / root->effectiveScaleFactor();
     return Mul(ParentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -62,8 +66,10 @@ void RectTransform::Absorb() const {
         const Vector2 derived = AnchorReference() + anchoredPosition_;
         self->localPosition.x = derived.x;
         self->localPosition.y = derived.y;
+        Edited();
     } else if (local != syncedLocal_) {
         anchoredPosition_ = local - AnchorReference();
+        Edited();
     }
     syncedAnchored_ = anchoredPosition_;
     syncedLocal_ = Local2(localPosition);
@@ -75,11 +81,11 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::Derive() {
-    if (IsRootCanvas()) {
+    if (Canvas* c = RootCanvas()) {
         // The root canvas covers the screen; its world origin is the screen's centre.
-        Canvas* c = GetComponent<Canvas>();
         const Vector2 screen = Canvas::ScreenSize();
         const float s = c->effectiveScaleFactor();
+        const Fields was = fields();
         anchorMin_ = anchorMax_ = Vector2::zero;
         pivot_ = {0.5f, 0.5f};
         sizeDelta_ = screen / s;
@@ -92,6 +98,7 @@ void RectTransform::Derive() {
         }
         anchoredPosition_ = syncedAnchored_ = Local2(localPosition);
         syncedLocal_ = Local2(localPosition);
+        if (fields() != was) Edited();
         return;
     }
     Absorb();
@@ -107,34 +114,40 @@ void RectTransform::DeriveSubtree() {
         if (auto* child = dynamic_cast<RectTransform*>(GetChild(i))) child->DeriveSubtree();
 }
 
-void RectTransform::Changed(Vector2 keepAnchored) {
+void RectTransform::Changed(Vector2 keepAnchored, const Fields& was) {
     anchoredPosition_ = syncedAnchored_ = keepAnchored;
     syncedLocal_ = Local2(localPosition);
+    if (fields() != was) Edited();
     DeriveSubtree();
 }
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     const Vector2 a = anchoredPosition();
+    const Fields was = fields();
     anchorMin_ = value;
-    Changed(a);
+    Changed(a, was);
 }
 void RectTransform::SetAnchorMax(Vector2 value) {
     const Vector2 a = anchoredPosition();
+    const Fields was = fields();
     anchorMax_ = value;
-    Changed(a);
+    Changed(a, was);
 }
 void RectTransform::SetPivot(Vector2 value) {
     const Vector2 a = anchoredPosition();
+    const Fields was = fields();
     pivot_ = value;
-    Changed(a);
+    Changed(a, was);
 }
 void RectTransform::SetSizeDelta(Vector2 value) {
     const Vector2 a = anchoredPosition();
+    const Fields was = fields();
     sizeDelta_ = value;
-    Changed(a);
+    Changed(a, was);
 }
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     anchoredPosition();  // take over pending writes first, so they don't override this one
+    if (value != anchoredPosition_) Edited();
     anchoredPosition_ = syncedAnchored_ = value;
     const Vector2 derived = AnchorReference() + value;
     localPosition.x = derived.x;
@@ -150,15 +163,17 @@ Vector2 RectTransform::offsetMax() const {
 }
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 shift = value - offsetMin();
+    const Fields was = fields();
     const Vector2 a = anchoredPosition() + Mul(shift, Vector2::one - pivot_);
     sizeDelta_ -= shift;
-    Changed(a);
+    Changed(a, was);
 }
 void RectTransform::SetOffsetMax(Vector2 value) {
     const Vector2 shift = value - offsetMax();
+    const Fields was = fields();
     const Vector2 a = anchoredPosition() + Mul(shift, pivot_);
     sizeDelta_ += shift;
-    Changed(a);
+    Changed(a, was);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float newSize) {
@@ -172,10 +187,11 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     Vector2 a = anchoredPosition();
+    const Fields was = fields();
     anchorMin_[axis] = anchorMax_[axis] = fromEnd ? 1.0f : 0.0f;
     sizeDelta_[axis] = newSize;
     a[axis] = fromEnd ? -inset - newSize * (1 - pivot_[axis]) : inset + newSize * pivot_[axis];
-    Changed(a);
+    Changed(a, was);
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/Core/Transform.h"
 #include "platform/Math/Rect.h"
@@ -16,7 +17,9 @@ class TypeBuilder;
 // The anchored values are the truth; localPosition (x, y) is derived from them and the parent's
 // rectangle. Writing localPosition directly is allowed: the next read of anchoredPosition takes
 // it over. A change of anchors, pivot or size re-derives the local positions of the element and
-// its descendants at once; a canvas re-derives its whole tree every frame after layout.
+// its descendants at once. A root canvas lays its tree out again only when something layout reads
+// has changed (see LayoutRecord in Layout.h); every change of the anchored values is stamped for
+// that.
 class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -73,14 +76,30 @@ public:
     static void Describe(TypeBuilder<RectTransform>& type);
 
 private:
+    friend class LayoutRecord;
+    friend struct LayoutRecordAccess;
+    struct Fields {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        bool operator==(const Fields&) const = default;
+    };
+    Fields fields() const {
+        return {anchorMin_, anchorMax_, pivot_, anchoredPosition_, sizeDelta_};
+    }
+    // Stamps a change of the values layout reads; `edits_` counts them over every rect.
+    void Edited() const { edit_ = ++edits_; }
+    static inline std::uint64_t edits_ = 0;
+
     Vector2 AnchorReference() const;
     Vector2 ParentSize() const;
-    bool IsRootCanvas() const;
+    bool IsRootCanvas() const { return RootCanvas() != nullptr; }
+    // The canvas on this object when it is a root canvas, else nullptr; kept per structure
+    // version of the scene graph, since layout asks it for every size.
+    Canvas* RootCanvas() const;
     // Takes over direct writes of localPosition or of the stored fields (scene data).
     void Absorb() const;
     void Derive();
     void DeriveSubtree();
-    void Changed(Vector2 keepAnchored);
+    void Changed(Vector2 keepAnchored, const Fields& was);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -89,4 +108,7 @@ private:
     Vector2 sizeDelta_{100, 100};
     mutable Vector2 syncedAnchored_;
     mutable Vector2 syncedLocal_;
+    mutable std::uint64_t edit_ = 0;
+    mutable Canvas* rootCanvas_ = nullptr;
+    mutable std::uint64_t rootAt_ = 0;
 };

@@ -2,9 +2,12 @@
 // upper-left corner.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "UITestSupport.h"
+#include "platform/Camera/Screen.h"
 #include "platform/UI/Layout.h"
 
 namespace {
@@ -194,4 +197,74 @@ TEST_F(UILayoutTest, MixedElementsInOneTreeEachReportTheirOwnSizes) {
     text->text = "one\ntwo\nthree";
     Step();
     EXPECT_FLOAT_EQ(list->rect().height, 60 + 30 + 30);
+}
+
+// A canvas lays out only what changed: after each change of something layout reads, the frames
+// that follow match a full layout exactly (each frame's canvas layout is set against one), and
+// the frames in between lay nothing out.
+TEST_F(UILayoutTest, EachChangeLayoutReadsIsLaidOutAsAFullLayoutWould) {
+    struct CheckOn {
+        CheckOn() { LayoutRecord::check().enabled = true; }
+        ~CheckOn() { LayoutRecord::check() = {}; }
+    } on;
+    // A row whose group sets its children's widths from their sizes, and a column that keeps
+    // its children's heights and is fitted to them.
+    RectTransform* row = Parent({300, 100});
+    auto* rowGroup = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    rowGroup->childForceExpandWidth = false;
+    rowGroup->childControlHeight = false;
+    RectTransform* fixed = Child(row, 50, 20);
+    RectTransform* label = MakeRect(row, "Label", {}, {10, 10}, false);
+    Text* text = label->gameObject()->AddComponent<Text>();
+    text->text = "abc";
+    RectTransform* column = MakeRect(canvas, "Column", {0, -300}, {200, 10}, false);
+    auto* columnGroup = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    columnGroup->childControlHeight = false;
+    columnGroup->childForceExpandHeight = false;
+    column->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
+    RectTransform* tall = MakeRect(column, "Tall", {}, {10, 40});
+    RectTransform* low = MakeRect(column, "Low", {}, {10, 20});
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a kept height",
+         [&] {
+             tall->SetSizeDelta({10, 70});
+         }},
+        {"a placed child moved",
+         [&] {
+             fixed->SetAnchoredPosition({33, 44});
+         }},
+        {"a placed child's local position written", [&] { fixed->localPosition.x += 17; }},
+        {"anchors and pivot",
+         [&] {
+             low->SetAnchorMin({0.2f, 0.5f});
+             low->SetPivot({0, 0});
+         }},
+        {"an offset",
+         [&] {
+             low->SetOffsetMax({5, 9});
+         }},
+        {"a text's content", [&] { text->text = "a longer label"; }},
+        {"a text's size", [&] { text->fontSize = 30; }},
+        {"a child hidden", [&] { fixed->gameObject()->SetActive(false); }},
+        {"a child shown", [&] { fixed->gameObject()->SetActive(true); }},
+        {"an element's size", [&] { fixed->GetComponent<LayoutElement>()->preferredWidth = 90; }},
+        {"an element disabled", [&] { fixed->GetComponent<LayoutElement>()->setEnabled(false); }},
+        {"the group's spacing", [&] { rowGroup->spacing = 12; }},
+        {"the column's padding", [&] { columnGroup->padding.top = 8; }},
+        {"children reordered", [&] { label->SetAsFirstSibling(); }},
+        {"a child moved across", [&] { low->SetParent(row, false); }},
+        {"the screen turned", [&] { Screen::SetResolution(1920, 1080); }},
+    };
+    Step(3);
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const int skippedBefore = LayoutRecord::check().skipped;
+        change();
+        Step(4);
+        for (const std::string& d : LayoutRecord::check().differences) ADD_FAILURE() << d;
+        LayoutRecord::check().differences.clear();
+        EXPECT_GT(LayoutRecord::check().skipped, skippedBefore) << "settled, nothing is laid out";
+    }
 }
