@@ -3,7 +3,11 @@
 // the level header and the menu (or the banner) leave, so a touch picks what the player sees.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/Core/Component.h"
+#include "platform/Math/Bounds.h"
 
 class Camera;
 
@@ -45,6 +49,19 @@ protected:
     // Late, so that the frame is drawn, and the next frame's touches are picked, with the slot
     // set that this frame's level shows.
     void LateUpdate() override;
+
+private:
+    // The board's box, measured again only when what it is measured from changed: the slots,
+    // the set's children and the set's chain of parents (structure, flags, local placement,
+    // meshes; a collider resized in place is not seen, and none is). Measuring every slot's
+    // collider and mesh through its chain of parents was most of a frame's game logic, for a
+    // board that stands still.
+    bool MeasureBoard(Bounds& board);
+    bool boardKnown_ = false;
+    std::uint64_t measuredVersion_ = 0, measuredToggles_ = 0;
+    Bounds board_;
+    std::vector<float> measuredFrom_, inputs_;
+    std::vector<const void*> measuredObjects_, objects_;
 };
 
 }  // namespace Cam

@@ -101,6 +101,45 @@ TEST_P(CameraControllerTest, FramesTheSlotSetWithBothCameras) {
         << "the board is as large as the screen allows";
 }
 
+class BoardFramingTest : public EngineTest {};
+
+TEST_F(BoardFramingTest, TheFramingFollowsTheBoardWhenItMovesOrChanges) {
+    Screen::SetResolution(540, 960);
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Step(5, 0.02f);
+    ASSERT_TRUE(Controller::self);
+    Camera* touch = Controller::self->cameraController->touchCamera.get();
+    const auto& slots = RopeController::instance->circlePointViews;
+    ASSERT_FALSE(slots.empty());
+    Transform* first = slots.front()->transform();
+    Transform* set = first->parent();
+    auto drawnAt = [&] { return touch->WorldToScreenPoint(first->position()); };
+    const Vector3 before = drawnAt();
+    const float size = touch->orthographicSize;
+
+    // The whole board moves (its level root, above the set): the view moves with it.
+    Transform* level = set->parent();
+    ASSERT_NE(level, nullptr);
+    level->localPosition += Vector3(1.5f, 0, 0.5f);
+    Step(2, 0.02f);
+    EXPECT_NEAR(drawnAt().x, before.x, 0.5f);
+    EXPECT_NEAR(drawnAt().y, before.y, 0.5f);
+
+    // The slab goes: the view closes in on the slots alone.
+    GameObject* slab = set->Find("Board")->gameObject();
+    slab->SetActive(false);
+    Step(2, 0.02f);
+    EXPECT_LT(touch->orthographicSize, size - 0.01f);
+    slab->SetActive(true);
+    Step(2, 0.02f);
+    EXPECT_FLOAT_EQ(touch->orthographicSize, size);
+
+    // One slot grows far past the slab: the view widens to take it in.
+    first->localScale = first->localScale * 12.0f;
+    Step(2, 0.02f);
+    EXPECT_GT(touch->orthographicSize, size + 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneShapes, CameraControllerTest,
                          ::testing::Values(Shape{540, 960, 0, 4}, Shape{720, 1600, 0, 4},
                                            Shape{1170, 2532, 0, 4}, Shape{768, 1024, 0, 4},
