@@ -456,6 +456,9 @@ def _side_by_side(rng, dimension, used):
 SHORTEST, LONG_ENOUGH, LONGEST = 1.2, 1.5, 4.6
 # Floating point slack kept inside each rope's window of rest lengths.
 REST_SLACK = 1e-6
+# No pin stands closer than this to another rope's line, on any board of the walk: a pin on a
+# rope's body (or two ropes lying along one row) reads as one rope.
+PIN_CLEAR = 0.35
 
 
 def _rest_window(model, e_from, e_to, end):
@@ -558,6 +561,27 @@ class _Walk:
         shapes = m.shapes(board)
         return all(t < 0 or m.pair(s, t) == 0 for j, t in enumerate(shapes) if j != i)
 
+    def _pins_clear(self, board, changed):
+        """Whether, between the ropes changed and every other rope on `board`, each pin stands
+        clear of the other rope's line."""
+        m = self.model
+        shapes = m.shapes(board)
+        alive = [k for k, e in enumerate(board) if e >= 0]
+        for c in changed:
+            if board[c] < 0:
+                continue
+            line_c = m.geometry(shapes[c])
+            pins_c = [m.at[s] for s in m.ends(board[c])]
+            for k in alive:
+                if k == c:
+                    continue
+                line_k = m.geometry(shapes[k])
+                if any(poly_point(line_k, p) < PIN_CLEAR for p in pins_c):
+                    return False
+                if any(poly_point(line_c, m.at[s]) < PIN_CLEAR for s in m.ends(board[k])):
+                    return False
+        return True
+
     def propose(self, extra_chance, must_add, lock_step):
         """One backward step from the current board, or None: (board before the drag, rope,
         its new window, the drag)."""
@@ -635,6 +659,9 @@ class _Walk:
                     return None
                 before[j] = rng.choice(places)
         before = tuple(before)
+        changed = [k for k in range(len(board)) if before[k] != board[k]]
+        if not self._pins_clear(before, changed):
+            return None
         # Before the drag every rope is tangled; the drag and its cascade leave the board it
         # came from.
         if m.settle(before) != before:
@@ -882,53 +909,53 @@ LEVELS = [
     ("Level 0", 1000, "D4_6", 2, 1, 0, 0, 1),
     ("Level 1", 2000, "D4_6", 2, 1, 0, 0, 1),
     ("Level 2", 3000, "D4_6", 3, 3, 0, 0, 2),
-    ("Level 3", 4000, "D4_6", 3, 3, 0, 0, 2),
+    ("Level 3", 4001, "D4_6", 3, 3, 0, 0, 2),
     ("Level 4", 5000, "D6_7", 4, 3, 0, 0, 2),
     ("Level 5", 6000, "D6_7", 5, 4, 1, 0, 3),
     ("Level 6", 7001, "D6_7", 5, 4, 0, 1, 3),
-    ("Level 7", 8000, "D6_7", 5, 5, 1, 0, 3),
-    ("Level 8", 9005, "D6_8", 6, 5, 1, 1, 4),
-    ("Level 9", 10000, "D6_8", 6, 6, 2, 0, 4),
-    ("Level 10", 11001, "D6_8", 6, 6, 1, 1, 4),
+    ("Level 7", 8012, "D6_7", 5, 5, 1, 0, 3),
+    ("Level 8", 9000, "D6_8", 6, 5, 1, 1, 4),
+    ("Level 9", 10002, "D6_8", 6, 6, 2, 0, 4),
+    ("Level 10", 11000, "D6_8", 6, 6, 1, 1, 4),
     ("Level 11", 12002, "D6_8", 7, 6, 2, 0, 4),
-    ("Level 12", 13002, "D6_8", 7, 7, 2, 1, 5),
-    ("Level 13", 14002, "D6_8", 7, 6, 1, 0, 4),
-    ("Level 14", 15003, "D6_8", 7, 7, 2, 1, 5),
-    ("Level 15", 16001, "D6_8", 8, 7, 2, 0, 5),
+    ("Level 12", 13000, "D6_8", 7, 7, 2, 1, 5),
+    ("Level 13", 14000, "D6_8", 7, 6, 1, 0, 4),
+    ("Level 14", 15000, "D6_8", 7, 7, 2, 1, 5),
+    ("Level 15", 16002, "D6_8", 8, 7, 2, 0, 5),
     ("Level 16", 17000, "D6_8", 7, 7, 1, 1, 4),
-    ("Level 17", 18001, "D6_8", 8, 8, 2, 1, 5),
-    ("Level 18", 19000, "D6_8", 8, 8, 3, 0, 5),
+    ("Level 17", 18009, "D6_8", 8, 8, 2, 1, 5),
+    ("Level 18", 19028, "D6_8", 8, 8, 3, 0, 5),
     ("Level 19", 20000, "D6_8", 8, 8, 2, 1, 5),
-    ("Level 20", 21001, "D6_8", 8, 9, 2, 0, 6),
-    ("Level 21", 22011, "D6_8", 8, 9, 2, 1, 6),
-    ("Level 22", 23001, "D6_8", 9, 9, 3, 0, 6),
-    ("Level 23", 24007, "D6_8", 9, 10, 3, 2, 6),
+    ("Level 20", 21003, "D6_8", 8, 9, 2, 0, 6),
+    ("Level 21", 22005, "D6_8", 8, 9, 2, 1, 6),
+    ("Level 22", 23010, "D6_8", 9, 9, 3, 0, 6),
+    ("Level 23", 24131, "D6_8", 8, 9, 2, 2, 6),
     ("Level 24", 25000, "D6_8", 9, 10, 3, 1, 6),
-    ("Level 25", 26002, "D6_8", 9, 10, 3, 0, 7),
-    ("Level 26", 27000, "D6_8", 9, 10, 2, 1, 6),
-    ("Level 27", 28003, "D6_8", 9, 10, 3, 1, 7),
-    ("Level 28", 29000, "D6_8", 9, 10, 3, 2, 6),
-    ("Level 29", 30004, "D6_8", 10, 11, 3, 0, 7),
-    ("Level 30", 31002, "D6_8", 10, 11, 3, 0, 7),
-    ("Level 31", 32004, "D6_8", 9, 10, 3, 1, 6),
-    ("Level 32", 33002, "D6_8", 10, 11, 3, 1, 7),
-    ("Level 33", 34003, "D6_8", 9, 11, 3, 2, 7),
-    ("Level 34", 35004, "D6_8", 10, 11, 4, 0, 8),
-    ("Level 35", 36006, "D6_8", 10, 11, 3, 1, 7),
-    ("Level 36", 37004, "D6_8", 10, 11, 3, 0, 6),
-    ("Level 37", 38001, "D6_8", 10, 12, 4, 1, 8),
-    ("Level 38", 39269, "D6_8", 9, 11, 3, 2, 7),
+    ("Level 25", 26005, "D6_8", 9, 10, 3, 0, 7),
+    ("Level 26", 27004, "D6_8", 9, 10, 2, 1, 6),
+    ("Level 27", 28002, "D6_8", 9, 10, 3, 1, 7),
+    ("Level 28", 29022, "D6_8", 8, 9, 2, 2, 6),
+    ("Level 29", 30012, "D6_8", 10, 11, 3, 0, 7),
+    ("Level 30", 31016, "D6_8", 10, 11, 3, 0, 7),
+    ("Level 31", 32007, "D6_8", 9, 10, 3, 1, 6),
+    ("Level 32", 33000, "D6_8", 10, 11, 3, 1, 7),
+    ("Level 33", 34074, "D6_8", 8, 9, 2, 2, 6),
+    ("Level 34", 35001, "D6_8", 10, 11, 4, 0, 8),
+    ("Level 35", 36001, "D6_8", 10, 11, 3, 1, 7),
+    ("Level 36", 37002, "D6_8", 10, 11, 3, 0, 7),
+    ("Level 37", 38000, "D6_8", 10, 12, 4, 1, 8),
+    ("Level 38", 39038, "D6_8", 8, 9, 2, 2, 6),
     ("Level 39", 40000, "D6_8", 10, 12, 4, 0, 8),
     ("Level Boss 0", 41000, "D6_7", 5, 4, 1, 0, 3),
-    ("Level Boss 1", 42003, "D6_8", 7, 7, 2, 1, 5),
+    ("Level Boss 1", 42000, "D6_8", 7, 7, 2, 1, 5),
     ("Level Boss 2", 43000, "D6_8", 8, 8, 2, 0, 6),
-    ("Level Boss 3", 44001, "D6_8", 9, 10, 3, 0, 7),
-    ("Level Boss 4", 45002, "D6_8", 10, 11, 3, 0, 8),
+    ("Level Boss 3", 44006, "D6_8", 9, 10, 3, 0, 7),
+    ("Level Boss 4", 45001, "D6_8", 10, 11, 3, 0, 8),
     ("Level Challenge 0", 46000, "D6_7", 5, 4, 1, 0, 3),
-    ("Level Challenge 1", 47000, "D6_8", 6, 5, 1, 1, 4),
+    ("Level Challenge 1", 47001, "D6_8", 6, 5, 1, 1, 4),
     ("Level Challenge 2", 48000, "D6_8", 7, 6, 2, 0, 4),
-    ("Level Challenge 3", 49002, "D6_8", 7, 7, 2, 1, 5),
-    ("Level Challenge 4", 50003, "D6_8", 8, 8, 2, 0, 6),
+    ("Level Challenge 3", 49000, "D6_8", 7, 7, 2, 1, 5),
+    ("Level Challenge 4", 50000, "D6_8", 8, 8, 2, 0, 6),
 ]
 
 # Seeds tried for a level start at its base: one block of seeds per row of the table.
