@@ -521,7 +521,8 @@ class _Walk:
                 m.hold[m.index[h]] = lock.holds[h]
         self.board = tuple([-1] * rope_count)
         if pairs:
-            # Once the first lock opens, every held rope goes free in the one cascade.
+            # Open, the locks' ropes lie clear of each other and of the posts (a rope still to
+            # come stands in for the first lock's key, so every lock reads open).
             for h in self.held:
                 m.key_of[h] = rope_count - 1
             alone = tuple(self.held_ends.get(k, -1) for k in range(rope_count))
