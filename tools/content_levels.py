@@ -11,12 +11,14 @@ rope in between is never played. Every rope stays taut: its length (each half's,
 holds it) stays within 0.97 to 1.5 of its rest length, also all along a drag (a dragged pin never
 comes closer to the other pin than that), and a dragged pin stays where the pin clamp lets it go.
 
-Levels are made from a solved board (ropes that touch nothing) scrambled by a few pin moves and
-a lock put where two ropes come close; the solver then finds the fewest drags that win the level
-on the model: an iterative-deepening search over boards that skips every board an admissible
-lower bound (or an earlier, shallower search) proves cannot be won in the drags left, so each
-figure is exact. The level table names the seeds
-that give each level its place on the difficulty ramp.
+Levels are grown backwards from the solved board (no rope left): each step undoes a drag and
+the cascade it set off, putting back a pin where it came from and the ropes that drag freed, so
+the drags played forwards win the level, and a rope may be dragged more than once. Posts and
+locks are placed before the walk. The solver then finds the fewest drags that win the level on
+the model: an iterative-deepening search over boards that skips every board an admissible lower
+bound (or an earlier, shallower search) proves cannot be won in the drags left, so each figure
+is exact. The level table names the seeds that give each level its place on the difficulty
+ramp.
 """
 import math
 import multiprocessing
@@ -429,12 +431,6 @@ def _masks(bits, size):
 
 # ---- making levels --------------------------------------------------------------------------
 
-def _free_alone(model_of, ropes):
-    m = model_of(ropes)
-    shapes = m.shapes(m.start)
-    return all(m.status(shapes, j) == 0 for j in range(len(ropes)))
-
-
 def _side_by_side(rng, dimension, used):
     """Two ropes of the same length and direction, one slot apart: where a lock will hold them."""
     cols, rows = SETS[dimension]
@@ -454,123 +450,286 @@ def _side_by_side(rng, dimension, used):
     return None
 
 
-def _solved_board(rng, model_of, dimension, at, count, lo, hi, pairs):
-    slots = len(at)
-    ropes = {}
-    for p in range(pairs):
-        two = _side_by_side(rng, dimension, {s for e in ropes.values() for s in e})
-        if two is None:
-            return None
-        ropes["r%d" % (2 * p)], ropes["r%d" % (2 * p + 1)] = two
-        if not _free_alone(model_of, ropes):
-            return None
-    for i in range(2 * pairs, count):
-        for _ in range(400):
-            used = {s for e in ropes.values() for s in e}
-            a, b = rng.sample([s for s in range(slots) if s not in used], 2)
-            if not lo <= dist(at[a], at[b]) <= hi:
+# ---- growing levels backwards -----------------------------------------------------------------
+
+# Every rope's length, wherever the walk puts it (at the start, at least LONG_ENOUGH).
+SHORTEST, LONG_ENOUGH, LONGEST = 1.2, 1.5, 4.6
+# Floating point slack kept inside each rope's window of rest lengths.
+REST_SLACK = 1e-6
+# No pin stands closer than this to another rope's line, on any board of the walk: a pin on a
+# rope's body (or two ropes lying along one row) reads as one rope.
+PIN_CLEAR = 0.35
+
+
+def _rest_window(model, e_from, e_to, end):
+    """The rest lengths for which dragging pin `end` from ends e_from to ends e_to is a drag the
+    model allows (taut where it lands, within the pin clamp's reach, never swung past the other
+    pin): (lowest, highest)."""
+    S = model.slots
+    a, b = model.at[e_to // S], model.at[e_to % S]
+    d = dist(a, b)
+    lo, hi = d / TAUT_HIGH, d / TAUT_LOW
+    m = max(abs(a[0] - b[0]), abs(a[1] - b[1]))
+    if m > 2.0 - 0.15:
+        lo = max(lo, (m + 0.15) * 1.8 / 2.2)
+    frm, other = (e_from // S, e_from % S) if end == 0 else (e_from % S, e_from // S)
+    to = e_to // S if end == 0 else e_to % S
+    hi = min(hi, seg_point(model.at[other], model.at[frm], model.at[to]) / TAUT_LOW)
+    return lo + REST_SLACK, hi - REST_SLACK
+
+
+class _Walk:
+    """A board grown backwards from the solved one (no rope left): each step undoes a drag and
+    its cascade, so the drags played forwards win it. Ropes a lock holds stay where the lock
+    was placed; every other rope keeps the window of rest lengths that keeps all its later
+    positions and drags legal, and where it stands now is always inside it (the walk may stop
+    after any step)."""
+
+    def __init__(self, rng, dimension, rope_count, posts, pairs):
+        self.rng = rng
+        cols, rows = SETS[dimension]
+        S = cols * rows
+        self.S = S
+        at = [slot_position(dimension, i) for i in range(S)]
+        self.at = at
+        ropes = {"r%d" % i: (0, 1) for i in range(rope_count)}
+        held, locks = {}, []
+        for p in range(pairs):
+            two = _side_by_side(rng, dimension, {s for e in held.values() for s in e})
+            if two is None:
+                raise RuntimeError("no room for a lock")
+            x, y = "r%d" % (2 * p), "r%d" % (2 * p + 1)
+            held[x], held[y] = two
+        ropes.update(held)
+        mid = {n: ((at[e[0]][0] + at[e[1]][0]) / 2, (at[e[0]][1] + at[e[1]][1]) / 2) for n, e in held.items()}
+        for p in range(pairs):
+            x, y = "r%d" % (2 * p), "r%d" % (2 * p + 1)
+            # The first lock's key is the rope whose drag opens it (chosen by the walk); each
+            # later lock's key rides a rope the one before holds, so they open in a chain.
+            key = None if p == 0 else rng.choice(locks[-1].held)
+            lock = Lock((x, y), key, ((mid[x][0] + mid[y][0]) / 2, (mid[x][1] + mid[y][1]) / 2))
+            lock.place_holds(mid[x], mid[y])
+            locks.append(lock)
+        self.locks = locks
+        self.held = [i for i in range(2 * pairs)]
+        self.held_ends = {int(n[1:]): e[0] * S + e[1] for n, e in held.items()}
+        self.model = Model(dimension, ropes, posts, [l for l in locks if l.key is not None])
+        m = self.model
+        # Locks whose key is still to be chosen: their ropes are held all the same.
+        for lock in locks:
+            for h in lock.held:
+                m.hold[m.index[h]] = lock.holds[h]
+        self.board = tuple([-1] * rope_count)
+        if pairs:
+            # Open, the locks' ropes lie clear of each other and of the posts (a rope still to
+            # come stands in for the first lock's key, so every lock reads open).
+            for h in self.held:
+                m.key_of[h] = rope_count - 1
+            alone = tuple(self.held_ends.get(k, -1) for k in range(rope_count))
+            if m.settle(alone) != self.board:
+                raise RuntimeError("the locked ropes hold each other")
+        self.window = [(0.0, float("inf"))] * rope_count
+        self.history = []  # (rope, end, from slot, to slot) of each drag, last drag first
+
+    def set_key(self, key):
+        m = self.model
+        self.locks[0].key = m.names[key]
+        for lock in self.locks:
+            k = m.index[lock.key]
+            for h in lock.held:
+                m.key_of[m.index[h]] = k
+        m.locks = list(self.locks)
+        m._settled = {}
+
+    def _free_slots(self, board):
+        used = set()
+        for e in board:
+            if e >= 0:
+                used.add(e // self.S)
+                used.add(e % self.S)
+        return [s for s in range(self.S) if s not in used]
+
+    def _pairs_between(self, slots, lo, hi):
+        at, S = self.at, self.S
+        return [a * S + b for n, a in enumerate(slots) for b in slots[n + 1:] if lo <= dist(at[a], at[b]) <= hi]
+
+    def _clear_of(self, i, e, board):
+        """Whether rope i at ends e lies clear of every post and of the ropes on `board`."""
+        m = self.model
+        s = m.sid(i, e, False)
+        if m.post(s) != 0:
+            return False
+        shapes = m.shapes(board)
+        return all(t < 0 or m.pair(s, t) == 0 for j, t in enumerate(shapes) if j != i)
+
+    def _pins_clear(self, board, changed):
+        """Whether, between the ropes changed and every other rope on `board`, each pin stands
+        clear of the other rope's line."""
+        m = self.model
+        shapes = m.shapes(board)
+        alive = [k for k, e in enumerate(board) if e >= 0]
+        for c in changed:
+            if board[c] < 0:
                 continue
-            ropes["r%d" % i] = (a, b)
-            if _free_alone(model_of, ropes):
-                break
-            del ropes["r%d" % i]
+            line_c = m.geometry(shapes[c])
+            pins_c = [m.at[s] for s in m.ends(board[c])]
+            for k in alive:
+                if k == c:
+                    continue
+                line_k = m.geometry(shapes[k])
+                if any(poly_point(line_k, p) < PIN_CLEAR for p in pins_c):
+                    return False
+                if any(poly_point(line_c, m.at[s]) < PIN_CLEAR for s in m.ends(board[k])):
+                    return False
+        return True
+
+    def propose(self, extra_chance, must_add, lock_step):
+        """One backward step from the current board, or None: (board before the drag, rope,
+        its new window, the drag)."""
+        rng, m, S, at = self.rng, self.model, self.S, self.at
+        board = self.board
+        movable = [i for i in range(len(board)) if i not in self.held]
+        alive = [i for i in movable if board[i] >= 0]
+        unborn = [i for i in movable if board[i] < 0]
+        free = self._free_slots(board)
+        if lock_step or not alive or (unborn and (must_add or rng.random() < len(unborn) / (len(unborn) + len(alive)))):
+            if not unborn:
+                return None
+            i = rng.choice(unborn)
+            room = free
+            if lock_step:
+                reserved = {s for e in self.held_ends.values() for s in (e // S, e % S)}
+                room = [s for s in free if s not in reserved]
+            # A rope the drag frees lands clear of everything that stays.
+            places = [e for e in self._pairs_between(room, SHORTEST, LONGEST) if self._clear_of(i, e, board)]
+            if not places:
+                return None
+            e_to = rng.choice(places)
+            window = (0.0, float("inf"))
         else:
+            i = rng.choice(alive)
+            e_to = board[i]
+            window = self.window[i]
+        end = rng.randrange(2)
+        pin, other = (e_to // S, e_to % S) if end == 0 else (e_to % S, e_to // S)
+        free = [s for s in free if s != pin and s != other]
+        before = list(board)
+        before[i] = -1
+        taken = {pin, other}
+        if lock_step:
+            for h, e in self.held_ends.items():
+                before[h] = e
+                taken |= {e // S, e % S}
+            self.set_key(i)
+        # Where the pin may have come from: a drag the model allows for some rest length inside
+        # the rope's window, that length being where it stood.
+        starts = []
+        for frm in free:
+            if frm in taken:
+                continue
+            e_from = frm * S + other if end == 0 else other * S + frm
+            length = dist(at[frm], at[other])
+            if not LONG_ENOUGH <= length <= LONGEST:
+                continue
+            lo, hi = _rest_window(m, e_from, e_to, end)
+            lo, hi = max(lo, window[0]), min(hi, window[1])
+            if lo <= length <= hi:
+                starts.append((frm, e_from, lo, hi))
+        if not starts:
             return None
-    return ropes
+        extra = not lock_step and unborn and rng.random() < extra_chance
+        if not extra:
+            # Without a rope of its own to hold, the old place must be tangled already.
+            shapes = m.shapes(before)
+            starts = [st for st in starts if m.post(m.sid(i, st[1], False)) == 1 or
+                      any(t >= 0 and m.pair(m.sid(i, st[1], False), t) == 1 for t in shapes)]
+            if not starts:
+                return None
+        frm, e_from, lo, hi = rng.choice(starts)
+        before[i] = e_from
+        taken |= {frm}
+        if extra:
+            # A rope that only this rope's old place holds: freed by the same drag.
+            j = rng.choice([k for k in unborn if k != i] or [None])
+            if j is not None:
+                held_by_i = m.sid(i, e_from, False)
+                places = [e for e in self._pairs_between([s for s in free if s not in taken], LONG_ENOUGH,
+                                                         LONGEST - 0.1)
+                          if m.pair(m.sid(j, e, False), held_by_i) == 1]
+                if not places:
+                    return None
+                before[j] = rng.choice(places)
+        before = tuple(before)
+        changed = [k for k in range(len(board)) if before[k] != board[k]]
+        if not self._pins_clear(before, changed):
+            return None
+        # Before the drag every rope is tangled; the drag and its cascade leave the board it
+        # came from.
+        if m.settle(before) != before:
+            return None
+        after = before[:i] + (e_to,) + before[i + 1:]
+        if m.settle(after) != board:
+            return None
+        return before, i, (lo, hi), (i, end, frm, pin)
+
+    def step(self, before, i, window, drag, lock_step=False):
+        if lock_step:
+            self.set_key(i)
+        self.board = before
+        self.window = self.window[:i] + [window] + self.window[i + 1:]
+        self.history.append(drag)
 
 
-def make_level(seed, dimension, rope_count, scramble, posts=0, lock=0, across_posts=False, lo=1.5, hi=4.5,
-               attempts=4000):
-    """A tangled board from a solved one scrambled by `scramble` drags, with `posts` posts and
-    `lock` locks where two ropes lie side by side; with `across_posts` the scramble drags ropes
-    across posts where it can. Returns (model, known solution)."""
+def grow_level(seed, dimension, rope_count, steps, posts=0, pairs=0, choices=8, extra=0.3, attempts=200):
+    """A tangled board grown backwards by `steps` undone drags from the solved one, with `posts`
+    posts (placed first) and `pairs` locks (a chain when two). Each step takes, of `choices`
+    steps that the model allows, the one whose board has the highest lower bound. Returns
+    (model, known solution) with the start board's ropes at their rest lengths."""
     rng = random.Random(seed)
     cols, rows = SETS[dimension]
-    slots = cols * rows
-    # Posts stand in the middle of four slots.
     cells = [((c - (cols - 2) / 2) * SPACING, ((rows - 2) / 2 - r) * SPACING + BOARD_Z)
              for r in range(rows - 1) for c in range(cols - 1)]
-    at = [slot_position(dimension, i) for i in range(slots)]
-    post_count = posts
     for _attempt in range(attempts):
-        posts = rng.sample(cells, post_count)
-        plain = lambda ropes: Model(dimension, ropes, posts)
-        solved = _solved_board(rng, plain, dimension, at, rope_count, lo, hi, lock)
-        if solved is None:
+        placed = rng.sample(cells, posts)
+        try:
+            walk = _Walk(rng, dimension, rope_count, placed, pairs)
+        except RuntimeError:
             continue
-        names = sorted(solved)
-        board = {k: list(v) for k, v in solved.items()}
-        history = []
-        # Ropes a lock holds stay where they are solved.
-        movable = ["r%d" % i for i in range(2 * lock, rope_count)]
-        rng.shuffle(movable)
-        for rid in movable[:scramble]:
-            end = rng.randrange(2)
-            used = {s for e in board.values() for s in e}
-            free = [s for s in range(slots) if s not in used]
-            rng.shuffle(free)
-            full = dist(at[solved[rid][0]], at[solved[rid][1]])
-            if across_posts and posts:
-                # Ropes dragged across a post first: each such rope needs a drag of its own.
-                other = at[board[rid][1 - end]]
-                free.sort(key=lambda t: min(seg_point(p, other, at[t]) for p in posts) >= POST_TANGLED_BELOW)
-            for target in free:
-                before = board[rid][end]
-                board[rid][end] = target
-                now = dist(at[board[rid][0]], at[board[rid][1]])
-                # The scene's rope is as long as it is scrambled; the way back must stay taut.
-                other = at[board[rid][1 - end]]
-                if (full / TAUT_HIGH <= now <= full / TAUT_LOW and now >= 1.2 and
-                        seg_point(other, at[target], at[before]) >= TAUT_LOW * now):
-                    history.append((rid, end, before, target))
+        ok = True
+        for n in range(steps):
+            left = steps - n
+            unborn = sum(1 for k, e in enumerate(walk.board) if e < 0 and k not in walk.held)
+            best = None
+            found = 0
+            for _try in range(60 * choices):
+                p = walk.propose(1.0 if unborn > left else extra, unborn >= left, pairs > 0 and n == 0)
+                if p is None:
+                    continue
+                score = (walk.model.lower_bound(p[0]), rng.random())
+                if best is None or score > best[0]:
+                    best = (score, p)
+                found += 1
+                if found >= choices:
                     break
-                board[rid][end] = before
-        if len(history) != scramble:
+            if best is None:
+                ok = False
+                break
+            walk.step(*best[1], lock_step=pairs > 0 and n == 0)
+        if not ok or min(walk.board) < 0:
             continue
-        locks = []
-        if lock:
-            locks = _place_locks(rng, at, board, names, {h[0] for h in history}, lock)
-            if locks is None:
-                continue
-        model = Model(dimension, {k: tuple(v) for k, v in board.items()}, posts, locks)
+        m = walk.model
+        ropes = {m.names[k]: m.ends(e) for k, e in enumerate(walk.board)}
+        model = Model(dimension, ropes, placed, walk.locks if pairs else ())
         if model.settle(model.start) != model.start or not model.all_tangled(model.start):
             continue
-        if any(not model.taut(i, e, model.closed(model.start, i)) for i, e in enumerate(model.start)):
+        if any(not model.taut(k, e, model.closed(model.start, k)) for k, e in enumerate(model.start)):
             continue
-        # The scramble played back: a rope freed on the way needs no drag back.
-        known, board = [], model.start
-        for rid, end, before, _target in reversed(history):
-            if board is None or board[model.index[rid]] < 0:
-                continue
-            known.append((model.index[rid], end, before))
-            board = model.check(known)
+        known = [(i, end, to) for i, end, _frm, to in reversed(walk.history)]
+        board = model.check(known)
         if board is None or max(board) >= 0:
             continue
         return model, known
     raise RuntimeError("no level for seed %d" % seed)
-
-
-def _place_locks(rng, at, board, names, moved, count):
-    """A lock between the middles of each pair of side-by-side ropes (r0 and r1, r2 and r3),
-    opened by a key on a scrambled rope; a second lock's key rides a rope the first one holds,
-    so the locks open in a chain. `at` holds the slot positions."""
-    mid = {n: ((at[board[n][0]][0] + at[board[n][1]][0]) / 2, (at[board[n][0]][1] + at[board[n][1]][1]) / 2)
-           for n in names}
-    locks = []
-    for p in range(count):
-        x, y = "r%d" % (2 * p), "r%d" % (2 * p + 1)
-        if p == 0:
-            # The first lock opens first in the chain: its key rides a scrambled rope.
-            keys = sorted(moved)
-        else:
-            keys = list(locks[-1].held)
-        if not keys:
-            return None
-        point = ((mid[x][0] + mid[y][0]) / 2, (mid[x][1] + mid[y][1]) / 2)
-        lock = Lock((x, y), rng.choice(keys), point)
-        lock.place_holds(mid[x], mid[y])
-        locks.append(lock)
-    return locks
 
 
 # ---- scenes ---------------------------------------------------------------------------------
@@ -743,60 +902,65 @@ def level_scene(name, model, moves, time):
 
 # ---- the shipped levels ---------------------------------------------------------------------
 
-# name: (seed, slot set, ropes, scramble drags, posts, locks, drags across posts first). The
-# seeds are picked so that the fewest drags climb: one at the start, five or more at the end.
+# name: (seed, slot set, ropes, undone drags, posts, locks, fewest drags). Each board is grown
+# backwards from the solved one by the undone drags; the seed is the first one from the level's
+# own seed base that gives the fewest drags the last column asks for (python3
+# tools/content_levels.py finds it), so the climb is what the table says.
 LEVELS = [
-    ("Level 0", 22608, "D4_6", 2, 1, 0, 0, False),
-    ("Level 1", 22645, "D4_6", 2, 1, 0, 0, False),
-    ("Level 2", 22684, "D4_6", 3, 2, 0, 0, False),
-    ("Level 3", 22724, "D4_6", 3, 2, 0, 0, False),
-    ("Level 4", 22756, "D6_7", 4, 3, 0, 0, False),
-    ("Level 5", 22794, "D6_7", 4, 3, 1, 0, False),
-    ("Level 6", 22830, "D6_7", 5, 2, 0, 1, False),
-    ("Level 7", 22869, "D6_7", 5, 3, 1, 0, True),
-    ("Level 8", 22912, "D6_8", 6, 3, 0, 1, False),
-    ("Level 9", 22941, "D6_8", 6, 4, 2, 0, False),
-    ("Level 10", 24436, "D6_8", 6, 4, 1, 1, False),
-    ("Level 11", 24465, "D6_8", 6, 5, 2, 0, True),
-    ("Level 12", 24502, "D6_8", 6, 4, 0, 1, False),
-    ("Level 13", 24550, "D6_8", 6, 5, 1, 0, True),
-    ("Level 14", 24570, "D6_8", 7, 4, 1, 1, False),
-    ("Level 15", 24611, "D6_8", 6, 5, 2, 0, True),
-    ("Level 16", 24643, "D6_8", 7, 4, 1, 1, False),
-    ("Level 17", 24685, "D6_8", 7, 5, 2, 1, True),
-    ("Level 18", 24737, "D6_8", 7, 6, 3, 0, True),
-    ("Level 19", 24780, "D6_8", 7, 5, 2, 1, True),
-    ("Level 20", 24463, "D6_8", 7, 6, 3, 0, True),
-    ("Level 21", 24522, "D6_8", 8, 5, 1, 1, True),
-    ("Level 22", 24596, "D6_8", 7, 6, 3, 0, True),
-    ("Level 23", 24587, "D6_8", 8, 4, 2, 2, True),
-    ("Level 24", 24655, "D6_8", 7, 5, 3, 1, True),
-    ("Level 25", 24652, "D6_8", 7, 7, 4, 0, True),
-    ("Level 26", 24687, "D6_8", 8, 6, 2, 1, True),
-    ("Level 27", 24727, "D6_8", 7, 7, 4, 0, True),
-    ("Level 28", 24793, "D6_8", 8, 4, 2, 2, True),
-    ("Level 29", 24796, "D6_8", 7, 7, 4, 0, True),
-    ("Level 30", 24497, "D6_8", 7, 7, 4, 0, True),
-    ("Level 31", 24585, "D6_8", 8, 6, 3, 1, True),
-    ("Level 32", 24583, "D6_8", 7, 7, 4, 0, True),
-    ("Level 33", 24611, "D6_8", 8, 6, 3, 1, True),
-    ("Level 34", 24652, "D6_8", 7, 7, 4, 0, True),
-    ("Level 35", 24738, "D6_8", 8, 6, 4, 1, True),
-    ("Level 36", 24727, "D6_8", 7, 7, 4, 0, True),
-    ("Level 37", 25779, "D6_8", 8, 6, 3, 1, True),
-    ("Level 38", 24826, "D6_8", 8, 6, 4, 1, True),
-    ("Level 39", 40055, "D6_8", 7, 7, 4, 0, True),
-    ("Level Boss 0", 38857, "D6_7", 5, 4, 1, 0, True),
-    ("Level Boss 1", 38983, "D6_8", 6, 4, 2, 1, True),
-    ("Level Boss 2", 39990, "D6_8", 7, 6, 3, 0, True),
-    ("Level Boss 3", 63046, "D6_8", 7, 7, 5, 0, True),
-    ("Level Boss 4", 63028, "D6_8", 7, 7, 5, 0, True),
-    ("Level Challenge 0", 58077, "D6_7", 5, 4, 1, 0, True),
-    ("Level Challenge 1", 58115, "D6_8", 6, 4, 1, 1, True),
-    ("Level Challenge 2", 58147, "D6_8", 6, 5, 2, 0, True),
-    ("Level Challenge 3", 58185, "D6_8", 7, 5, 2, 1, True),
-    ("Level Challenge 4", 58216, "D6_8", 7, 6, 3, 0, True),
+    ("Level 0", 1000, "D4_6", 2, 1, 0, 0, 1),
+    ("Level 1", 2000, "D4_6", 2, 1, 0, 0, 1),
+    ("Level 2", 3000, "D4_6", 3, 3, 0, 0, 2),
+    ("Level 3", 4001, "D4_6", 3, 3, 0, 0, 2),
+    ("Level 4", 5000, "D6_7", 4, 3, 0, 0, 2),
+    ("Level 5", 6000, "D6_7", 5, 4, 1, 0, 3),
+    ("Level 6", 7001, "D6_7", 5, 4, 0, 1, 3),
+    ("Level 7", 8012, "D6_7", 5, 5, 1, 0, 3),
+    ("Level 8", 9000, "D6_8", 6, 5, 1, 1, 4),
+    ("Level 9", 10002, "D6_8", 6, 6, 2, 0, 4),
+    ("Level 10", 11000, "D6_8", 6, 6, 1, 1, 4),
+    ("Level 11", 12002, "D6_8", 7, 6, 2, 0, 4),
+    ("Level 12", 13000, "D6_8", 7, 7, 2, 1, 5),
+    ("Level 13", 14000, "D6_8", 7, 6, 1, 0, 4),
+    ("Level 14", 15000, "D6_8", 7, 7, 2, 1, 5),
+    ("Level 15", 16002, "D6_8", 8, 7, 2, 0, 5),
+    ("Level 16", 17000, "D6_8", 7, 7, 1, 1, 4),
+    ("Level 17", 18009, "D6_8", 8, 8, 2, 1, 5),
+    ("Level 18", 19028, "D6_8", 8, 8, 3, 0, 5),
+    ("Level 19", 20000, "D6_8", 8, 8, 2, 1, 5),
+    ("Level 20", 21003, "D6_8", 8, 9, 2, 0, 6),
+    ("Level 21", 22005, "D6_8", 8, 9, 2, 1, 6),
+    ("Level 22", 23010, "D6_8", 9, 9, 3, 0, 6),
+    ("Level 23", 24131, "D6_8", 8, 9, 2, 2, 6),
+    ("Level 24", 25000, "D6_8", 9, 10, 3, 1, 6),
+    ("Level 25", 26005, "D6_8", 9, 10, 3, 0, 7),
+    ("Level 26", 27004, "D6_8", 9, 10, 2, 1, 6),
+    ("Level 27", 28002, "D6_8", 9, 10, 3, 1, 7),
+    ("Level 28", 29022, "D6_8", 8, 9, 2, 2, 6),
+    ("Level 29", 30012, "D6_8", 10, 11, 3, 0, 7),
+    ("Level 30", 31016, "D6_8", 10, 11, 3, 0, 7),
+    ("Level 31", 32007, "D6_8", 9, 10, 3, 1, 6),
+    ("Level 32", 33000, "D6_8", 10, 11, 3, 1, 7),
+    ("Level 33", 34074, "D6_8", 8, 9, 2, 2, 6),
+    ("Level 34", 35001, "D6_8", 10, 11, 4, 0, 8),
+    ("Level 35", 36001, "D6_8", 10, 11, 3, 1, 7),
+    ("Level 36", 37002, "D6_8", 10, 11, 3, 0, 7),
+    ("Level 37", 38000, "D6_8", 10, 12, 4, 1, 8),
+    ("Level 38", 39038, "D6_8", 8, 9, 2, 2, 6),
+    ("Level 39", 40000, "D6_8", 10, 12, 4, 0, 8),
+    ("Level Boss 0", 41000, "D6_7", 5, 4, 1, 0, 3),
+    ("Level Boss 1", 42000, "D6_8", 7, 7, 2, 1, 5),
+    ("Level Boss 2", 43000, "D6_8", 8, 8, 2, 0, 6),
+    ("Level Boss 3", 44006, "D6_8", 9, 10, 3, 0, 7),
+    ("Level Boss 4", 45001, "D6_8", 10, 11, 3, 0, 8),
+    ("Level Challenge 0", 46000, "D6_7", 5, 4, 1, 0, 3),
+    ("Level Challenge 1", 47001, "D6_8", 6, 5, 1, 1, 4),
+    ("Level Challenge 2", 48000, "D6_8", 7, 6, 2, 0, 4),
+    ("Level Challenge 3", 49000, "D6_8", 7, 7, 2, 1, 5),
+    ("Level Challenge 4", 50000, "D6_8", 8, 8, 2, 0, 6),
 ]
+
+# Seeds tried for a level start at its base: one block of seeds per row of the table.
+SEED_BLOCK = 1000
 
 # Seconds of countdown per challenge are at least this many times what its scripted solution
 # takes; boss levels allow this many drags more than the fewest.
@@ -809,24 +973,32 @@ def scripted_seconds(drags):
     return LEAD_SECONDS + drags * DRAG_SECONDS + 3.0
 
 
+def seed_base(name):
+    return (1 + [e[0] for e in LEVELS].index(name)) * SEED_BLOCK
+
+
 def _build(entry):
-    name, seed, dimension, ropes, scramble, posts, locks, across = entry
+    name, seed, dimension, ropes, steps, posts, locks, wanted = entry
+    began = monotonic()
     try:
-        model, known = make_level(seed, dimension, ropes, scramble, posts, locks, across)
+        model, known = grow_level(seed, dimension, ropes, steps, posts, locks)
     except RuntimeError:
         # The table is what ships: a seed that stops giving a board (after a change to the
         # model) must be picked again rather than silently replaced.
         raise RuntimeError("%s: seed %d gives no board on this model; pick another seed in LEVELS"
                            % (name, seed))
-    began = monotonic()
+    grown = monotonic()
 
     def progress(depth, searched):
         print("  %-18s no win in %d drags (%d boards searched, %.1f s)" % (name, depth, searched,
                                                                           monotonic() - began),
               flush=True)
     drags, path = model.solve(len(known), progress)
-    print("  %-18s %d drags, %d boards searched, %.1f s" % (name, drags, model.searched, monotonic() - began),
-          flush=True)
+    print("  %-18s %d drags, %d boards searched, %.1f s (%.1f s growing)"
+          % (name, drags, model.searched, monotonic() - began, grown - began), flush=True)
+    if drags != wanted:
+        raise RuntimeError("%s: seed %d needs %d drags, the table says %d; pick another seed in LEVELS"
+                           % (name, seed, drags, wanted))
     moves, time = 0, 0
     if name.startswith("Level Boss "):
         moves = drags + BOSS_SPARE.get(int(name[11:]), 1)
@@ -884,49 +1056,86 @@ def _on_alarm(_signum, _frame):
 
 
 def _try_seed(task):
-    """(seed, fewest drags or None, why) for one seed of a table entry, within `seconds`."""
+    """(name, seed, fewest drags or None, why) for one seed of a table entry, within `seconds`."""
     import signal
     entry, seed, seconds = task
-    _name, _seed, dimension, ropes, scramble, posts, locks, across = entry
+    name, _seed, dimension, ropes, steps, posts, locks, _wanted = entry
     signal.signal(signal.SIGALRM, _on_alarm)
     signal.alarm(seconds)
     try:
-        model, known = make_level(seed, dimension, ropes, scramble, posts, locks, across)
+        model, known = grow_level(seed, dimension, ropes, steps, posts, locks)
         drags, _path = model.solve(len(known))
-        return seed, drags, ""
+        return name, seed, drags, ""
     except _OutOfTime:
-        return seed, None, "out of time"
+        return name, seed, None, "out of time"
     except RuntimeError:
-        return seed, None, "no board"
+        return name, seed, None, "no board"
     finally:
         signal.alarm(0)
 
 
-def find_seed(name, drags, count=200, seconds=40):
-    """The first seed after the table's own for level `name` whose board needs exactly `drags`
-    drags, or None; tries `count` seeds, each for at most `seconds`, on every processor."""
-    entry = next(e for e in LEVELS if e[0] == name)
-    tasks = [(entry, entry[1] + k, seconds) for k in range(1, count + 1)]
-    with multiprocessing.Pool(os.cpu_count() or 1) as pool:
-        for seed, found, why in pool.imap(_try_seed, tasks):
-            print("%s seed %d: %s" % (name, seed, found if found is not None else why), flush=True)
-            if found == drags:
-                pool.terminate()
-                return seed
-    return None
+def find_seeds(names, after=False, seconds=90, limit=SEED_BLOCK):
+    """For each level named: the first seed from its base (with `after`, after its seed in the
+    table) whose board needs the fewest drags its row asks for, seeds tried on every processor
+    (each for at most `seconds`). Returns {name: seed}; a level none of `limit` seeds gives is
+    left out."""
+    import time
+    entries = {e[0]: e for e in LEVELS if e[0] in names}
+    done = {n: {} for n in entries}      # seed -> fewest drags (None: no board in time)
+    first = {n: entries[n][1] + 1 if after else seed_base(n) for n in entries}
+    tried = {n: 0 for n in entries}      # seeds handed out, from the first
+    found, began = {}, monotonic()
+    workers = min(12, os.cpu_count() or 1)
+    with multiprocessing.Pool(workers) as pool:
+        pending = []
+        while True:
+            open_ = [n for n in entries if n not in found and tried[n] < limit]
+            if not open_ and not pending:
+                break
+            while len(pending) < 2 * workers and open_:
+                # The level with the fewest seeds in flight goes next.
+                n = min(open_, key=lambda m: (sum(1 for _r, x, _s in pending if x == m), tried[m]))
+                seed = first[n] + tried[n]
+                tried[n] += 1
+                pending.append((pool.apply_async(_try_seed, ((entries[n], seed, seconds),)), n, seed))
+                open_ = [m for m in entries if m not in found and tried[m] < limit]
+            time.sleep(0.05)
+            for job in [j for j in pending if j[0].ready()]:
+                pending.remove(job)
+                name, seed, drags, _why = job[0].get()
+                done[name][seed] = drags
+            for n in entries:
+                if n in found:
+                    continue
+                seed = first[n]
+                while seed in done[n] and done[n][seed] != entries[n][7]:
+                    seed += 1
+                if seed in done[n]:
+                    found[n] = seed
+                    print("%-18s seed %d, %d drags (%d seeds, %.0f s)" % (n, seed, done[n][seed], seed - first[n] + 1,
+                                                                         monotonic() - began), flush=True)
+            pending = [j for j in pending if j[1] not in found]
+        pool.terminate()
+    return found
 
 
 if __name__ == "__main__":
-    # After a change to the model, a level whose seed no longer gives a board (or gives one off
-    # the ramp) needs a new one: python3 tools/content_levels.py "Level 37" 5
+    # After a change to the model or to a row of LEVELS, the levels whose seed no longer gives
+    # their board need new ones: python3 tools/content_levels.py "Level 37" "Level 38"; a level
+    # whose board the playthrough test does not win takes the next seed that fits its row:
+    # python3 tools/content_levels.py --next "Level 35"
     import sys
-    if len(sys.argv) != 3:
-        raise SystemExit('usage: content_levels.py "LEVEL NAME" DRAGS  (finds a seed for that table entry)')
-    if not any(e[0] == sys.argv[1] for e in LEVELS):
-        raise SystemExit("content_levels.py: no level %r in LEVELS" % sys.argv[1])
-    if not sys.argv[2].isdigit():
-        raise SystemExit("content_levels.py: DRAGS must be a whole number, got %r" % sys.argv[2])
-    seed = find_seed(sys.argv[1], int(sys.argv[2]))
-    if seed is None:
-        raise SystemExit("no seed found; try a smaller ramp figure or another table entry")
-    print("seed %d: put it in LEVELS and run tools/make_content.py" % seed)
+    names = sys.argv[1:]
+    after = bool(names) and names[0] == "--next"
+    if after:
+        names = names[1:]
+    if not names:
+        raise SystemExit('usage: content_levels.py [--next] "LEVEL NAME"...  (finds a seed for those table rows)')
+    for n in names:
+        if not any(e[0] == n for e in LEVELS):
+            raise SystemExit("content_levels.py: no level %r in LEVELS" % n)
+    seeds = find_seeds(names, after)
+    for n in names:
+        print("%-18s %s" % (n, seeds.get(n, "no seed found; change the row (ropes, drags undone, posts)")))
+    if len(seeds) != len(names):
+        raise SystemExit(1)

@@ -100,8 +100,12 @@ TEST_F(DragAcrossGameOverTest, ACountdownEndingMidDragThenAReviveLeavesTheLevelW
     EXPECT_FALSE(Player().selectedPinView);
     Step(15, kPlayFrame);  // the 0.2 s settle
     EXPECT_FALSE(rope->dragging);
-    EXPECT_EQ(slot->GetComponent<CirclePointView>()->pinView.TryGet(),
-              pin->GetComponent<PinView>());
+    // Dropped into the slot it was over: the pin stands on it (a drop that frees its rope
+    // empties the slot again, so where the pin stands says where it went).
+    const Vector3 standsAt = pin->transform()->position();
+    const Vector3 slotAt = slot->transform()->position();
+    EXPECT_NEAR(standsAt.x, slotAt.x, 1e-3f);
+    EXPECT_NEAR(standsAt.z, slotAt.z, 1e-3f);
     EXPECT_EQ(Level().movesLeft, 1) << "the game ended before the player let go";
     EXPECT_EQ(Level().failReason, LevelFailReason::Timeout);
 

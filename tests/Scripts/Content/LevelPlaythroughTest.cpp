@@ -21,6 +21,7 @@
 #include "platform/Camera/Camera.h"
 #include "platform/Input/Input.h"
 #include "platform/Platform.h"
+#include "platform/Services/DesktopAdMediation.h"
 #include "support/EngineTest.h"
 #include "support/ScreenTap.h"
 #include "support/ShippedLevels.h"
@@ -38,11 +39,25 @@ protected:
     bool StepUntil(const std::function<bool()>& done, int frames) {
         return EngineTest::StepUntil(done, frames, kPlayFrame);
     }
-    // After a win: the boss offer declined when it shows, then the collect on the game-over
-    // screen, the coins' flight and the reload into the next level. Returns that level's name.
+    // A level played for longer than the interstitial's cooldown brings one just after the
+    // win, over the screens: closed as a player does, once its close button shows.
+    void CloseAnInterstitial() {
+        auto& sdk = dynamic_cast<DesktopAdMediation&>(AdMediation::Current());
+        GameObject* ad = sdk.fullscreenView();
+        if (!ad) return;
+        GameObject* close = ad->transform()->Find("Close")->gameObject();
+        ASSERT_TRUE(StepUntil([close] { return close->activeInHierarchy(); }, 150));
+        Tap(close);
+        EXPECT_TRUE(StepUntil([&sdk] { return sdk.fullscreenView() == nullptr; }, 10));
+    }
+    // After a win: the interstitial closed when one comes, the boss offer declined when it
+    // shows, then the collect on the game-over screen, the coins' flight and the reload into
+    // the next level. Returns that level's name.
     std::string CollectThroughTheScreens() {
         UIController* ui = Controller::self->uiController.get();
         EXPECT_TRUE(StepUntil([ui] { return ui->gameOver->activeInHierarchy(); }, 100));
+        Steps(15);  // past the interstitial's question, asked a little after the screen
+        CloseAnInterstitial();
         if (ui->bossLevelOffer->activeSelf()) {
             GameObject* decline =
                 ui->bossLevelOffer->transform()->Find("Box/No Thanks")->gameObject();

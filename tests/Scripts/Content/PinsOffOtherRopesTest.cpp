@@ -1,0 +1,87 @@
+// Every shipped level, once it has arrived, shows each rope as a rope of its own: no pin stands
+// on another rope's body, so two ropes never lie along one row as if they were one, and a pin
+// never reads as the end of the rope it sits on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Controller/Controller.h"
+#include "Controller/LevelController.h"
+#include "Views/LevelView.h"
+#include "Views/PinView.h"
+#include "Views/RopeView.h"
+#include "platform/Core/Transform.h"
+#include "platform/Platform.h"
+#include "platform/Rope/Rope.h"
+#include "support/EngineTest.h"
+#include "support/ShippedLevels.h"
+
+namespace {
+
+// A pin's disc is half a unit across and a rope a fifth: nearer than this the disc covers the
+// other rope's body.
+constexpr float kClearOfBodies = 0.3f;
+
+// Horizontal distance from `p` to the rope's line through its particles.
+float ToBody(const RopeView& view, const Vector3& p) {
+    float best = std::numeric_limits<float>::infinity();
+    const auto& s = view.solverIndexes;
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+        const Vector3 a = view.rope->GetParticlePosition(s[i]);
+        const Vector3 b = view.rope->GetParticlePosition(s[i + 1]);
+        const float dx = b.x - a.x, dz = b.z - a.z, len = dx * dx + dz * dz;
+        const float t =
+            len > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.z - a.z - t * dz));
+    }
+    return best;
+}
+
+class PinsOffOtherRopesTest : public EngineTest,
+                              public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(PinsOffOtherRopesTest, NoPinStandsOnAnotherRopesBody) {
+    const std::string level = GetParam();
+    test_support::ChooseLevel(level);
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    Step(10, test_support::kPlayFrame);
+    ASSERT_TRUE(Controller::self);
+    LevelView* root = Controller::self->levelController->currentLevelView.get();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->gameObject()->name(), level);
+
+    const std::vector<RopeView*> ropes = FindObjectsOfType<RopeView>();
+    ASSERT_FALSE(ropes.empty());
+    for (const RopeView* rope : ropes) {
+        ASSERT_FALSE(rope->solverIndexes.empty()) << rope->gameObject()->name() << " has started";
+        for (const RopeView* other : ropes) {
+            if (other == rope) continue;
+            for (const Ref<PinView>& pin : other->pinViews) {
+                ASSERT_TRUE(pin);
+                EXPECT_GE(ToBody(*rope, pin->transform()->position()), kClearOfBodies)
+                    << pin->gameObject()->name() << " of " << other->gameObject()->name() << " on "
+                    << rope->gameObject()->name();
+            }
+        }
+    }
+}
+
+std::vector<std::string> Levels() {
+    std::vector<std::string> names;
+    const nlohmann::json levels = test_support::LevelSolutions();
+    for (auto& [name, moves] : levels.items()) names.push_back(name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PinsOffOtherRopesTest, ::testing::ValuesIn(Levels()),
+                         [](const auto& param) {
+                             std::string n = param.param;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
+}  // namespace
