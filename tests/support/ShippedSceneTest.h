@@ -10,7 +10,9 @@
 #include "Controller/Controller.h"
 #include "Controller/LevelController.h"
 #include "Views/LevelView.h"
+#include "platform/Core/Transform.h"
 #include "platform/Runtime/Engine.h"
+#include "platform/Scene/SceneManager.h"
 #include "support/EngineTest.h"
 #include "support/ScreenTap.h"
 #include "support/ShippedLevels.h"
@@ -26,6 +28,18 @@ protected:
         return EngineTest::StepUntil(done, frames, test_support::kPlayFrame);
     }
     void Tap(GameObject* button) { test_support::Tap(button, stepper()); }
+    // An object of the active scene by its path from a root ("Screens/Shop/Close"), inactive
+    // ones included; nullptr when there is none.
+    static GameObject* FindInScene(const std::string& path) {
+        const size_t cut = path.find('/');
+        for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) {
+            if (root->name() != path.substr(0, cut)) continue;
+            if (cut == std::string::npos) return root;
+            if (Transform* t = root->transform()->Find(path.substr(cut + 1)))
+                return t->gameObject();
+        }
+        return nullptr;
+    }
 
     // Loads the main scene and lets its level arrive. Call as ASSERT_NO_FATAL_FAILURE(Arrive()):
     // a failed check here must end the test, not only this helper.

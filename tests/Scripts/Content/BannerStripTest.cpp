@@ -58,16 +58,7 @@ class BannerStripTest : public ShippedSceneTest,
 public:
     using ShippedSceneTest::stepper;
     using ShippedSceneTest::StepUntil;
-    GameObject* Find(const std::string& path) {
-        for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) {
-            const size_t cut = path.find('/');
-            if (root->name() != path.substr(0, cut)) continue;
-            if (cut == std::string::npos) return root;
-            if (Transform* t = root->transform()->Find(path.substr(cut + 1)))
-                return t->gameObject();
-        }
-        return nullptr;
-    }
+    GameObject* Find(const std::string& path) { return FindInScene(path); }
     // Taps a control by its path; a missing or hidden one fails the test.
     void Press(const std::string& path) {
         GameObject* control = Find(path);

@@ -36,15 +36,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ArriveUncovered());
     }
     GameObject* Find(const std::string& path) {
-        const size_t cut = path.find('/');
-        for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) {
-            if (root->name() != path.substr(0, cut)) continue;
-            if (cut == std::string::npos) return root;
-            if (Transform* t = root->transform()->Find(path.substr(cut + 1)))
-                return t->gameObject();
-        }
-        ADD_FAILURE() << path;
-        return nullptr;
+        GameObject* found = FindInScene(path);
+        if (!found) ADD_FAILURE() << path;
+        return found;
     }
     GameObject* MenuGift() { return Find("Menu/Free Gift"); }
     GameObject* ShopGift() { return Find("Screens/Shop/Free Gift"); }

@@ -25,6 +25,7 @@
 #include "platform/Presentation/Renderer.h"
 #include "platform/Rope/Rope.h"
 #include "support/EngineTest.h"
+#include "support/RopeBody.h"
 #include "support/ShippedLevels.h"
 
 namespace {
@@ -38,21 +39,6 @@ constexpr float kOnTheBody = 0.05f;
 
 float Flat(const Vector3& a, const Vector3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
-}
-
-// Horizontal distance from `p` to the rope's line through its particles.
-float ToBody(const RopeView& view, const Vector3& p) {
-    float best = std::numeric_limits<float>::infinity();
-    const auto& s = view.solverIndexes;
-    for (size_t i = 0; i + 1 < s.size(); ++i) {
-        const Vector3 a = view.rope->GetParticlePosition(s[i]);
-        const Vector3 b = view.rope->GetParticlePosition(s[i + 1]);
-        const float dx = b.x - a.x, dz = b.z - a.z, len = dx * dx + dz * dz;
-        const float t =
-            len > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len, 0.0f, 1.0f) : 0.0f;
-        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.z - a.z - t * dz));
-    }
-    return best;
 }
 
 struct Case {
@@ -87,7 +73,7 @@ TEST_P(KeysOnTheirRopesTest, RidesItsOwnRopeClearOfOtherPinsInItsColour) {
         const RopeView& own = *key->ropeView;
         ASSERT_FALSE(own.solverIndexes.empty()) << "its rope has started";
         const Vector3 p = key->transform()->position();
-        const float onBody = ToBody(own, p);
+        const float onBody = test_support::ToRopeBody(own, p);
         EXPECT_LT(onBody, kOnTheBody) << "on its own rope's body";
         for (const RopeView* other : ropes) {
             if (other == &own) continue;

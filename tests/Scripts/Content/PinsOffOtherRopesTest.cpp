@@ -18,6 +18,7 @@
 #include "platform/Platform.h"
 #include "platform/Rope/Rope.h"
 #include "support/EngineTest.h"
+#include "support/RopeBody.h"
 #include "support/ShippedLevels.h"
 
 namespace {
@@ -25,21 +26,6 @@ namespace {
 // A pin's disc is half a unit across and a rope a fifth: nearer than this the disc covers the
 // other rope's body.
 constexpr float kClearOfBodies = 0.3f;
-
-// Horizontal distance from `p` to the rope's line through its particles.
-float ToBody(const RopeView& view, const Vector3& p) {
-    float best = std::numeric_limits<float>::infinity();
-    const auto& s = view.solverIndexes;
-    for (size_t i = 0; i + 1 < s.size(); ++i) {
-        const Vector3 a = view.rope->GetParticlePosition(s[i]);
-        const Vector3 b = view.rope->GetParticlePosition(s[i + 1]);
-        const float dx = b.x - a.x, dz = b.z - a.z, len = dx * dx + dz * dz;
-        const float t =
-            len > 0 ? std::clamp(((p.x - a.x) * dx + (p.z - a.z) * dz) / len, 0.0f, 1.0f) : 0.0f;
-        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.z - a.z - t * dz));
-    }
-    return best;
-}
 
 class PinsOffOtherRopesTest : public EngineTest,
                               public ::testing::WithParamInterface<std::string> {};
@@ -62,7 +48,8 @@ TEST_P(PinsOffOtherRopesTest, NoPinStandsOnAnotherRopesBody) {
             if (other == rope) continue;
             for (const Ref<PinView>& pin : other->pinViews) {
                 ASSERT_TRUE(pin);
-                EXPECT_GE(ToBody(*rope, pin->transform()->position()), kClearOfBodies)
+                EXPECT_GE(test_support::ToRopeBody(*rope, pin->transform()->position()),
+                          kClearOfBodies)
                     << pin->gameObject()->name() << " of " << other->gameObject()->name() << " on "
                     << rope->gameObject()->name();
             }

@@ -36,17 +36,7 @@ protected:
         LayoutRecord::check() = {};
         ShippedSceneTest::TearDown();
     }
-    // An object of the active scene by its path from a root ("Screens/Shop/Close").
-    GameObject* Find(const std::string& path) {
-        const size_t cut = path.find('/');
-        for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) {
-            if (root->name() != path.substr(0, cut)) continue;
-            if (cut == std::string::npos) return root;
-            if (Transform* t = root->transform()->Find(path.substr(cut + 1)))
-                return t->gameObject();
-        }
-        return nullptr;
-    }
+    GameObject* Find(const std::string& path) { return FindInScene(path); }
     GameObject* Under(GameObject* root, const std::string& path) {
         Transform* t = root ? root->transform()->Find(path) : nullptr;
         return t ? t->gameObject() : nullptr;
