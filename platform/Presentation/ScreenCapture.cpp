@@ -17,7 +17,8 @@ void ScreenCapture::RequestFrame() {
 
 bool ScreenCapture::ReadFrame(Frame& frame) {
     if (!source().read) return false;
-    return source().read(frame) && frame.width > 0 && frame.height > 0 &&
-           frame.rgba.size() ==
-               static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4;
+    if (!source().read(frame) || frame.width <= 0 || frame.height <= 0) return false;
+    const size_t row = static_cast<size_t>(frame.width) * 4;
+    if (frame.lent) return frame.pitch >= row;
+    return frame.rgba.size() == row * static_cast<size_t>(frame.height);
 }

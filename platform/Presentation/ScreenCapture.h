@@ -7,6 +7,7 @@
 //   texture.ReadPixels(...);         // reads it
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -16,6 +17,15 @@ struct ScreenCapture {
         int width = 0;
         int height = 0;
         std::vector<uint8_t> rgba;  // rows from the top, 4 bytes a pixel
+        // Or the drawn pixels themselves, lent until the next frame is drawn (`pitch` bytes from
+        // one row to the next): a capture then copies only the part it reads.
+        const uint8_t* lent = nullptr;
+        size_t pitch = 0;
+        // Row y (from the top), 4 bytes a pixel.
+        const uint8_t* Row(int y) const {
+            return lent ? lent + static_cast<size_t>(y) * pitch
+                        : rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 4;
+        }
     };
     struct Source {
         // Asks for the current frame (or, after the render phase, the next) to be drawn.

@@ -41,9 +41,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
             const int sx = x0 + col, dx = destX + col;
             if (sx < 0 || sx >= frame.width || dx < 0 || dx >= width) continue;
             const uint8_t* from =
-                &frame
-                     .rgba[(frameRow * static_cast<size_t>(frame.width) + static_cast<size_t>(sx)) *
-                           4];
+                frame.Row(static_cast<int>(frameRow)) + static_cast<size_t>(sx) * 4;
             uint8_t* to = &pixels_[(static_cast<size_t>(dy) * static_cast<size_t>(width) +
                                     static_cast<size_t>(dx)) *
                                    static_cast<size_t>(bpp)];

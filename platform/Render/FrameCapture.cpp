@@ -23,6 +23,12 @@ bool FrameCapture::TakeRequest() {
     return was;
 }
 
+bool FrameCapture::Lend(const uint8_t*& pixels, size_t& pitch, int& width, int& height) {
+    const SceneRenderer* renderer = SceneRenderer::attached();
+    return renderer && renderer->lastDrawnFrame() == Time::frameCount() &&
+           renderer->LendGamePixels(pixels, pitch, width, height);
+}
+
 bool FrameCapture::Read(RgbaImage& image) {
     const SceneRenderer* renderer = SceneRenderer::attached();
     return renderer && renderer->lastDrawnFrame() == Time::frameCount() &&

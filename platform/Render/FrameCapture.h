@@ -9,6 +9,9 @@
 //   if (FrameCapture::Read(shot)) ...
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/Render/Png.h"
 
 class FrameCapture {
@@ -23,6 +26,10 @@ public:
     // views above it (SceneRenderer::ReadGamePixels); false when no renderer is attached or it
     // has not drawn this frame (or drew native views in it without a request).
     static bool Read(RgbaImage& image);
+    // The same picture without a copy where the renderer has it whole (its surface, or the
+    // game's picture it kept under native views): RGBA rows from the top, `pitch` bytes apart,
+    // valid until the next frame is drawn. False where only Read can give it.
+    static bool Lend(const uint8_t*& pixels, size_t& pitch, int& width, int& height);
 
     // The render phase's side: whether a request was waiting (it is taken).
     static bool TakeRequest();

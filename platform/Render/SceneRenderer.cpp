@@ -784,6 +784,27 @@ bool SceneRenderer::ReadGamePixels(RgbaImage& image) const {
     return true;
 }
 
+bool SceneRenderer::LendGamePixels(const uint8_t*& pixels, size_t& pitch, int& width,
+                                   int& height) const {
+    if (nativeDrawn_) {
+        if (gamePixelsFrame_ < 0 || gamePixelsFrame_ != lastDrawnFrame_) return false;
+        pixels = gamePixels_.pixels.data();
+        pitch = static_cast<size_t>(gamePixels_.width) * 4;
+        width = gamePixels_.width;
+        height = gamePixels_.height;
+        return !gamePixels_.pixels.empty();
+    }
+    if (!target_ || !surface_ || SDL_MUSTLOCK(surface_) ||
+        surface_->format->format != SDL_PIXELFORMAT_RGBA32 || surface_->w <= 0 || surface_->h <= 0)
+        return false;
+    SDL_RenderFlush(target_);
+    pixels = static_cast<const uint8_t*>(surface_->pixels);
+    pitch = static_cast<size_t>(surface_->pitch);
+    width = surface_->w;
+    height = surface_->h;
+    return true;
+}
+
 bool SceneRenderer::ReadPixels(RgbaImage& image) const {
     if (!target_) return false;
     int w = 0, h = 0;

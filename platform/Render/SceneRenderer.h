@@ -105,6 +105,10 @@ public:
     // frame drew native views and was not drawn for a capture request (RenderPhase), so their
     // picture was not kept.
     bool ReadGamePixels(RgbaImage& image) const;
+    // The same picture, lent rather than copied (RGBA rows from the top, `pitch` bytes apart,
+    // valid until the next Draw) where the renderer holds it whole: the game's kept picture
+    // under native views, or its own RGBA surface. False otherwise (ReadGamePixels then copies).
+    bool LendGamePixels(const uint8_t*& pixels, size_t& pitch, int& width, int& height) const;
 
     // Of the last prepared frame: triangles drawn after the still board and in it, and whether
     // the board was prepared anew.

@@ -5,15 +5,19 @@
 
 namespace {
 const bool installed = [] {
-    ScreenCapture::SetSource({[] { FrameCapture::RequestFrame(); },
-                              [](ScreenCapture::Frame& frame) {
-                                  RgbaImage image;
-                                  if (!FrameCapture::Read(image)) return false;
-                                  frame.width = image.width;
-                                  frame.height = image.height;
-                                  frame.rgba = std::move(image.pixels);
-                                  return true;
-                              }});
+    ScreenCapture::SetSource(
+        {[] { FrameCapture::RequestFrame(); },
+         [](ScreenCapture::Frame& frame) {
+             if (FrameCapture::Lend(frame.lent, frame.pitch, frame.width, frame.height))
+                 return true;
+             frame.lent = nullptr;
+             RgbaImage image;
+             if (!FrameCapture::Read(image)) return false;
+             frame.width = image.width;
+             frame.height = image.height;
+             frame.rgba = std::move(image.pixels);
+             return true;
+         }});
     return true;
 }();
 }  // namespace

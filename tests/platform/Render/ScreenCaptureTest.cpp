@@ -80,6 +80,35 @@ TEST_F(ScreenCaptureTest, TheWholeScreenReadsWithItsBottomRowFirstAndEncodesAsTh
     EXPECT_EQ(decoded.pixels, frame.pixels) << "the frame is opaque, so RGB is everything";
 }
 
+// A renderer drawing on its own surface lends the capture its pixels rather than copying the
+// frame: the texture must read the same as the frame's copy, row by row.
+TEST_F(ScreenCaptureTest, ARendererOnItsOwnSurfaceIsReadInPlaceAsTheFrameLooks) {
+    SDL_Surface* own =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SceneRenderer::SurfaceFormat());
+    ASSERT_NE(own, nullptr);
+    auto onSurface = std::make_unique<SceneRenderer>(own);
+    SceneRenderer::Attach(onSurface.get());
+    ScreenCapture::RequestFrame();
+    Step();
+    Texture2D shot(kWidth, kHeight, TextureFormat::RGBA32, false);
+    shot.ReadPixels(Rect(0, 0, kWidth, kHeight), 0, 0);
+    RgbaImage frame;
+    ASSERT_TRUE(onSurface->ReadPixels(frame));
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const uint8_t* p = &frame.pixels[(static_cast<size_t>(kHeight - 1 - y) * kWidth +
+                                              static_cast<size_t>(x)) *
+                                             4];
+            if (shot.GetPixel(x, y) != Color32(p[0], p[1], p[2], p[3])) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(shot.GetPixel(5, kHeight - 5), Color32(255, 0, 0, 255));
+    SceneRenderer::Attach(renderer.get());
+    onSurface.reset();
+    SDL_FreeSurface(own);
+}
+
 TEST_F(ScreenCaptureTest, APartReadsToItsPlaceAndWhatFallsOutsideIsSkipped) {
     Texture2D part(40, 40, TextureFormat::RGBA32, false);
     part.SetPixel(0, 0, Color32(9, 9, 9, 9));
