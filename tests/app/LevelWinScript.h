@@ -16,6 +16,7 @@
 #include "platform/Core/Transform.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "platform/Runtime/Engine.h"
+#include "support/ShippedLevels.h"
 
 namespace apptest {
 
@@ -33,8 +34,8 @@ inline constexpr int kWidth = 270, kHeight = 480;
 inline bool WriteLevelWin(int level, const std::filesystem::path& file,
                           const std::filesystem::path& scratchData, int width = kWidth,
                           int height = kHeight) {
-    std::ifstream in(std::string(QUORVANE_TEST_DATA_DIR) + "/level_solutions.json");
-    const nlohmann::json moves = nlohmann::json::parse(in).at("Level " + std::to_string(level));
+    const nlohmann::json moves =
+        test_support::LevelSolutions().at("Level " + std::to_string(level));
     if (moves.size() != 1) return false;
     const nlohmann::json move = moves.at(0);
 
@@ -49,13 +50,9 @@ inline bool WriteLevelWin(int level, const std::filesystem::path& file,
 
     GameObject* rope = FindGameObject("Rope " + move["rope"].get<std::string>().substr(1));
     Transform* pin = rope ? rope->transform()->Find(move["pin"].get<std::string>()) : nullptr;
-    // Slot ids look like "d4_6_21": the set's name with a capital D, then the slot's number.
-    const std::string id = move["to"].get<std::string>();
-    std::string set = id.substr(0, id.rfind('_'));
-    set[0] = 'D';
-    GameObject* sets = FindGameObject("Slot Sets");
-    Transform* slot =
-        sets ? sets->transform()->Find(set + "/Slot " + id.substr(id.rfind('_') + 1)) : nullptr;
+    GameObject* slotObject =
+        ok && FindGameObject("Slot Sets") ? test_support::SlotObject(move["to"]) : nullptr;
+    Transform* slot = slotObject ? slotObject->transform() : nullptr;
     ok = ok && pin && slot && Controller::self && Controller::self->cameraController;
     std::ofstream out(file);
     if (ok) {

@@ -21,6 +21,7 @@
 #include "FrontEnd.h"
 #include "app/LevelWinScript.h"
 #include "platform/Core/TempFolder.h"
+#include "support/FileText.h"
 
 extern char** environ;
 
@@ -31,13 +32,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // Generous: the sanitizer build runs the game many times slower.
 constexpr auto kPatience = std::chrono::seconds(100);
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return std::move(s).str();
-}
 
 // One running copy of the game, its output going to a file.
 class Instance {
@@ -90,7 +84,7 @@ private:
 // The stored level, once the preference file holds one.
 std::optional<int> StoredLevel(const fs::path& prefs) {
     if (!fs::exists(prefs)) return std::nullopt;
-    const auto doc = nlohmann::json::parse(ReadAll(prefs), nullptr, false);
+    const auto doc = nlohmann::json::parse(test_support::FileText(prefs), nullptr, false);
     if (doc.is_discarded()) return -1;  // never seen: the file is always whole
     const auto& values = doc.at("values");
     if (!values.contains("Level")) return std::nullopt;
@@ -128,13 +122,13 @@ TEST(TwoInstancesTest, TheFirstKeepsTheFolderAndTheSecondSaysItsProgressWasNotSa
     while (StoredLevel(prefs) != 1 && first.running() && Clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_EQ(StoredLevel(prefs), 1) << "the first won and saved\n"
-                                     << ReadAll(temp.path() / "first.log");
-    const std::string firstResult = ReadAll(prefs);
+                                     << test_support::FileText(temp.path() / "first.log");
+    const std::string firstResult = test_support::FileText(prefs);
 
     Instance second(args(apptest::kWonByFrame, winOne), temp.path() / "second.log");
     ASSERT_TRUE(second.started());
     EXPECT_EQ(second.Wait(), kExitNotSaved);
-    const std::string said = ReadAll(temp.path() / "second.log");
+    const std::string said = test_support::FileText(temp.path() / "second.log");
     EXPECT_NE(said.find("another instance of the game is using " + data.string() +
                         "; the progress of this run will not be saved"),
               std::string::npos)
@@ -146,10 +140,10 @@ TEST(TwoInstancesTest, TheFirstKeepsTheFolderAndTheSecondSaysItsProgressWasNotSa
               std::string::npos)
         << said;
     EXPECT_TRUE(first.running()) << "both ran at once";
-    EXPECT_EQ(ReadAll(prefs), firstResult);
+    EXPECT_EQ(test_support::FileText(prefs), firstResult);
 
     first.Stop();
-    EXPECT_EQ(first.Wait(), kExitOk) << ReadAll(temp.path() / "first.log");
+    EXPECT_EQ(first.Wait(), kExitOk) << test_support::FileText(temp.path() / "first.log");
     EXPECT_EQ(StoredLevel(prefs), 1) << "the file parses and holds the first one's win";
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(data)) names.insert(e.path().filename().string());

@@ -16,18 +16,12 @@
 
 #include "platform/Core/TempFolder.h"
 #include "platform/Files/SafeFile.h"
+#include "support/FileText.h"
 
 namespace fs = std::filesystem;
 using platform::SafeFile;
 
 namespace {
-
-std::string ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return std::move(s).str();
-}
 
 std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;
@@ -91,7 +85,7 @@ TEST_F(SafeFileTest, WriteReplacesTheFileWholeAndLeavesNothingElse) {
     std::string error;
     ASSERT_TRUE(SafeFile::Write(file, "first", error)) << error;
     ASSERT_TRUE(SafeFile::Write(file, "second, longer", error)) << error;
-    EXPECT_EQ(ReadAll(file), "second, longer");
+    EXPECT_EQ(test_support::FileText(file), "second, longer");
     EXPECT_EQ(Names(temp_.path()), std::set<std::string>{"prefs.json"});
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
@@ -115,9 +109,9 @@ TEST_F(SafeFileTest, PlantedLinksAreNeverWrittenThrough) {
     fs::create_symlink(victim, file);
     std::string error;
     ASSERT_TRUE(SafeFile::Write(file, "saved", error)) << error;
-    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_EQ(test_support::FileText(victim), "precious");
     EXPECT_FALSE(fs::is_symlink(file)) << "the link is replaced, not followed";
-    EXPECT_EQ(ReadAll(file), "saved");
+    EXPECT_EQ(test_support::FileText(file), "saved");
 }
 
 TEST_F(SafeFileTest, TwoWritersOfOneFileNeverTearIt) {
@@ -138,7 +132,7 @@ TEST_F(SafeFileTest, TwoWritersOfOneFileNeverTearIt) {
     std::thread first(writer, a), second(writer, b);
     std::thread reader([&] {
         while (!done) {
-            const std::string seen = ReadAll(file);
+            const std::string seen = test_support::FileText(file);
             ++reads;
             if (seen != a && seen != b) ++torn;
         }
@@ -166,7 +160,7 @@ TEST_F(SafeFileTest, StaleTemporariesOfTheFileGoAndNothingElse) {
     EXPECT_EQ(Names(folder),
               (std::set<std::string>{"prefs.json", "prefs.json.tmp-abc", "prefs.json.tmp-abcdefg",
                                      "other.json.tmp-a1B2c3", "prefs.json.tmp-zzzzzz"}));
-    EXPECT_EQ(ReadAll(outside_.path() / "victim"), "precious");
+    EXPECT_EQ(test_support::FileText(outside_.path() / "victim"), "precious");
 }
 
 // A folder the game makes for itself is written only where it stands, never through a link put
@@ -181,7 +175,7 @@ TEST_F(SafeFileTest, WriteIntoAFolderThatMustNotBeALinkRefusesOne) {
         << error;
     EXPECT_TRUE(fs::is_empty(outside_.path()));
     EXPECT_TRUE(SafeFile::Write(link / "picture.png", "png", error)) << error;
-    EXPECT_EQ(ReadAll(outside_.path() / "picture.png"), "png");
+    EXPECT_EQ(test_support::FileText(outside_.path() / "picture.png"), "png");
 }
 
 // --- appending ---
@@ -209,7 +203,7 @@ TEST_F(SafeFileTest, AppendRefusesWhatIsNotAFileAndChangesNothingOutside) {
         EXPECT_FALSE(SafeFile::Append(log, "line\n", 1 << 20, error)) << c.what;
         EXPECT_NE(error.find(log.string() + ": " + c.reason), std::string::npos)
             << c.what << ": " << error;
-        EXPECT_EQ(ReadAll(victim), "precious") << c.what;
+        EXPECT_EQ(test_support::FileText(victim), "precious") << c.what;
         EXPECT_EQ(Names(outside_.path()), std::set<std::string>{"victim"}) << c.what;
     }
     // A pipe with a reader is refused as well, rather than fed.
@@ -237,18 +231,18 @@ TEST_F(SafeFileTest, AppendRotatesToOneOlderGenerationPastTheLimit) {
     };
     append("first\n");
     append("secnd\n");  // 12 bytes: at the limit, not past it
-    EXPECT_EQ(ReadAll(log), "first\nsecnd\n");
+    EXPECT_EQ(test_support::FileText(log), "first\nsecnd\n");
     EXPECT_FALSE(fs::exists(older));
     append("third\n");
-    EXPECT_EQ(ReadAll(older), "first\nsecnd\n");
-    EXPECT_EQ(ReadAll(log), "third\n");
+    EXPECT_EQ(test_support::FileText(older), "first\nsecnd\n");
+    EXPECT_EQ(test_support::FileText(log), "third\n");
     append("forth\n");
     append("fifth\n");
-    EXPECT_EQ(ReadAll(older), "third\nforth\n");
-    EXPECT_EQ(ReadAll(log), "fifth\n");
+    EXPECT_EQ(test_support::FileText(older), "third\nforth\n");
+    EXPECT_EQ(test_support::FileText(log), "fifth\n");
     append(std::string(40, 'x') + "\n");  // longer than the limit: alone in a new file
-    EXPECT_EQ(ReadAll(older), "fifth\n");
-    EXPECT_EQ(ReadAll(log), std::string(40, 'x') + "\n");
+    EXPECT_EQ(test_support::FileText(older), "fifth\n");
+    EXPECT_EQ(test_support::FileText(log), std::string(40, 'x') + "\n");
     EXPECT_EQ(Names(temp_.path()), (std::set<std::string>{"calls.jsonl", "calls.1.jsonl"}));
 
     // A link planted as the older generation is replaced by the rotation, not written through.
@@ -257,9 +251,9 @@ TEST_F(SafeFileTest, AppendRotatesToOneOlderGenerationPastTheLimit) {
     fs::remove(older);
     fs::create_symlink(victim, older);
     append("sixth\n");
-    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_EQ(test_support::FileText(victim), "precious");
     EXPECT_FALSE(fs::is_symlink(older));
-    EXPECT_EQ(ReadAll(older), std::string(40, 'x') + "\n");
+    EXPECT_EQ(test_support::FileText(older), std::string(40, 'x') + "\n");
     struct stat info {};
     ASSERT_EQ(::stat(log.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u) << "a new log is private";

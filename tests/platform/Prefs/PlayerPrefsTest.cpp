@@ -18,18 +18,12 @@
 #include "platform/Core/Log.h"
 #include "platform/Core/TempFolder.h"
 #include "platform/Prefs/PlayerPrefs.h"
+#include "support/FileText.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return std::move(s).str();
-}
 
 void WriteFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -171,7 +165,7 @@ TEST_F(PlayerPrefsTest, ADeletionAloneInItsFrameIsWrittenByThatFrame) {
     PlayerPrefs::SetInt("c", 3);
     PlayerPrefs::FlushIfChanged();
     Reopen();
-    const auto onDisk = [&] { return json::parse(ReadFile(file_)).at("values"); };
+    const auto onDisk = [&] { return json::parse(test_support::FileText(file_)).at("values"); };
 
     PlayerPrefs::DeleteKey("a");  // first change of a new run
     PlayerPrefs::FlushIfChanged();
@@ -278,7 +272,7 @@ TEST_F(PlayerPrefsTest, FlushWritesACompleteFileAndLeavesNoTemporary) {
     PlayerPrefs::FlushIfChanged();
 
     EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
-    const json doc = json::parse(ReadFile(file_));
+    const json doc = json::parse(test_support::FileText(file_));
     EXPECT_EQ(doc.at("format"), 1);
     EXPECT_EQ(doc.at("values").at("Level"), json({{"int", 3}}));
     EXPECT_EQ(doc.at("values").at("rope"), json({{"string", "rope1"}}));
@@ -287,7 +281,7 @@ TEST_F(PlayerPrefsTest, FlushWritesACompleteFileAndLeavesNoTemporary) {
     // Another change, another complete file.
     PlayerPrefs::SetInt("Level", 4);
     PlayerPrefs::FlushIfChanged();
-    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("Level").at("int"), 4);
+    EXPECT_EQ(json::parse(test_support::FileText(file_)).at("values").at("Level").at("int"), 4);
     EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
 }
 
@@ -317,10 +311,11 @@ TEST_F(PlayerPrefsTest, NothingIsWrittenWhenNothingChanged) {
 TEST_F(PlayerPrefsTest, SaveWritesAtOnce) {
     PlayerPrefs::Open(file_);
     PlayerPrefs::Save();  // even an empty store
-    EXPECT_EQ(json::parse(ReadFile(file_)), json::parse(R"({"format": 1, "values": {}})"));
+    EXPECT_EQ(json::parse(test_support::FileText(file_)),
+              json::parse(R"({"format": 1, "values": {}})"));
     PlayerPrefs::SetInt("Level", 9);
     PlayerPrefs::Save();
-    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("Level").at("int"), 9);
+    EXPECT_EQ(json::parse(test_support::FileText(file_)).at("values").at("Level").at("int"), 9);
 }
 
 TEST_F(PlayerPrefsTest, OpenAndCloseFlushPendingChangesAndResetDoesNot) {
@@ -329,16 +324,16 @@ TEST_F(PlayerPrefsTest, OpenAndCloseFlushPendingChangesAndResetDoesNot) {
     PlayerPrefs::SetInt("a", 1);
     PlayerPrefs::Open(other);  // flushes the first file, then starts from the second
     EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("a").at("int"), 1);
+    EXPECT_EQ(json::parse(test_support::FileText(file_)).at("values").at("a").at("int"), 1);
     PlayerPrefs::SetInt("b", 2);
     PlayerPrefs::Close();
     EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-    EXPECT_EQ(json::parse(ReadFile(other)).at("values").at("b").at("int"), 2);
+    EXPECT_EQ(json::parse(test_support::FileText(other)).at("values").at("b").at("int"), 2);
 
     PlayerPrefs::Open(file_);
     PlayerPrefs::SetInt("a", 5);
     PlayerPrefs::ResetForTests();
-    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("a").at("int"), 1);
+    EXPECT_EQ(json::parse(test_support::FileText(file_)).at("values").at("a").at("int"), 1);
 }
 
 TEST_F(PlayerPrefsTest, BeforeOpenValuesStayInMemory) {
@@ -385,18 +380,18 @@ TEST_F(PlayerPrefsTest, FileThatIsNotJsonIsSetAsideAndReported) {
     EXPECT_NE(line.find(file_.string()), std::string::npos) << line;
     EXPECT_NE(line.find("not valid JSON"), std::string::npos) << line;
     EXPECT_FALSE(fs::exists(file_));
-    EXPECT_EQ(ReadFile(temp_.path() / "prefs.json.corrupt"), garbage);
+    EXPECT_EQ(test_support::FileText(temp_.path() / "prefs.json.corrupt"), garbage);
 
     // A second bad file does not overwrite the first one set aside.
     WriteFile(file_, "second");
     EXPECT_EQ(store.Load(file_), PrefStore::LoadResult::Corrupt);
-    EXPECT_EQ(ReadFile(temp_.path() / "prefs.json.corrupt"), garbage);
-    EXPECT_EQ(ReadFile(temp_.path() / "prefs.json.corrupt.1"), "second");
+    EXPECT_EQ(test_support::FileText(temp_.path() / "prefs.json.corrupt"), garbage);
+    EXPECT_EQ(test_support::FileText(temp_.path() / "prefs.json.corrupt.1"), "second");
 
     // The store works on afterwards and writes a fresh file.
     store.Set("Level", 1);
     EXPECT_TRUE(store.SaveIfDirty());
-    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("Level").at("int"), 1);
+    EXPECT_EQ(json::parse(test_support::FileText(file_)).at("values").at("Level").at("int"), 1);
 }
 
 class PlayerPrefsShapeTest : public PlayerPrefsTest,
@@ -412,7 +407,7 @@ TEST_P(PlayerPrefsShapeTest, WrongShapeIsSetAsideAndReported) {
     EXPECT_NE(line.find(file_.string()), std::string::npos) << line;
     EXPECT_NE(line.find("moved to"), std::string::npos) << line;
     EXPECT_FALSE(fs::exists(file_));
-    EXPECT_EQ(ReadFile(temp_.path() / "prefs.json.corrupt"), text);
+    EXPECT_EQ(test_support::FileText(temp_.path() / "prefs.json.corrupt"), text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -460,8 +455,8 @@ TEST_F(PlayerPrefsTest, UnreadableEntriesAreDroppedOneByOneAndTheOriginalKept) {
         EXPECT_EQ(LogCapture::Count("\"" + std::string(key) + "\" dropped"), 1) << key;
     }
     // Nothing that could be read is lost: the original sits beside the file, untouched.
-    EXPECT_EQ(ReadFile(temp_.path() / "prefs.json.corrupt"), original);
-    EXPECT_EQ(ReadFile(file_), original);
+    EXPECT_EQ(test_support::FileText(temp_.path() / "prefs.json.corrupt"), original);
+    EXPECT_EQ(test_support::FileText(file_), original);
 
     // The next flush writes a clean file, which then loads without a word.
     EXPECT_TRUE(store.dirty());
@@ -520,7 +515,7 @@ TEST_F(PlayerPrefsTest, WriteFailureIsLoggedOnceAndRetriedOnTheNextChange) {
     PlayerPrefs::SetInt("c", 3);
     PlayerPrefs::FlushIfChanged();
     EXPECT_FALSE(PlayerPrefs::Store().unsaved());
-    const json values = json::parse(ReadFile(file_)).at("values");
+    const json values = json::parse(test_support::FileText(file_)).at("values");
     EXPECT_EQ(values.size(), 3u);
     EXPECT_EQ(FolderNames(folder), std::set<std::string>{"prefs.json"});
 
@@ -531,7 +526,7 @@ TEST_F(PlayerPrefsTest, WriteFailureIsLoggedOnceAndRetriedOnTheNextChange) {
     EXPECT_EQ(ErrorLines(), 2);
     fs::create_directories(folder);
     PlayerPrefs::Close();
-    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").size(), 4u);
+    EXPECT_EQ(json::parse(test_support::FileText(file_)).at("values").size(), 4u);
 }
 
 TEST_F(PlayerPrefsTest, WriteFailureWhenTheFolderIsAFile) {
@@ -585,10 +580,10 @@ TEST_F(PlayerPrefsTest, WhileAnotherInstanceHoldsTheFolderChangesStayInMemory) {
         PlayerPrefs::FlushIfChanged();
         PlayerPrefs::Save();
         EXPECT_EQ(PlayerPrefs::GetInt("Level"), 4);
-        EXPECT_EQ(ReadFile(file_), saved);
+        EXPECT_EQ(test_support::FileText(file_), saved);
         const std::string lost = PlayerPrefs::Close();
         EXPECT_NE(lost.find("another instance"), std::string::npos) << lost;
-        EXPECT_EQ(ReadFile(file_), saved);
+        EXPECT_EQ(test_support::FileText(file_), saved);
         EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
     }
     // Once the other instance is gone, this one writes again.
@@ -596,7 +591,7 @@ TEST_F(PlayerPrefsTest, WhileAnotherInstanceHoldsTheFolderChangesStayInMemory) {
     PlayerPrefs::Open(file_);
     PlayerPrefs::SetInt("Level", 5);
     EXPECT_EQ(PlayerPrefs::Close(), "");
-    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("Level").at("int"), 5);
+    EXPECT_EQ(json::parse(test_support::FileText(file_)).at("values").at("Level").at("int"), 5);
 }
 
 TEST_F(PlayerPrefsTest, WhileAnotherInstanceHoldsTheFolderADamagedFileIsLeftWhereItIs) {
@@ -606,7 +601,7 @@ TEST_F(PlayerPrefsTest, WhileAnotherInstanceHoldsTheFolderADamagedFileIsLeftWher
         OtherInstance other(temp_.path());
         PrefStore store;
         store.Load(file_);
-        EXPECT_EQ(ReadFile(file_), text);
+        EXPECT_EQ(test_support::FileText(file_), text);
         EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock) << "nothing set aside for " << text;
         EXPECT_FALSE(store.dirty());
     }
@@ -616,7 +611,7 @@ TEST_F(PlayerPrefsTest, CloseSaysWhetherTheChangesOfTheRunReachedTheDisk) {
     PlayerPrefs::Open(file_);
     PlayerPrefs::SetInt("a", 1);
     EXPECT_EQ(PlayerPrefs::Close(), "") << "saved on the way out";
-    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("a").at("int"), 1);
+    EXPECT_EQ(json::parse(test_support::FileText(file_)).at("values").at("a").at("int"), 1);
 
     const fs::path folder = temp_.path() / "gone";
     fs::create_directories(folder);
@@ -644,7 +639,7 @@ TEST_F(PlayerPrefsTest, ALinkPlantedUnderTheTemporaryNameIsRemovedNotWrittenThro
     PlayerPrefs::Open(file_);
     PlayerPrefs::SetInt("Level", 2);
     PlayerPrefs::FlushIfChanged();
-    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_EQ(test_support::FileText(victim), "precious");
     EXPECT_EQ(FolderNames(temp_.path()), kFileAndLock);
     Reopen();
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 2);
@@ -658,9 +653,9 @@ TEST_F(PlayerPrefsTest, ALinkPlantedAsTheFileIsSetAsideAndNeverWrittenThrough) {
     PlayerPrefs::Open(file_);  // not a preference file: set aside, the link and not its target
     PlayerPrefs::SetInt("Level", 2);
     PlayerPrefs::FlushIfChanged();
-    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_EQ(test_support::FileText(victim), "precious");
     EXPECT_FALSE(fs::is_symlink(file_));
-    EXPECT_EQ(json::parse(ReadFile(file_)).at("values").at("Level").at("int"), 2);
+    EXPECT_EQ(json::parse(test_support::FileText(file_)).at("values").at("Level").at("int"), 2);
 }
 
 TEST_F(PlayerPrefsTest, AFileLargerThanTheLimitIsNotReadAndNeverWrittenOver) {

@@ -18,21 +18,14 @@
 #include "platform/Services/SdkCallLog.h"
 #include "platform/Services/ServiceSettings.h"
 #include "support/EngineTest.h"
+#include "support/FileText.h"
 #include "support/SdkCalls.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SdkCallLogTest : public EngineTest {
-protected:
-    static std::string Contents(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-};
+class SdkCallLogTest : public EngineTest {};
 
 TEST_F(SdkCallLogTest, EachCallIsALineOnDiskAtOnceAndInTheLog) {
     Step(4);
@@ -89,7 +82,7 @@ TEST_F(SdkCallLogTest, ALinkOrAPipeInTheFilesPlaceIsRefusedNamingIt) {
         c.plant();
         SdkCallLog::Append("analytics", "Initialize");
         SdkCallLog::Append("analytics", "Initialize");
-        EXPECT_EQ(Contents(victim), "12345678") << c.what;
+        EXPECT_EQ(test_support::FileText(victim), "12345678") << c.what;
         EXPECT_FALSE(fs::exists(outside.path() / "new.jsonl")) << c.what;
         EXPECT_EQ(LoggedCount("SDK call log " + file.string() + " cannot be written (" +
                               file.string() + ": " + c.reason),
@@ -102,7 +95,7 @@ TEST_F(SdkCallLogTest, ALinkOrAPipeInTheFilesPlaceIsRefusedNamingIt) {
 // A second instance on the folder plays and logs its calls, but only the lock holder appends.
 TEST_F(SdkCallLogTest, AnInstanceWithoutTheFoldersLockLogsItsCallsAndWritesNothing) {
     SdkCallLog::Append("analytics", "Initialize");
-    const std::string before = Contents(SdkCallLog::path());
+    const std::string before = test_support::FileText(SdkCallLog::path());
     ASSERT_FALSE(before.empty());
     Engine::Shutdown();
     const int other = ::open((dataDir / platform::FolderLock::kFileName).c_str(),
@@ -112,7 +105,7 @@ TEST_F(SdkCallLogTest, AnInstanceWithoutTheFoldersLockLogsItsCallsAndWritesNothi
     SdkCallLog::Append("social_network", "LogAppEvent", "free_gift_taken");
     SdkCallLog::Append("social_network", "LogAppEvent", "free_gift_taken");
     Step(30);
-    EXPECT_EQ(Contents(SdkCallLog::path()), before);
+    EXPECT_EQ(test_support::FileText(SdkCallLog::path()), before);
     EXPECT_EQ(LoggedCount("social_network: LogAppEvent free_gift_taken"), 2);
     EXPECT_EQ(LoggedCount("cannot be written (another instance of the game is using"), 1);
     ::close(other);
@@ -131,7 +124,7 @@ TEST_F(SdkCallLogTest, PastItsLimitTheFileBecomesTheOlderGeneration) {
     std::vector<int> order;
     for (const fs::path& file : {older, SdkCallLog::path()}) {
         EXPECT_LE(fs::file_size(file), 4096u) << file;
-        std::istringstream lines(Contents(file));
+        std::istringstream lines(test_support::FileText(file));
         for (std::string line; std::getline(lines, line);) {
             const auto call = nlohmann::json::parse(line, nullptr, false);
             ASSERT_TRUE(call.is_object()) << line;

@@ -12,6 +12,7 @@
 #include "platform/Files/FolderLock.h"
 #include "platform/Prefs/PlayerPrefs.h"
 #include "support/EngineTest.h"
+#include "support/FileText.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Attempt, name, laps, seconds, won)
 
 class JSONServiceTest : public EngineTest {
 protected:
-    static std::string Contents(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     void WriteRaw(const std::string& key, const std::string& text) {
         std::ofstream(dataDir / (key + ".json"), std::ios::binary) << text;
     }
@@ -57,7 +52,7 @@ protected:
 TEST_F(JSONServiceTest, SaveWritesTheCompactTextAndLogsItThenWhere) {
     JSONService::Save(Best{5}, "best");
     const fs::path file = dataDir / "best.json";
-    EXPECT_EQ(Contents(file), R"({"score":5})");
+    EXPECT_EQ(test_support::FileText(file), R"({"score":5})");
     const auto lines = LogCapture::Texts();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], R"(Ovrel JSONService - Saved data: {"score":5})");
@@ -86,7 +81,7 @@ TEST_F(JSONServiceTest, ASecondSaveReplacesTheFirst) {
     JSONService::Save(Attempt{"a long name that makes a long file", {{1}, {2}, {3}}, 1, false},
                       "k");
     JSONService::Save(Best{9}, "k");
-    EXPECT_EQ(Contents(dataDir / "k.json"), R"({"score":9})");
+    EXPECT_EQ(test_support::FileText(dataDir / "k.json"), R"({"score":9})");
     EXPECT_EQ(JSONService::Get<Best>("k"), Best{9});
     EXPECT_EQ(DataFiles(), std::vector<std::string>{"k.json"}) << "no temporary file is left";
 }
@@ -113,7 +108,7 @@ TEST_F(JSONServiceTest, JsonThatDoesNotFitTheTypeGivesTheDefault) {
 TEST_F(JSONServiceTest, ACorruptFileReachesTheCallerAndIsLeftAlone) {
     WriteRaw("best", R"({"score":5)");
     EXPECT_THROW(JSONService::Get<Best>("best"), nlohmann::json::parse_error);
-    EXPECT_EQ(Contents(dataDir / "best.json"), R"({"score":5)");
+    EXPECT_EQ(test_support::FileText(dataDir / "best.json"), R"({"score":5)");
     EXPECT_THROW(JSONService::FromJson<Best>(""), nlohmann::json::parse_error);
 
     JSONService::Save(Best{6}, "best");
@@ -162,7 +157,7 @@ TEST_F(JSONServiceTest, ASaveReplacesALinkPlantedAsTheFileInsteadOfWritingThroug
     std::ofstream(victim) << "keep me";
     fs::create_symlink(victim, dataDir / "best.json");
     JSONService::Save(Best{3}, "best");
-    EXPECT_EQ(Contents(victim), "keep me");
+    EXPECT_EQ(test_support::FileText(victim), "keep me");
     EXPECT_FALSE(fs::is_symlink(dataDir / "best.json"));
     EXPECT_EQ(JSONService::Get<Best>("best"), Best{3});
 }
