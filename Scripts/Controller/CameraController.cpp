@@ -80,7 +80,7 @@ bool CameraController::MeasureBoard(Bounds& board) {
         const Transform* child = set->GetChild(i);
         place(child);
         const Renderer* r = child->GetComponent<Renderer>();
-        const auto* mesh = dynamic_cast<const MeshRenderer*>(r);
+        const MeshRenderer* mesh = child->GetComponent<MeshRenderer>();
         objects_.push_back(r);
         objects_.push_back(mesh ? mesh->mesh() : nullptr);
     }

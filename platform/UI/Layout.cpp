@@ -545,8 +545,8 @@ bool LayoutRecord::Stale(RectTransform* root) const {
         Sample(w.rect, now);
         if (!Same(now, w.values, 7)) return true;
     }
-    std::vector<float> settings;
-    settings.reserve(settings_.size());
+    std::vector<float>& settings = settingsNow_;
+    settings.clear();
     for (const ILayoutController* c : controllers_) c->AppendSettings(settings);
     return settings.size() != settings_.size() ||
            !Same(settings.data(), settings_.data(), settings.size());

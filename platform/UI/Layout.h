@@ -211,6 +211,7 @@ private:
     std::vector<Watched> watched_;
     std::vector<const ILayoutController*> controllers_;
     std::vector<float> settings_;
+    mutable std::vector<float> settingsNow_;  // scratch: the settings as they are this frame
 };
 
 template <>
