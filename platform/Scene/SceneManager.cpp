@@ -100,7 +100,8 @@ bool ReadBuildList() {
     return true;
 }
 
-// Destroys every scene but `keep` and the kept objects' own, and frees their objects at once.
+// Destroys every scene but `keep` and the one of the objects kept across loads, and frees
+// their objects at once.
 static void ReplaceScenes(int keep) {
     World& w = world();
     std::vector<GameObject*> old;
