@@ -136,12 +136,12 @@ void CanvasPainter::PaintGraphic(Graphic& g, Vector2 scale, float targetHeight, 
 
     auto* image = dynamic_cast<Image*>(&g);
     const Sprite* sprite = image ? image->sprite.TryGet() : nullptr;
-    SDL_Texture* texture = nullptr;
+    const RgbaImage* decoded = nullptr;
     bool placeholder = false;
     if (image && image->sprite) {
         const Texture* asset = sprite ? sprite->texture.TryGet() : nullptr;
-        texture = asset ? textures.Get(asset) : nullptr;
-        placeholder = !texture;
+        decoded = asset ? textures.Pixels(asset) : nullptr;
+        placeholder = !decoded;
     }
 
     if (image && image->type == Image::Type::Filled &&
@@ -192,9 +192,9 @@ void CanvasPainter::PaintGraphic(Graphic& g, Vector2 scale, float targetHeight, 
         Vector2 p[4];
         for (int k = 0; k < 4; ++k) p[k] = pixel(corners[k]->position);
         const RgbaColor c = colourOf(q[0]);
-        if (texture) {
+        if (decoded) {
             DrawList::Picture picture;
-            picture.texture = texture;
+            picture.image = decoded;
             for (int k = 0; k < 4; ++k) {
                 picture.corners[k] = p[k];
                 picture.uv[k] = TextureUv(sprite, corners[k]->uv);

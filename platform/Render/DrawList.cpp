@@ -315,7 +315,7 @@ void DrawList::FillTriangles(std::span<const DrawVertex> corners) {
 }
 
 void DrawList::AddPicture(const Picture& picture) {
-    if (!picture.texture || picture.tint.a == 0) return;
+    if (!picture.image || picture.tint.a == 0) return;
     commands_.push_back({Kind::Picture, static_cast<uint32_t>(pictures_.size()), 1});
     pictures_.push_back(picture);
 }

@@ -15,7 +15,7 @@
 #include "platform/Math/Vector2.h"
 #include "platform/Render/DrawVertex.h"
 
-struct SDL_Texture;
+struct RgbaImage;
 
 class DrawList {
 public:
@@ -39,10 +39,10 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         RgbaColor color;
     };
-    // A texture over a quad: corners in order around it, texture fractions with the origin top
+    // A picture over a quad: corners in order around it, picture fractions with the origin top
     // left, and a tint that multiplies the picture.
     struct Picture {
-        SDL_Texture* texture = nullptr;
+        const RgbaImage* image = nullptr;
         Vector2 corners[4];
         Vector2 uv[4];
         RgbaColor tint;

@@ -482,8 +482,10 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
     const bool upright = Near(c[0].x, c[1].x) && Near(c[1].y, c[2].y) && Near(c[2].x, c[3].x) &&
                          Near(c[3].y, c[0].y) && uv[0].x == uv[1].x && uv[1].y == uv[2].y &&
                          uv[2].x == uv[3].x && uv[3].y == uv[0].y;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(p.texture, nullptr, nullptr, &tw, &th);
+    const int tw = p.image->width, th = p.image->height;
+    // SDL draws from its own copy of the picture, made the first time it draws it.
+    SDL_Texture* texture = raster ? nullptr : textures_.TextureOf(*p.image);
+    if (!raster && !texture) return;
     if (upright) {
         // One copy, mirrored where the texture runs backwards.
         const float u0 = std::min(uv[0].x, uv[2].x), u1 = std::max(uv[0].x, uv[2].x);
@@ -506,10 +508,10 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
         const bool flipX = (uv[2].x - uv[0].x) * (c[2].x - c[0].x) < 0;
         const bool flipY = (uv[2].y - uv[0].y) * (c[2].y - c[0].y) < 0;
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        if (const RgbaImage* pixels = raster ? textures_.PixelsOf(p.texture) : nullptr) {
+        if (raster) {
             FlushSdl();
-            Rasterizer::Image image = ImageOf(*pixels);
-            TintedPicture& tinted = tinted_[{pixels, Packed(p.tint.WithAlpha(255))}];
+            Rasterizer::Image image = ImageOf(*p.image);
+            TintedPicture& tinted = tinted_[{p.image, Packed(p.tint.WithAlpha(255))}];
             if (tinted.colours.empty() && tinted.lastUsed + 1 == drawnFrames_)
                 raster->Tint(image, p.tint.WithAlpha(255), tinted.colours, tinted.alphas);
             tinted.lastUsed = drawnFrames_;
@@ -522,16 +524,16 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
             return;
         }
         sdlPending_ = true;
-        SDL_SetTextureColorMod(p.texture, p.tint.r, p.tint.g, p.tint.b);
-        SDL_SetTextureAlphaMod(p.texture, p.tint.a);
+        SDL_SetTextureColorMod(texture, p.tint.r, p.tint.g, p.tint.b);
+        SDL_SetTextureAlphaMod(texture, p.tint.a);
         MarkDamage(x0, y0, x1, y1);
-        SDL_RenderCopyEx(target_, p.texture, &src, &dst, 0, nullptr,
+        SDL_RenderCopyEx(target_, texture, &src, &dst, 0, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    if (const RgbaImage* pixels = raster ? textures_.PixelsOf(p.texture) : nullptr) {
+    if (raster) {
         FlushSdl();
-        Rasterizer::Image image = ImageOf(*pixels);
+        Rasterizer::Image image = ImageOf(*p.image);
         // As the quad goes to SDL: corners 0, 1, 2 and 2, 3, 0.
         for (const auto& t : {std::array{0, 1, 2}, std::array{2, 3, 0}}) {
             const float xy[6] = {c[t[0]].x, c[t[0]].y, c[t[1]].x, c[t[1]].y, c[t[2]].x, c[t[2]].y};
@@ -543,8 +545,8 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
         return;
     }
     sdlPending_ = true;
-    SDL_SetTextureColorMod(p.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(p.texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     const SDL_Color tint{p.tint.r, p.tint.g, p.tint.b, p.tint.a};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, tint, {uv[i].x, uv[i].y}};
@@ -552,7 +554,7 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
     MarkDamage(
         std::min({c[0].x, c[1].x, c[2].x, c[3].x}), std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
         std::max({c[0].x, c[1].x, c[2].x, c[3].x}), std::max({c[0].y, c[1].y, c[2].y, c[3].y}));
-    SDL_RenderGeometry(target_, p.texture, v, 4, quad, 6);
+    SDL_RenderGeometry(target_, texture, v, 4, quad, 6);
 }
 
 bool SceneRenderer::PlayTextCopies(const DrawList& list, size_t first, size_t count,
@@ -657,7 +659,7 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run, Rasterizer* raster) {
         const std::string_view line = rest.substr(0, cut);
         if (!line.empty() && haveFont) {
             const TextCache::Line picture = texts_.Get(run.bold, size, line);
-            if (picture.texture && !run.glyphColors.empty()) {
+            if (picture.coverage && !run.glyphColors.empty()) {
                 PlayColouredLine(run, size, line, picture, raster,
                                  run.anchor.x - static_cast<float>(picture.width) * run.align.x, y,
                                  glyph);
@@ -670,15 +672,16 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run, Rasterizer* raster) {
                 const auto top = static_cast<int>(y);
                 raster->DrawImage(image, 0, 0, picture.width, picture.height, x, top,
                                   x + picture.width, top + picture.height, false, false, run.color);
-            } else if (picture.texture) {
+            } else if (SDL_Texture* texture =
+                           picture.coverage ? texts_.Texture(run.bold, size, line) : nullptr) {
                 sdlPending_ = true;
-                SDL_SetTextureColorMod(picture.texture, run.color.r, run.color.g, run.color.b);
-                SDL_SetTextureAlphaMod(picture.texture, run.color.a);
+                SDL_SetTextureColorMod(texture, run.color.r, run.color.g, run.color.b);
+                SDL_SetTextureAlphaMod(texture, run.color.a);
                 const SDL_FRect dst{run.anchor.x - static_cast<float>(picture.width) * run.align.x,
                                     y, static_cast<float>(picture.width),
                                     static_cast<float>(picture.height)};
                 MarkDamage(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
-                SDL_RenderCopyF(target_, picture.texture, nullptr, &dst);
+                SDL_RenderCopyF(target_, texture, nullptr, &dst);
             }
         } else if (!line.empty()) {
             // Placeholder: one box per character.
@@ -746,9 +749,11 @@ void SceneRenderer::PlayColouredLine(const DrawList::TextRun& run, int size, std
         }
         return;
     }
+    SDL_Texture* texture = texts_.Texture(run.bold, size, line);
+    if (!texture) return;
     sdlPending_ = true;
-    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture.texture, 255);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(slices.size() * 6);
     for (const Slice& slice : slices) {
@@ -766,7 +771,7 @@ void SceneRenderer::PlayColouredLine(const DrawList::TextRun& run, int size, std
         ++glyph;
     }
     MarkDamage(x, y, x + w, y + h);
-    SDL_RenderGeometry(target_, picture.texture, vertices.data(), static_cast<int>(vertices.size()),
+    SDL_RenderGeometry(target_, texture, vertices.data(), static_cast<int>(vertices.size()),
                        nullptr, 0);
 }
 

@@ -53,7 +53,7 @@ TextCache::TextCache(SDL_Renderer* target, std::string regularFont, std::string 
 
 TextCache::~TextCache() {
     for (auto& [key, entry] : lines_)
-        if (entry.line.texture) SDL_DestroyTexture(entry.line.texture);
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     for (auto& [key, open] : fonts_)
         if (open.font) TTF_CloseFont(open.font);
 }
@@ -139,12 +139,10 @@ TextCache::Line TextCache::Get(bool bold, int pixelSize, std::string_view line) 
         const std::string text(line);
         if (SDL_Surface* surface =
                 TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            entry.line.texture = SDL_CreateTextureFromSurface(target_, surface);
-            entry.line.width = surface->w;
-            entry.line.height = surface->h;
-            if (entry.line.texture) {
-                SDL_SetTextureBlendMode(entry.line.texture, SDL_BLENDMODE_BLEND);
-                CopyCoverage(surface, entry.coverage);
+            CopyCoverage(surface, entry.coverage);
+            if (!entry.coverage.empty()) {
+                entry.line.width = surface->w;
+                entry.line.height = surface->h;
             }
             SDL_FreeSurface(surface);
         }
@@ -152,6 +150,22 @@ TextCache::Line TextCache::Get(bool bold, int pixelSize, std::string_view line) 
     Entry& kept = lines_.emplace(key_, std::move(entry)).first->second;
     kept.line.coverage = kept.coverage.empty() ? nullptr : kept.coverage.data();
     return kept.line;
+}
+
+SDL_Texture* TextCache::Texture(bool bold, int pixelSize, std::string_view line) {
+    Get(bold, pixelSize, line);
+    Entry& entry = lines_.find(key_)->second;
+    if (entry.texture || !entry.line.coverage) return entry.texture;
+    const int w = entry.line.width, h = entry.line.height;
+    std::vector<uint8_t> white(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
+    for (size_t i = 0; i < entry.coverage.size(); ++i) white[i * 4 + 3] = entry.coverage[i];
+    entry.texture =
+        SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (entry.texture) {
+        SDL_UpdateTexture(entry.texture, nullptr, white.data(), w * 4);
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    }
+    return entry.texture;
 }
 
 void TextCache::EndFrame() {
@@ -169,7 +183,7 @@ void TextCache::EndFrame() {
     for (auto it = lines_.begin(); it != lines_.end();) {
         const uint64_t idle = frame_ - it->second.lastUsed;
         if (idle > kKeepFrames || (crowded && idle > 0)) {
-            if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = lines_.erase(it);
         } else {
             ++it;

@@ -1,6 +1,7 @@
 // TextCache: the renderer's fonts (by face and pixel size) and the pictures of the text lines it
 // has drawn with them as blended glyphs. A line's picture is white and tinted when drawn, and is
-// kept while it stays in use, so a screen whose texts do not change renders no glyphs.
+// kept while it stays in use, so a screen whose texts do not change renders no glyphs. A picture
+// is kept as its coverage; SDL's texture of it is made only when SDL draws it.
 #pragma once
 
 #include <cstdint>
@@ -32,13 +33,16 @@ public:
     int Measure(bool bold, int pixelSize, std::string_view line);
 
     struct Line {
-        SDL_Texture* texture = nullptr;  // nullptr when nothing can be drawn
         int width = 0, height = 0;
-        // The picture's alpha, width x height bytes in rows from the top (its colour is white).
+        // The picture's alpha, width x height bytes in rows from the top (its colour is white);
+        // nullptr when nothing can be drawn.
         const uint8_t* coverage = nullptr;
     };
     // The picture of one line; valid until EndFrame.
     Line Get(bool bold, int pixelSize, std::string_view line);
+    // SDL's texture of that picture, made on first use and kept with it; nullptr when nothing
+    // can be drawn.
+    SDL_Texture* Texture(bool bold, int pixelSize, std::string_view line);
     // Ends a drawn frame: pictures and fonts unused for a while are released (a font holds the
     // glyphs it has drawn, so one kept for every size a zoom passed through would grow without
     // end).
@@ -51,6 +55,7 @@ private:
     struct Entry {
         Line line;
         std::vector<uint8_t> coverage;
+        SDL_Texture* texture = nullptr;  // owned
         uint64_t lastUsed = 0;
     };
     struct OpenFont {

@@ -22,7 +22,7 @@ bool SafeAssetPath(const std::string& file) {
 }  // namespace
 
 TextureCache::~TextureCache() {
-    for (auto& [file, texture] : textures_)
+    for (auto& [pixels, texture] : textures_)
         if (texture) SDL_DestroyTexture(texture);
 }
 
@@ -41,32 +41,20 @@ void TextureCache::Report(const std::string& file, const std::string& error) {
     Debug::LogError("picture '" + file + "' cannot be drawn, using a placeholder: " + error);
 }
 
-SDL_Texture* TextureCache::Get(const Texture* texture) {
-    if (!texture || texture->file.empty()) return nullptr;
-    auto it = textures_.find(texture->file);
+SDL_Texture* TextureCache::TextureOf(const RgbaImage& pixels) {
+    auto it = textures_.find(&pixels);
     if (it != textures_.end()) return it->second;
-    SDL_Texture* result = nullptr;
-    RgbaImage image;
-    if (Decode(texture->file, image)) {
-        result = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                   image.width, image.height);
-        if (result) {
-            SDL_UpdateTexture(result, nullptr, image.pixels.data(), image.width * 4);
-            SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
-            // Kept: the software path copies pictures from these pixels.
-            auto kept = images_.try_emplace(texture->file, std::move(image)).first;
-            sources_[result] = &kept->second;
-        } else {
-            Report(texture->file, SDL_GetError());
-        }
+    SDL_Texture* texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+    if (texture) {
+        SDL_UpdateTexture(texture, nullptr, pixels.pixels.data(), pixels.width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+        for (const auto& [file, image] : images_)
+            if (&image == &pixels) Report(file, SDL_GetError());
     }
-    textures_[texture->file] = result;
-    return result;
-}
-
-const RgbaImage* TextureCache::PixelsOf(SDL_Texture* texture) const {
-    auto it = sources_.find(texture);
-    return it == sources_.end() ? nullptr : it->second;
+    textures_[&pixels] = texture;
+    return texture;
 }
 
 const RgbaImage* TextureCache::Pixels(const Texture* texture) {

@@ -1,7 +1,9 @@
-// TextureCache: the renderer's copies of picture assets, loaded once from their PNG files under
-// Assets/ and kept for the renderer's life.
+// TextureCache: the renderer's copies of picture assets, decoded once from their PNG files under
+// Assets/ and kept for the renderer's life. A renderer that draws in software copies pictures from
+// the decoded pixels alone; SDL's own copy of a picture is made only when SDL draws it.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -20,25 +22,23 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of a picture asset; nullptr when it has no file or the file cannot be read
-    // (logged once per file; the painters then draw a placeholder). Only paths inside Assets/
-    // are read.
-    SDL_Texture* Get(const Texture* texture);
-    // The picture's pixels, for drawing it in software (sprites among the solids, a rope
-    // skin's bands); decoded on first use and kept. nullptr when the file cannot be read
-    // (logged once per file, whichever of the two asked first).
+    // A picture asset's pixels, decoded on first use and kept; nullptr when it has no file or
+    // the file cannot be read (logged once per file; the painters then draw a placeholder).
+    // Only paths inside Assets/ are read.
     const RgbaImage* Pixels(const Texture* texture);
-    // The pixels a texture of this cache was made from (nullptr for any other texture), for
-    // copying it in software.
-    const RgbaImage* PixelsOf(SDL_Texture* texture) const;
+    // SDL's texture of pixels this cache decoded, made on first use and kept with them; nullptr
+    // when SDL cannot make it (logged once per picture).
+    SDL_Texture* TextureOf(const RgbaImage& pixels);
+    // SDL textures made so far.
+    size_t textureCount() const { return textures_.size(); }
 
 private:
     bool Decode(const std::string& file, RgbaImage& image);
     void Report(const std::string& file, const std::string& error);
 
     SDL_Renderer* target_;
-    std::map<std::string, SDL_Texture*> textures_;  // by file, nullptr for a failed one
-    std::map<std::string, RgbaImage> images_;       // by file, empty for a failed one
-    std::set<std::string> reported_;                // files whose failure has been logged
-    std::unordered_map<SDL_Texture*, const RgbaImage*> sources_;  // into images_
+    std::map<std::string, RgbaImage> images_;  // by file, empty for a failed one
+    std::set<std::string> reported_;           // files whose failure has been logged
+    // By the pixels they were made from (entries of images_), nullptr for a failed one.
+    std::unordered_map<const RgbaImage*, SDL_Texture*> textures_;
 };

@@ -343,9 +343,9 @@ void WorldPainter::PaintSprite(const Item& item, const ScreenProjection& view, D
                           picture.corners[i]))
             return;
     const Texture* asset = s->texture.TryGet();
-    picture.texture = asset ? textures.Get(asset) : nullptr;
+    picture.image = asset ? textures.Pixels(asset) : nullptr;
     picture.tint = RgbaColor::From(sprite->color);
-    if (!picture.texture) {
+    if (!picture.image) {
         out.FillConvex(picture.corners,
                        asset ? kPlaceholder.WithAlpha(picture.tint.a) : picture.tint);
         return;

@@ -45,7 +45,7 @@ TEST_F(TextCacheTest, FontsOfSizesNoLongerDrawnAreClosed) {
     auto cache = Cache();
     // A title zooming in passes through every size, then stays at 24 px.
     for (int size = 4; size <= 200; size += 2) {
-        ASSERT_NE(cache->Get(true, size, "LEVEL COMPLETE!").texture, nullptr) << size;
+        ASSERT_NE(cache->Get(true, size, "LEVEL COMPLETE!").coverage, nullptr) << size;
         ASSERT_LE(cache->fontCount(), 24u) << "the sizes passed longest ago close as it goes";
         cache->EndFrame();
     }
@@ -56,7 +56,7 @@ TEST_F(TextCacheTest, FontsOfSizesNoLongerDrawnAreClosed) {
     // A closed size opens again when it is drawn again, and measures as it did.
     const int wide = cache->Measure(true, 200, "LEVEL COMPLETE!");
     const TextCache::Line again = cache->Get(true, 200, "LEVEL COMPLETE!");
-    ASSERT_NE(again.texture, nullptr);
+    ASSERT_NE(again.coverage, nullptr);
     EXPECT_EQ(again.width, wide);
     EXPECT_FALSE(Logged("error:"));
 }
@@ -79,11 +79,11 @@ TEST_F(TextCacheTest, ABoldFaceThatCannotBeOpenedUsesTheRegularOneUntilTheEnd) {
     // Bold text alone keeps the borrowed regular face open; then nothing is drawn for a while
     // and both are let go, and bold text comes back.
     for (int i = 0; i < 300; ++i) {
-        ASSERT_NE(cache->Get(true, 24, "bold " + std::to_string(i % 3)).texture, nullptr);
+        ASSERT_NE(cache->Get(true, 24, "bold " + std::to_string(i % 3)).coverage, nullptr);
         cache->EndFrame();
     }
     Frames(*cache, 300);
-    EXPECT_NE(cache->Get(true, 24, "bold").texture, nullptr);
+    EXPECT_NE(cache->Get(true, 24, "bold").coverage, nullptr);
     EXPECT_EQ(cache->Measure(true, 24, "WWWW"), regular);
     cache.reset();  // closes each font once
     EXPECT_FALSE(Logged("error:")) << "the regular face stands in without a complaint";
