@@ -25,6 +25,7 @@
 #include "platform/Render/Rasterizer.h"
 #include "platform/Render/ScreenProjection.h"
 #include "platform/Runtime/Engine.h"
+#include "platform/Scene/SceneManager.h"
 #include "platform/UI/TextLayout.h"
 
 namespace {
@@ -37,6 +38,10 @@ const bool renderSystem = [] {
     Engine::RegisterSystem(FramePhase::Render, [] {
         const bool requested = FrameCapture::TakeRequest();
         if (attachedRenderer) attachedRenderer->RenderPhase(requested);
+    });
+    // Scenes load right after the end of the frame.
+    Engine::RegisterSystem(FramePhase::EndOfFrame, [] {
+        if (attachedRenderer && SceneManager::loadPending()) attachedRenderer->ReleaseCaches();
     });
     return true;
 }();
@@ -179,6 +184,16 @@ void SceneRenderer::RenderPhase(bool requested) {
     Draw();
     if (drawClock_) lastDrawSeconds_ = drawClock_() - start;
     keepGamePixels_ = false;
+}
+
+void SceneRenderer::ReleaseCaches() {
+    tinted_ = {};
+    composites_ = {};
+    scratch_ = {};
+    scratchPixels_ = {};
+    texts_.Release();
+    boardPixels_ = {};
+    boardPixelsValid_ = false;
 }
 
 void SceneRenderer::Draw() {
@@ -562,7 +577,7 @@ bool SceneRenderer::PlayTextCopies(const DrawList& list, size_t first, size_t co
     const auto& commands = list.commands();
     const DrawList::TextRun& lead = list.text(commands[first].first);
     const int size = std::clamp(lead.pixelSize, 4, 400);
-    if (!texts_.Font(lead.bold, size)) return false;
+    if (!texts_.HasFont(lead.bold)) return false;
     // Where the copies' lines lie, as PlayText lays them.
     size_t lines = 1;
     for (char ch : lead.text) lines += ch == '\n' ? 1 : 0;
@@ -652,7 +667,7 @@ void SceneRenderer::PlayText(const DrawList::TextRun& run, Rasterizer* raster) {
     const int size = std::clamp(run.pixelSize, 4, 400);
     const auto lineHeight = static_cast<float>(texts_.LineHeight(run.bold, size));
     float y = run.anchor.y - lineHeight * static_cast<float>(lines) * run.align.y;
-    const bool haveFont = texts_.Font(run.bold, size) != nullptr;
+    const bool haveFont = texts_.HasFont(run.bold);
     size_t glyph = 0;
     while (true) {
         const size_t cut = rest.find('\n');

@@ -121,6 +121,15 @@ public:
     const Stats& stats() const { return stats_; }
     // Lines of text as this renderer draws them, for layout that measures text.
     TextCache& textCache() { return texts_; }
+    // Lets go of what the frames drawn so far kept for the next ones (tinted pictures, texts'
+    // pictures and fonts, the still board's pixels); the next frame makes what it draws again.
+    // The render phase does this before a scene loads, so the new scene is read and made in the
+    // room the old screens' pictures held.
+    void ReleaseCaches();
+    // Pictures kept for the next frames now: tinted pictures, texts' copies and the still board.
+    size_t keptPictureCount() const {
+        return tinted_.size() + composites_.size() + (boardPixels_.empty() ? 0 : 1);
+    }
 
     // Makes the engine's render phase use this renderer and installs its fonts as the UI's text
     // measure (platform/UI/TextLayout.h), so wrapped labels break where their drawn words would

@@ -9,13 +9,11 @@
 
 namespace {
 
-// Fonts open at once: a face at a size holds its tables and glyphs (about 70 KiB), and a title
-// zooming in passes through dozens of sizes while the screen's own texts keep theirs open.
-constexpr size_t kMaxOpenFonts = 24;
-// A line's picture, or a font, is dropped after this many drawn frames without use, and every
-// unused picture when there are more than kMaxLines.
+// A line's picture, a width or a face is dropped after this many drawn frames without use, and
+// every unused picture (width) when there are more than kMaxLines (kMaxWidths).
 constexpr uint64_t kKeepFrames = 120;
 constexpr size_t kMaxLines = 512;
+constexpr size_t kMaxWidths = 4096;
 // Box placeholders without a font: advance and box width as fractions of the size.
 constexpr float kBoxAdvance = 0.55f;
 
@@ -54,67 +52,79 @@ TextCache::TextCache(SDL_Renderer* target, std::string regularFont, std::string 
 TextCache::~TextCache() {
     for (auto& [key, entry] : lines_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
-    for (auto& [key, open] : fonts_)
-        if (open.font) TTF_CloseFont(open.font);
+    for (Face& face : faces_)
+        if (face.font) TTF_CloseFont(face.font);
 }
 
-void TextCache::CloseLeastRecentFont() {
-    while (true) {
-        size_t open = 0;
-        auto oldest = fonts_.end();
-        for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
-            if (!it->second.font) continue;
-            ++open;
-            // A font drawn with in this frame may still be in a caller's hands.
-            if (it->second.lastUsed < frame_ &&
-                (oldest == fonts_.end() || it->second.lastUsed < oldest->second.lastUsed))
-                oldest = it;
-        }
-        if (open < kMaxOpenFonts || oldest == fonts_.end()) return;
-        // The pictures were made with these fonts, but do not refer to them.
-        TTF_CloseFont(oldest->second.font);
-        fonts_.erase(oldest);
-    }
+size_t TextCache::fontCount() const {
+    return (faces_[0].font ? 1 : 0) + (faces_[1].font ? 1 : 0);
+}
+
+TTF_Font* TextCache::Open(bool bold) {
+    Face& face = faces_[bold ? 1 : 0];
+    face.lastUsed = frame_;
+    if (face.font || face.failed) return face.font;
+    const std::string& path = bold ? boldFont_ : regularFont_;
+    if (ready_) face.font = TTF_OpenFont(path.c_str(), 16);
+    face.failed = !face.font;
+    face.size = 16;
+    return face.font;
+}
+
+bool TextCache::HasFont(bool bold) {
+    if (Open(bold) || (bold && Open(false))) return true;
+    ReportMissing();
+    return false;
+}
+
+void TextCache::ReportMissing() {
+    if (reported_.insert(regularFont_).second)
+        Debug::LogError("font '" + regularFont_ +
+                        "' cannot be opened, texts draw as boxes: " + TTF_GetError());
 }
 
 TTF_Font* TextCache::Font(bool bold, int pixelSize) {
     pixelSize = Snapped(pixelSize);
-    auto key = std::make_pair(bold, pixelSize);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.regularInstead ? Font(false, pixelSize) : it->second.font;
-    }
-    CloseLeastRecentFont();
-    TTF_Font* font = nullptr;
-    const std::string& path = bold ? boldFont_ : regularFont_;
-    if (ready_) font = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = Open(bold);
     if (!font && bold) {
-        // The regular face stays under its own key only, so no font is closed twice.
-        fonts_[key] = {nullptr, frame_, true};
-        font = Font(false, pixelSize);
-    } else {
-        fonts_[key] = {font, frame_};
+        font = Open(false);
+        bold = false;
     }
-    if (!font && reported_.insert(path).second)
-        Debug::LogError("font '" + path +
-                        "' cannot be opened, texts draw as boxes: " + TTF_GetError());
+    if (!font) {
+        ReportMissing();
+        return nullptr;
+    }
+    Face& face = faces_[bold ? 1 : 0];
+    // A new size drops the glyphs the face kept; the pictures and widths made stay.
+    if (face.size != pixelSize) {
+        if (TTF_SetFontSize(font, pixelSize) != 0) return nullptr;
+        face.size = pixelSize;
+    }
     return font;
 }
 
 int TextCache::LineHeight(bool bold, int pixelSize) {
+    const auto key = std::make_pair(bold, Snapped(pixelSize));
+    if (auto it = lineSkips_.find(key); it != lineSkips_.end()) return it->second;
     TTF_Font* font = Font(bold, pixelSize);
-    return font ? TTF_FontLineSkip(font) : pixelSize;
+    if (!font) return pixelSize;
+    return lineSkips_[key] = TTF_FontLineSkip(font);
 }
 
 int TextCache::Measure(bool bold, int pixelSize, std::string_view line) {
+    Key(bold, Snapped(pixelSize), line);
+    if (auto it = widths_.find(key_); it != widths_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.pixels;
+    }
     TTF_Font* font = Font(bold, pixelSize);
     if (!font)
         return static_cast<int>(kBoxAdvance * static_cast<float>(pixelSize) *
                                 static_cast<float>(line.size()));
     int w = 0, h = 0;
     const std::string text(line);
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) w = 0;
+    widths_[key_] = {w, frame_};
     return w;
 }
 
@@ -168,25 +178,38 @@ SDL_Texture* TextCache::Texture(bool bold, int pixelSize, std::string_view line)
     return entry.texture;
 }
 
+void TextCache::Release() {
+    for (auto& [key, entry] : lines_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    lines_ = {};
+    widths_ = {};
+    for (Face& face : faces_) {
+        if (face.font) TTF_CloseFont(face.font);
+        face = Face();
+    }
+}
+
 void TextCache::EndFrame() {
     ++frame_;
-    for (auto it = fonts_.begin(); it != fonts_.end();) {
-        // A face that cannot be opened stays noted, so it is not tried again every frame.
-        if (it->second.font && frame_ - it->second.lastUsed > kKeepFrames) {
-            TTF_CloseFont(it->second.font);
-            it = fonts_.erase(it);
-        } else {
-            ++it;
+    for (Face& face : faces_)
+        if (face.font && frame_ - face.lastUsed > kKeepFrames) {
+            TTF_CloseFont(face.font);
+            face = Face();
         }
-    }
-    const bool crowded = lines_.size() > kMaxLines;
-    for (auto it = lines_.begin(); it != lines_.end();) {
-        const uint64_t idle = frame_ - it->second.lastUsed;
-        if (idle > kKeepFrames || (crowded && idle > 0)) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = lines_.erase(it);
-        } else {
-            ++it;
+    auto trim = [&](auto& cache, size_t most, auto free) {
+        const bool crowded = cache.size() > most;
+        for (auto it = cache.begin(); it != cache.end();) {
+            const uint64_t idle = frame_ - it->second.lastUsed;
+            if (idle > kKeepFrames || (crowded && idle > 0)) {
+                free(it->second);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
         }
-    }
+    };
+    trim(lines_, kMaxLines, [](Entry& entry) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    });
+    trim(widths_, kMaxWidths, [](Width&) {});
 }

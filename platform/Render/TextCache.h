@@ -1,7 +1,10 @@
-// TextCache: the renderer's fonts (by face and pixel size) and the pictures of the text lines it
-// has drawn with them as blended glyphs. A line's picture is white and tinted when drawn, and is
-// kept while it stays in use, so a screen whose texts do not change renders no glyphs. A picture
-// is kept as its coverage; SDL's texture of it is made only when SDL draws it.
+// TextCache: the renderer's fonts and the pictures of the text lines it has drawn with them as
+// blended glyphs. Each face is open once and set to the size asked for (a face open at a size
+// holds its tables, about 180 KiB, and a screen draws a dozen sizes or more); widths and line
+// heights are kept, so layout does not switch sizes every frame. A line's picture is white and
+// tinted when drawn, and is kept while it stays in use, so a screen whose texts do not change
+// renders no glyphs. A picture is kept as its coverage; SDL's texture of it is made only when SDL
+// draws it.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +26,13 @@ public:
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The face at a size from a short ladder (exact to 32 px, then in steps of 4 and 16), so a
-    // growing text opens a few fonts, not one per pixel. nullptr when the file cannot be opened
-    // (logged once per file; texts then draw as boxes). A bold face falls back to the regular.
+    // The face, set to a size from a short ladder (exact to 32 px, then in steps of 4 and 16),
+    // so a growing text makes a few pictures, not one per pixel; valid until the next call.
+    // nullptr when the file cannot be opened (logged once per file; texts then draw as boxes).
+    // A bold face falls back to the regular.
     TTF_Font* Font(bool bold, int pixelSize);
+    // Whether texts in this face draw as glyphs (not as boxes), without setting a size.
+    bool HasFont(bool bold);
     // Distance between the baselines of two lines, in pixels (pixelSize without a font).
     int LineHeight(bool bold, int pixelSize);
     // Width of one line in pixels as it is drawn (a placeholder box width without a font).
@@ -43,13 +49,12 @@ public:
     // SDL's texture of that picture, made on first use and kept with it; nullptr when nothing
     // can be drawn.
     SDL_Texture* Texture(bool bold, int pixelSize, std::string_view line);
-    // Ends a drawn frame: pictures and fonts unused for a while are released (a font holds the
-    // glyphs it has drawn, so one kept for every size a zoom passed through would grow without
-    // end).
+    // Ends a drawn frame: pictures, widths and faces unused for a while are released.
     void EndFrame();
-    // Fonts noted now (those that failed to open included). At most 24 are open at once unless
-    // one frame draws with more.
-    size_t fontCount() const { return fonts_.size(); }
+    // Closes every face and lets every line's picture and width go, as before the first frame.
+    void Release();
+    // Faces open now: at most two, whatever the sizes drawn.
+    size_t fontCount() const;
 
 private:
     struct Entry {
@@ -58,21 +63,30 @@ private:
         SDL_Texture* texture = nullptr;  // owned
         uint64_t lastUsed = 0;
     };
-    struct OpenFont {
-        TTF_Font* font = nullptr;  // owned; nullptr: the file cannot be opened at this size
+    struct Face {
+        TTF_Font* font = nullptr;  // owned
+        int size = 0;              // the size it is set to
         uint64_t lastUsed = 0;
-        bool regularInstead = false;  // a bold face that cannot be opened: use the regular one
+        bool failed = false;  // the file cannot be opened: not tried again until released
+    };
+    struct Width {
+        int pixels = 0;
+        uint64_t lastUsed = 0;
     };
     void Key(bool bold, int pixelSize, std::string_view line);
-    // Makes room for one more font: those drawn with longest ago go while too many are open.
-    void CloseLeastRecentFont();
+    // The open face (nullptr when its file cannot be opened), not yet set to a size.
+    TTF_Font* Open(bool bold);
+    // Logs once that texts draw as boxes.
+    void ReportMissing();
 
     SDL_Renderer* target_;
     std::string regularFont_, boldFont_;
     bool ready_ = false;
-    std::map<std::pair<bool, int>, OpenFont> fonts_;
+    Face faces_[2];  // regular, bold
     std::set<std::string> reported_;
     std::unordered_map<std::string, Entry> lines_;
+    std::unordered_map<std::string, Width> widths_;
+    std::map<std::pair<bool, int>, int> lineSkips_;
     std::string key_;  // reused lookup key
     uint64_t frame_ = 0;
 };
