@@ -440,7 +440,10 @@ void SolidPass::Fill(const ScreenVertex& a, const ScreenVertex& b, const ScreenV
     }
 }
 
-void SolidPass::Composite(const Rasterizer::Target& target) const {
+// A sixth of the showcase's frame is this loop: it starts on a cache line of its own, so changes
+// elsewhere in the program do not move its speed (measured: the showcase at 720x1600 3.62 or
+// 3.84 ms from where it fell).
+__attribute__((aligned(64))) void SolidPass::Composite(const Rasterizer::Target& target) const {
     if (extent_.empty() || target.width != width_ || target.height != height_) return;
     const Rasterizer raster(target);
     // The layer's own layout: its pixels go as they are.

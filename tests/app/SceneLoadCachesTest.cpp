@@ -42,7 +42,8 @@ TEST_F(SceneLoadCachesTest, ALoadLetsGoOfWhatTheOldScreensKeptAndTheNextFrameDra
         EXPECT_GT(renderer.keptPictureCount(), 0u) << "the new screens keep their own again";
         ASSERT_EQ(drawn.pixels.size(), asNew.pixels.size());
         size_t differing = 0;
-        for (size_t i = 0; i < drawn.pixels.size(); ++i) differing += drawn.pixels[i] != asNew.pixels[i];
+        for (size_t i = 0; i < drawn.pixels.size(); ++i)
+            differing += drawn.pixels[i] != asNew.pixels[i];
         EXPECT_EQ(differing, 0u);
         SceneRenderer::Attach(nullptr);
     }
