@@ -320,30 +320,52 @@ void Rasterizer::Tint(const Image& image, RgbaColor tint, std::vector<uint32_t>&
                      static_cast<size_t>(std::max(image.height, 0));
     colours.resize(n);
     alphas.resize(n);
-    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
     size_t i = 0;
-    for (int y = 0; y < image.height; ++y) {
-        const uint8_t* row = image.pixels + static_cast<ptrdiff_t>(y) * image.stride;
-        for (int x = 0; x < image.width; ++x, ++i) {
-            uint32_t r = 255, g = 255, b = 255, a = 0;
-            if (image.coverage) {
-                a = row[x];
-            } else {
-                r = row[4 * x];
-                g = row[4 * x + 1];
-                b = row[4 * x + 2];
-                a = row[4 * x + 3];
-            }
-            if (!white) {
-                r = Times(r, tint.r);
-                g = Times(g, tint.g);
-                b = Times(b, tint.b);
-            }
-            alphas[i] = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
-            colours[i] = Pack(
-                {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
-        }
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x, ++i)
+            TintPixel(image, x, y, tint, colours[i], alphas[i]);
+}
+
+void Rasterizer::TintStretched(const Image& image, int sx, int sy, int sw, int sh, int dw, int dh,
+                               bool flipX, bool flipY, RgbaColor tint,
+                               std::vector<uint32_t>& colours, std::vector<uint8_t>& alphas) {
+    colours.clear();
+    alphas.clear();
+    if (!image.pixels || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0 || sx < 0 || sy < 0 ||
+        sx + sw > image.width || sy + sh > image.height)
+        return;
+    StretchIndices(sw, dw, flipX, columns_);
+    std::vector<int> rows;
+    StretchIndices(sh, dh, flipY, rows);
+    const size_t n = static_cast<size_t>(dw) * static_cast<size_t>(dh);
+    colours.resize(n);
+    alphas.resize(n);
+    size_t i = 0;
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x, ++i)
+            TintPixel(image, sx + columns_[static_cast<size_t>(x)],
+                      sy + rows[static_cast<size_t>(y)], tint, colours[i], alphas[i]);
+}
+
+void Rasterizer::TintPixel(const Image& image, int x, int y, RgbaColor tint, uint32_t& colour,
+                           uint8_t& alpha) const {
+    const uint8_t* row = image.pixels + static_cast<ptrdiff_t>(y) * image.stride;
+    uint32_t r = 255, g = 255, b = 255, a = 0;
+    if (image.coverage) {
+        a = row[x];
+    } else {
+        r = row[4 * x];
+        g = row[4 * x + 1];
+        b = row[4 * x + 2];
+        a = row[4 * x + 3];
     }
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
+        r = Times(r, tint.r);
+        g = Times(g, tint.g);
+        b = Times(b, tint.b);
+    }
+    alpha = static_cast<uint8_t>(tint.a == 255 ? a : Times(a, tint.a));
+    colour = Pack({static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), 255});
 }
 
 // The screens' pictures spend most of a frame in this function's loops: it starts on a cache

@@ -65,6 +65,12 @@ public:
     // weights, for drawing it often in the same tint.
     void Tint(const Image& image, RgbaColor tint, std::vector<uint32_t>& colours,
               std::vector<uint8_t>& alphas) const;
+    // The same of the region (sx, sy, sw, sh) stretched to dw x dh and mirrored as asked, each
+    // pixel picked as DrawImage picks it, for drawing a picture often at one smaller size: drawn
+    // from (0, 0, dw, dh) over the same place, it paints what DrawImage paints of the region.
+    void TintStretched(const Image& image, int sx, int sy, int sw, int sh, int dw, int dh,
+                       bool flipX, bool flipY, RgbaColor tint, std::vector<uint32_t>& colours,
+                       std::vector<uint8_t>& alphas);
     // Pixels x0 <= x < x1, y0 <= y < y1 of the picture's region (sx, sy, sw, sh) stretched over
     // [dx0, dx1) x [dy0, dy1), clipped to the target, mirrored as asked, multiplied by `tint`
     // and blended over the target. Each target pixel takes the source pixel under it the way a
@@ -105,6 +111,9 @@ public:
     }
 
 private:
+    // One pixel of `image` multiplied by `tint`, as Tint makes it.
+    void TintPixel(const Image& image, int x, int y, RgbaColor tint, uint32_t& colour,
+                   uint8_t& alpha) const;
     uint32_t* Row(int y) const {
         return target_.pixels + static_cast<ptrdiff_t>(y) * target_.stride;
     }

@@ -20,12 +20,14 @@
 #include "platform/Presentation/Light.h"
 #include "platform/Presentation/Material.h"
 #include "platform/Presentation/RenderSettings.h"
+#include "platform/Presentation/Renderer.h"
 #include "platform/Render/FrameCapture.h"
 #include "platform/Render/PixelSize.h"
 #include "platform/Render/Rasterizer.h"
 #include "platform/Render/ScreenProjection.h"
 #include "platform/Runtime/Engine.h"
 #include "platform/Scene/SceneManager.h"
+#include "platform/UI/Graphic.h"
 #include "platform/UI/TextLayout.h"
 
 namespace {
@@ -188,12 +190,18 @@ void SceneRenderer::RenderPhase(bool requested) {
 
 void SceneRenderer::ReleaseCaches() {
     tinted_ = {};
+    scaled_ = {};
     composites_ = {};
     scratch_ = {};
     scratchPixels_ = {};
     texts_.Release();
+    // The kept board refers to pictures that go now.
     boardPixels_ = {};
     boardPixelsValid_ = false;
+    boardDigest_.clear();
+    board_.Clear();
+    textures_.Release();
+    decodedScenes_.clear();
 }
 
 void SceneRenderer::Draw() {
@@ -202,7 +210,28 @@ void SceneRenderer::Draw() {
     Submit();
 }
 
+void SceneRenderer::DecodeNewScenesPictures() {
+    std::vector<int> loaded;
+    for (int i = 0; i < SceneManager::sceneCount(); ++i) {
+        const Scene scene = SceneManager::GetSceneAt(i);
+        loaded.push_back(scene.handle());
+        if (std::find(decodedScenes_.begin(), decodedScenes_.end(), scene.handle()) !=
+            decodedScenes_.end())
+            continue;
+        for (GameObject* root : scene.GetRootGameObjects()) {
+            for (Image* image : root->GetComponentsInChildren<Image>(true))
+                if (const Sprite* sprite = image->sprite.TryGet())
+                    textures_.Pixels(sprite->texture.TryGet());
+            for (SpriteRenderer* renderer : root->GetComponentsInChildren<SpriteRenderer>(true))
+                if (const Sprite* sprite = renderer->sprite.TryGet())
+                    textures_.Pixels(sprite->texture.TryGet());
+        }
+    }
+    decodedScenes_.swap(loaded);
+}
+
 void SceneRenderer::Prepare() {
+    DecodeNewScenesPictures();
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
@@ -352,6 +381,7 @@ void SceneRenderer::SubmitToSurface() {
         }
     };
     trim(tinted_);
+    trim(scaled_);
     trim(composites_);
 }
 
@@ -525,6 +555,37 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
         const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         if (raster) {
             FlushSdl();
+            const int dw = right - left, dh = bottom - top;
+            if (dw < src.w && dh < src.h) {
+                const ScaledKey key{
+                    p.image, Packed(p.tint.WithAlpha(255)), src.x, src.y, src.w, src.h, dw, dh,
+                    flip};
+                TintedPicture& scaled = scaled_[key];
+                const bool again = scaled.lastUsed + 1 == drawnFrames_;
+                if (scaled.colours.empty() && again)
+                    raster->TintStretched(ImageOf(*p.image), src.x, src.y, src.w, src.h, dw, dh,
+                                          flipX, flipY, p.tint.WithAlpha(255), scaled.colours,
+                                          scaled.alphas);
+                scaled.lastUsed = drawnFrames_;
+                if (!scaled.colours.empty()) {
+                    Rasterizer::Image image;
+                    image.pixels = reinterpret_cast<const uint8_t*>(scaled.colours.data());
+                    image.width = dw;
+                    image.height = dh;
+                    image.stride = dw * 4;
+                    image.colours = scaled.colours.data();
+                    image.alphas = scaled.alphas.data();
+                    raster->DrawImage(image, 0, 0, dw, dh, left, top, right, bottom, false, false,
+                                      p.tint);
+                    return;
+                }
+                // Drawn at this size two frames in a row: copied next time, not tinted whole.
+                if (again) {
+                    raster->DrawImage(ImageOf(*p.image), src.x, src.y, src.w, src.h, left, top,
+                                      right, bottom, flipX, flipY, p.tint);
+                    return;
+                }
+            }
             Rasterizer::Image image = ImageOf(*p.image);
             TintedPicture& tinted = tinted_[{p.image, Packed(p.tint.WithAlpha(255))}];
             if (tinted.colours.empty() && tinted.lastUsed + 1 == drawnFrames_)

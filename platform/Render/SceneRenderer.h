@@ -121,14 +121,16 @@ public:
     const Stats& stats() const { return stats_; }
     // Lines of text as this renderer draws them, for layout that measures text.
     TextCache& textCache() { return texts_; }
-    // Lets go of what the frames drawn so far kept for the next ones (tinted pictures, texts'
-    // pictures and fonts, the still board's pixels); the next frame makes what it draws again.
-    // The render phase does this before a scene loads, so the new scene is read and made in the
-    // room the old screens' pictures held.
+    // Lets go of what the frames drawn so far kept for the next ones (decoded and tinted
+    // pictures, texts' pictures and fonts, the still board); the next frame makes what it draws
+    // again. The render phase does this before a scene loads, so the new scene is read and made
+    // in the room the old screens' pictures held.
     void ReleaseCaches();
+    const TextureCache& textureCache() const { return textures_; }
     // Pictures kept for the next frames now: tinted pictures, texts' copies and the still board.
     size_t keptPictureCount() const {
-        return tinted_.size() + composites_.size() + (boardPixels_.empty() ? 0 : 1);
+        return tinted_.size() + scaled_.size() + composites_.size() +
+               (boardPixels_.empty() ? 0 : 1);
     }
 
     // Makes the engine's render phase use this renderer and installs its fonts as the UI's text
@@ -143,6 +145,9 @@ public:
 private:
     class FontMeasure;
 
+    // Decodes the pictures of the images and sprites of scenes loaded since the last frame,
+    // shown or not, so that no screen's first frame waits for its pictures.
+    void DecodeNewScenesPictures();
     void Play(const DrawList& list, Rasterizer* raster);
     // Pictures and plain texts go through `raster` when it is there and has their pixels,
     // through SDL otherwise.
@@ -215,6 +220,17 @@ private:
         uint64_t lastUsed = 0;
     };
     std::map<std::pair<const RgbaImage*, uint32_t>, TintedPicture> tinted_;
+    // Pictures drawn smaller than their pixels, copied at the size they are drawn at (a region
+    // of the picture, its size on the screen, its mirroring and the tint's colour), made and
+    // dropped alike; a picture whose size changes every frame uses its tinted copy instead.
+    struct ScaledKey {
+        const RgbaImage* image = nullptr;
+        uint32_t tint = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0, dw = 0, dh = 0, flip = 0;
+        friend auto operator<=>(const ScaledKey&, const ScaledKey&) = default;
+    };
+    std::map<ScaledKey, TintedPicture> scaled_;
+    std::vector<int> decodedScenes_;  // the loaded scenes whose pictures are decoded
     // Copies of a text (an outline, a shadow) as one picture, colours multiplied by alpha, in
     // the surface's layout, by the text, its size and each copy's place and colours.
     struct Composite {

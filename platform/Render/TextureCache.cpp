@@ -22,8 +22,14 @@ bool SafeAssetPath(const std::string& file) {
 }  // namespace
 
 TextureCache::~TextureCache() {
+    Release();
+}
+
+void TextureCache::Release() {
     for (auto& [pixels, texture] : textures_)
         if (texture) SDL_DestroyTexture(texture);
+    textures_ = {};
+    images_ = {};
 }
 
 bool TextureCache::Decode(const std::string& file, RgbaImage& image) {

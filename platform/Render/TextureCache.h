@@ -29,6 +29,11 @@ public:
     // SDL's texture of pixels this cache decoded, made on first use and kept with them; nullptr
     // when SDL cannot make it (logged once per picture).
     SDL_Texture* TextureOf(const RgbaImage& pixels);
+    // Lets go of every decoded picture and SDL texture (pointers to them go with them); a
+    // picture asked for again is decoded again.
+    void Release();
+    // Pictures decoded now (those that cannot be read included).
+    size_t pictureCount() const { return images_.size(); }
     // SDL textures made so far.
     size_t textureCount() const { return textures_.size(); }
 

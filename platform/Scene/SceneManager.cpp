@@ -4,6 +4,10 @@
 #include <functional>
 #include <map>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/Core/AssetsDir.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/RunState.h"
@@ -98,6 +102,15 @@ bool ReadBuildList() {
         return false;
     }
     return true;
+}
+
+// Hands the pages of the old scenes and of the file's tree back to the system: the allocator
+// keeps freed pages in the middle of its heap, and what the new scene makes next would add to
+// them rather than reuse them.
+static void ReturnFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 // Destroys every scene but `keep` and the one of the objects kept across loads, and frees
@@ -203,6 +216,7 @@ bool LoadSceneNow(int buildIndex, bool additive) {
 
     if (!additive) {
         ReplaceScenes(scene.handle);
+        ReturnFreedPages();
         w.activeScene = scene.handle;
         for (const auto& reset : singleLoadResets()) reset();
     } else if (!FindScene(w.activeScene)) {

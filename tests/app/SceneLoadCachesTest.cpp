@@ -1,9 +1,12 @@
-// Before a scene loads, the renderer lets go of the pictures and fonts it kept for the old screens
-// (so the new scene is read and made in their room), and what it draws next is what a renderer
-// that never drew before draws of the same frame.
+// A scene's pictures are decoded when it loads, so a screen opened later waits for none; before a
+// scene loads, the renderer lets go of the pictures and fonts it kept for the old screens (so the
+// new scene is read and made in their room), and what it draws next is what a renderer that never
+// drew before draws of the same frame.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "Controller/Controller.h"
+#include "Controller/UIController.h"
 #include "platform/Camera/Screen.h"
 #include "platform/Render/SceneRenderer.h"
 #include "platform/Scene/SceneManager.h"
@@ -22,6 +25,13 @@ TEST_F(SceneLoadCachesTest, ALoadLetsGoOfWhatTheOldScreensKeptAndTheNextFrameDra
         SceneRenderer::Attach(&renderer);
         ASSERT_NO_FATAL_FAILURE(ArriveUncovered());
         Step(10);
+        const size_t decoded = renderer.textureCache().pictureCount();
+        UIController& ui = *Controller::self->uiController;
+        Tap(ui.menu->transform()->Find("Shop")->gameObject());
+        ASSERT_TRUE(ui.shop->activeInHierarchy());
+        Step(10);
+        EXPECT_EQ(renderer.textureCache().pictureCount(), decoded)
+            << "the shop's pictures were decoded with the scene";
         ASSERT_GT(renderer.keptPictureCount(), 0u);
         ASSERT_GT(renderer.textCache().fontCount(), 0u);
 

@@ -92,6 +92,10 @@ protected:
         const std::string objects =
             Picture("Stretched", 6, 8, 71, 45, "", R"(, "color": [0.8, 0.5, 1, 0.9])") + ", " +
             Picture("Shrunk", 90, 8, 11, 7) + ", " +
+            Picture("Shrunk mirrored", 60, 150, 13, 9, R"(, "scale": [-1, 1, 1])") + ", " +
+            Picture("Shrunk upside down", 80, 150, 9, 10, R"(, "scale": [1, -1, 1])",
+                    R"(, "color": [0.4, 0.9, 0.7, 0.8])") +
+            ", " + Picture("Shrunk at the edge", -4, 140, 12, 9) + ", " +
             Picture("Sliced", 20, 70, 123, 57, "", R"(, "imageType": "Sliced")") + ", " +
             Picture("Mirrored", 150, 70, 37, 29, R"(, "scale": [-1, 1, 1])") + ", " +
             Picture("Upside down", 150, 130, 37, 29, R"(, "scale": [1, -1, 1])") + ", " +
@@ -170,6 +174,13 @@ TEST_F(PictureCopyTest, PicturesAndTextsAreTheOnesSdlWouldCopy) {
         EXPECT_NE(ours.At(x, y), sdls.At(0, kHeight - 1)) << x << ", " << y;
 }
 
+TEST_F(PictureCopyTest, PicturesKeptForTheNextFramesDrawWhatTheFirstFrameDrew) {
+    // The third frame draws from copies: tinted ones, pictures drawn smaller than their pixels
+    // copied at the size they are drawn (mirrored, tinted, cut by the screen's edge too), the
+    // shadowed label as one picture.
+    EXPECT_EQ(Differing(Fresh(false, 3), Fresh(false, 1), 0), 0);
+}
+
 TEST_F(PictureCopyTest, AChangedPictureOverTheKeptFrameLeavesNothingBehind) {
     struct Change {
         const char* what;
@@ -191,7 +202,7 @@ TEST_F(PictureCopyTest, AChangedPictureOverTheKeptFrameLeavesNothingBehind) {
         Step();
         SceneRenderer renderer(surface);
         for (int i = 0; i < 3; ++i) renderer.Draw();  // the tinted copies made and used
-        for (const char* name : {"Stretched", "Sliced", "Label", "Shadowed"}) {
+        for (const char* name : {"Stretched", "Sliced", "Shrunk mirrored", "Label", "Shadowed"}) {
             Graphic* g = GraphicOf(name);
             ASSERT_NE(g, nullptr) << name;
             change.apply(*g);
