@@ -561,8 +561,7 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
                     p.image, Packed(p.tint.WithAlpha(255)), src.x, src.y, src.w, src.h, dw, dh,
                     flip};
                 TintedPicture& scaled = scaled_[key];
-                const bool again = scaled.lastUsed + 1 == drawnFrames_;
-                if (scaled.colours.empty() && again)
+                if (scaled.colours.empty() && scaled.lastUsed + 1 == drawnFrames_)
                     raster->TintStretched(ImageOf(*p.image), src.x, src.y, src.w, src.h, dw, dh,
                                           flipX, flipY, p.tint.WithAlpha(255), scaled.colours,
                                           scaled.alphas);
@@ -579,12 +578,11 @@ void SceneRenderer::PlayPicture(const DrawList::Picture& p, Rasterizer* raster) 
                                       p.tint);
                     return;
                 }
-                // Drawn at this size two frames in a row: copied next time, not tinted whole.
-                if (again) {
-                    raster->DrawImage(ImageOf(*p.image), src.x, src.y, src.w, src.h, left, top,
-                                      right, bottom, flipX, flipY, p.tint);
-                    return;
-                }
+                // Not kept at this size (yet, or ever: a size that changes every frame keeps
+                // none), and never tinted whole for it.
+                raster->DrawImage(ImageOf(*p.image), src.x, src.y, src.w, src.h, left, top, right,
+                                  bottom, flipX, flipY, p.tint);
+                return;
             }
             Rasterizer::Image image = ImageOf(*p.image);
             TintedPicture& tinted = tinted_[{p.image, Packed(p.tint.WithAlpha(255))}];

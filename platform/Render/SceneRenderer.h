@@ -222,7 +222,8 @@ private:
     std::map<std::pair<const RgbaImage*, uint32_t>, TintedPicture> tinted_;
     // Pictures drawn smaller than their pixels, copied at the size they are drawn at (a region
     // of the picture, its size on the screen, its mirroring and the tint's colour), made and
-    // dropped alike; a picture whose size changes every frame uses its tinted copy instead.
+    // dropped alike; such a picture is never tinted whole (a shrinking one is drawn from its
+    // pixels until its size holds).
     struct ScaledKey {
         const RgbaImage* image = nullptr;
         uint32_t tint = 0;
