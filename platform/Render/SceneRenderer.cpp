@@ -211,13 +211,19 @@ void SceneRenderer::Draw() {
 }
 
 void SceneRenderer::DecodeNewScenesPictures() {
+    auto decoded = [&](int handle) {
+        return std::find(decodedScenes_.begin(), decodedScenes_.end(), handle) !=
+               decodedScenes_.end();
+    };
+    const int count = SceneManager::sceneCount();
+    bool same = static_cast<size_t>(count) == decodedScenes_.size();
+    for (int i = 0; i < count && same; ++i) same = decoded(SceneManager::GetSceneAt(i).handle());
+    if (same) return;
     std::vector<int> loaded;
-    for (int i = 0; i < SceneManager::sceneCount(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const Scene scene = SceneManager::GetSceneAt(i);
         loaded.push_back(scene.handle());
-        if (std::find(decodedScenes_.begin(), decodedScenes_.end(), scene.handle()) !=
-            decodedScenes_.end())
-            continue;
+        if (decoded(scene.handle())) continue;
         for (GameObject* root : scene.GetRootGameObjects()) {
             for (Image* image : root->GetComponentsInChildren<Image>(true))
                 if (const Sprite* sprite = image->sprite.TryGet())
