@@ -104,9 +104,9 @@ bool ReadBuildList() {
     return true;
 }
 
-// Hands the pages of the old scenes and of the file's tree back to the system: the allocator
-// keeps freed pages in the middle of its heap, and what the new scene makes next would add to
-// them rather than reuse them.
+// Hands the pages the old scenes and the file's tree freed back to the system: the allocator
+// keeps freed pages inside its heap resident, and what the new scene's first frames make at once
+// (a navigation mesh's voxel grid, say) would come on top of them.
 static void ReturnFreedPages() {
 #if defined(__GLIBC__)
     malloc_trim(0);
