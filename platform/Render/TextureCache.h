@@ -1,6 +1,7 @@
 // TextureCache: the renderer's copies of picture assets, decoded once from their PNG files under
-// Assets/ and kept for the renderer's life. A renderer that draws in software copies pictures from
-// the decoded pixels alone; SDL's own copy of a picture is made only when SDL draws it.
+// Assets/ and kept until the renderer lets them go (before a scene loads). A renderer that draws
+// in software copies pictures from the decoded pixels alone; SDL's own copy of a picture is made
+// only when SDL draws it.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +35,6 @@ public:
     void Release();
     // Pictures decoded now (those that cannot be read included).
     size_t pictureCount() const { return images_.size(); }
-    // SDL textures made so far.
-    size_t textureCount() const { return textures_.size(); }
 
 private:
     bool Decode(const std::string& file, RgbaImage& image);
