@@ -74,6 +74,8 @@ TEST_F(TextCacheTest, OneFaceServesEverySizeAsAFontOpenAtThatSizeWould) {
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, "LEVEL COMPLETE!", {255, 255, 255, 255});
         ASSERT_NE(s, nullptr);
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        ASSERT_NE(rgba, nullptr);
         d.width = rgba->w;
         d.height = rgba->h;
         for (int y = 0; y < rgba->h; ++y)
@@ -81,7 +83,6 @@ TEST_F(TextCacheTest, OneFaceServesEverySizeAsAFontOpenAtThatSizeWould) {
                 d.coverage.push_back(
                     static_cast<const uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3]);
         SDL_FreeSurface(rgba);
-        SDL_FreeSurface(s);
         TTF_CloseFont(font);
         alone.push_back(std::move(d));
     }
