@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "Controller/CameraController.h"
 #include "Controller/Controller.h"
@@ -68,6 +70,20 @@ inline void ChooseLevel(const std::string& level) {
 inline nlohmann::json LevelSolutions() {
     std::ifstream in(std::string(QUORVANE_TEST_DATA_DIR) + "/level_solutions.json");
     return nlohmann::json::parse(in);
+}
+
+// Every shipped level by its scene name ("Level 0", "Boss Level 2", ...).
+inline std::vector<std::string> ShippedLevelNames() {
+    std::vector<std::string> names;
+    const nlohmann::json levels = LevelSolutions();
+    for (auto& [name, moves] : levels.items()) names.push_back(name);
+    return names;
+}
+
+// A level's name as a test name: spaces become underscores.
+inline std::string TestNameOf(std::string level) {
+    std::replace(level.begin(), level.end(), ' ', '_');
+    return level;
 }
 
 // The pixel under a world point, as the touch camera sees it.

@@ -3,7 +3,6 @@
 // which rope carries it; on the skins whose bands are white or dark as well.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -103,8 +102,7 @@ TEST_P(KeysOnTheirRopesTest, RidesItsOwnRopeClearOfOtherPinsInItsColour) {
 // checked without a change here.
 std::vector<Case> Cases() {
     std::vector<Case> cases;
-    const nlohmann::json levels = test_support::LevelSolutions();
-    for (auto& [name, moves] : levels.items()) {
+    for (const std::string& name : test_support::ShippedLevelNames()) {
         std::ifstream in(std::string(QUORVANE_ASSETS_DIR) + "/Scenes/" + name + ".json");
         std::stringstream scene;
         scene << in.rdbuf();
@@ -118,8 +116,7 @@ std::vector<Case> Cases() {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, KeysOnTheirRopesTest, ::testing::ValuesIn(Cases()),
                          [](const auto& param) {
-                             std::string n = param.param.level;
-                             std::replace(n.begin(), n.end(), ' ', '_');
+                             const std::string n = test_support::TestNameOf(param.param.level);
                              return param.param.skin.empty() ? n : n + "_" + param.param.skin;
                          });
 

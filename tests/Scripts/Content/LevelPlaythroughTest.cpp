@@ -4,7 +4,6 @@
 // and the next level arrives.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <functional>
@@ -157,18 +156,8 @@ TEST_F(LevelPlaythroughTest, TheBossLevelIsLostWhenItsMovesRunOut) {
     EXPECT_EQ(level->movesLeft, 0);
 }
 
-std::vector<std::string> ShippedLevels() {
-    std::vector<std::string> names;
-    const nlohmann::json all = test_support::LevelSolutions();
-    for (auto& [name, moves] : all.items()) names.push_back(name);
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelPlaythroughTest, ::testing::ValuesIn(ShippedLevels()),
-                         [](const auto& param) {
-                             std::string n = param.param;
-                             std::replace(n.begin(), n.end(), ' ', '_');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelPlaythroughTest,
+                         ::testing::ValuesIn(test_support::ShippedLevelNames()),
+                         [](const auto& param) { return test_support::TestNameOf(param.param); });
 
 }  // namespace

@@ -3,7 +3,6 @@
 // never reads as the end of the rope it sits on.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -57,18 +56,8 @@ TEST_P(PinsOffOtherRopesTest, NoPinStandsOnAnotherRopesBody) {
     }
 }
 
-std::vector<std::string> Levels() {
-    std::vector<std::string> names;
-    const nlohmann::json levels = test_support::LevelSolutions();
-    for (auto& [name, moves] : levels.items()) names.push_back(name);
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shipped, PinsOffOtherRopesTest, ::testing::ValuesIn(Levels()),
-                         [](const auto& param) {
-                             std::string n = param.param;
-                             std::replace(n.begin(), n.end(), ' ', '_');
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, PinsOffOtherRopesTest,
+                         ::testing::ValuesIn(test_support::ShippedLevelNames()),
+                         [](const auto& param) { return test_support::TestNameOf(param.param); });
 
 }  // namespace
