@@ -41,9 +41,11 @@ const bool renderSystem = [] {
         const bool requested = FrameCapture::TakeRequest();
         if (attachedRenderer) attachedRenderer->RenderPhase(requested);
     });
-    // Scenes load right after the end of the frame.
+    // Scenes load right after the end of the frame; a scene added to the ones shown (a level)
+    // leaves their pictures in use.
     Engine::RegisterSystem(FramePhase::EndOfFrame, [] {
-        if (attachedRenderer && SceneManager::loadPending()) attachedRenderer->ReleaseCaches();
+        if (attachedRenderer && SceneManager::singleLoadPending())
+            attachedRenderer->ReleaseCaches();
     });
     return true;
 }();

@@ -123,8 +123,8 @@ public:
     TextCache& textCache() { return texts_; }
     // Lets go of what the frames drawn so far kept for the next ones (decoded and tinted
     // pictures, texts' pictures and fonts, the still board); the next frame makes what it draws
-    // again. The render phase does this before a scene loads, so the new scene is read and made
-    // in the room the old screens' pictures held.
+    // again. The render phase does this before a scene load that replaces the loaded ones, so
+    // the new scene is read and made in the room the old screens' pictures held.
     void ReleaseCaches();
     const TextureCache& textureCache() const { return textures_; }
     // Pictures kept for the next frames now: tinted pictures, texts' copies and the still board.

@@ -1,5 +1,6 @@
 #include "platform/Scene/SceneManager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -279,6 +280,12 @@ void SceneManager::LoadScene(const std::string& nameOrPath, LoadSceneMode mode) 
 
 bool SceneManager::loadPending() {
     return !scenes().pendingLoads.empty();
+}
+
+bool SceneManager::singleLoadPending() {
+    const auto& pending = scenes().pendingLoads;
+    return std::any_of(pending.begin(), pending.end(),
+                       [](const PendingLoad& load) { return !load.additive; });
 }
 
 Scene SceneManager::GetActiveScene() {

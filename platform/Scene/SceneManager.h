@@ -52,6 +52,8 @@ struct SceneManager {
     static Scene GetSceneByName(const std::string& name);
     static int sceneCountInBuildSettings();
     static bool loadPending();
+    // A load is pending that replaces the loaded scenes (not one added to them).
+    static bool singleLoadPending();
 
     // Raised after a loaded scene's objects have had Awake and OnEnable.
     static inline Delegate<Scene, LoadSceneMode> sceneLoaded;

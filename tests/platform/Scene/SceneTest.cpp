@@ -245,6 +245,18 @@ TEST_F(SceneTest, BuildListErrorsAreClear) {
     EXPECT_FALSE(SceneManager::loadPending());
 }
 
+TEST_F(SceneTest, APendingLoadSaysWhetherItReplacesTheScenes) {
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    SceneManager::LoadScene(1, LoadSceneMode::Additive);
+    EXPECT_TRUE(SceneManager::loadPending());
+    EXPECT_FALSE(SceneManager::singleLoadPending()) << "a scene added keeps the loaded ones";
+    SceneManager::LoadScene(0);
+    EXPECT_TRUE(SceneManager::singleLoadPending());
+    Step();
+    EXPECT_FALSE(SceneManager::loadPending());
+    EXPECT_FALSE(SceneManager::singleLoadPending());
+}
+
 TEST_F(SceneTest, TemplatesInstantiateWithCloneNamesAndRemappedReferences) {
     WriteAsset("Resources/Prefabs/Pair.json", R"({"name": "Pair", "id": "root",
         "components": [{"type": "TestProbe", "number": 3, "partner": "root/Half", "target": "root/Half"}],
