@@ -135,6 +135,7 @@ TEST_F(MainSceneTest, AReloadBringsANewHubAndEveryFifthWinAnotherEnvironment) {
     PlayerPrefs::SetInt("Level", 4);
     ASSERT_NE(Arrive(), nullptr);
     Ref<Controller> first = Controller::self;
+    const uint64_t firstId = first->GetInstanceID();
     Controller::self->gameController->DoGameOver(true, false);
     EXPECT_EQ(PlayerPrefs::GetInt("Level"), 5);
     EXPECT_EQ(Controller::self->environmentController->GetCurrentIndex(), 1);
@@ -142,7 +143,8 @@ TEST_F(MainSceneTest, AReloadBringsANewHubAndEveryFifthWinAnotherEnvironment) {
     Step(5, 0.02f);
     EXPECT_FALSE(first);
     ASSERT_TRUE(Controller::self);
-    EXPECT_NE(Controller::self.TryGet(), first.RawPointer());
+    // By id: the new hub may well take the freed one's address.
+    EXPECT_NE(Controller::self->GetInstanceID(), firstId);
     EXPECT_EQ(Level().currentLevelView->gameObject()->name(), "Level 5");
 }
 

@@ -199,13 +199,15 @@ TEST_P(GameFlowReplayTest, ReplayReloadsTheMainSceneBehindTheFadeWithTheSameKind
     ASSERT_EQ(LoadedLevel(), c.level);
     game().DoGameOver(false, false);
     Controller* oldHub = Controller::self.get();
+    const uint64_t oldHubId = oldHub->GetInstanceID();
     game().DoReplay();
     EXPECT_TRUE(Navigation::Instance->isLoading);
     game().DoReplay();  // dropped while the change runs
     Step(4, kFrame);
     EXPECT_EQ(Controller::self.get(), oldHub) << "the fade runs first";
     Step(4, kFrame);
-    EXPECT_NE(Controller::self.get(), oldHub);
+    // By id: the new hub may well take the freed one's address.
+    EXPECT_NE(Controller::self->GetInstanceID(), oldHubId);
     EXPECT_EQ(LoadedLevel(), c.level);
     EXPECT_EQ(LevelController::isChallengeLevel, c.challenge);
     EXPECT_FALSE(GlobalData::isGameOver);
