@@ -12,6 +12,7 @@
 #include "platform/Core/AssetsDir.h"
 #include "platform/Core/Log.h"
 #include "platform/Core/RunState.h"
+#include "platform/Core/TreeArena.h"
 #include "platform/Core/detail/Lifecycle.h"
 #include "platform/Core/detail/World.h"
 #include "platform/Files/SafeFile.h"
@@ -105,9 +106,9 @@ bool ReadBuildList() {
     return true;
 }
 
-// Hands the pages the old scenes and the file's tree freed back to the system: the allocator
-// keeps freed pages inside its heap resident, and what the new scene's first frames make at once
-// (a navigation mesh's voxel grid, say) would come on top of them.
+// Hands the pages the old scenes freed back to the system: the allocator keeps freed pages
+// inside its heap resident, and what the new scene's first frames make at once (a navigation
+// mesh's voxel grid, say) would come on top of them.
 static void ReturnFreedPages() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -150,6 +151,8 @@ bool LoadSceneNow(int buildIndex, bool additive) {
         return false;
     }
 
+    // The file's tree is made in memory of its own (declared first: it outlives the tree).
+    platform::TreeArena treeMemory;
     nlohmann::json data;
     size_t digest = 0;
     {
@@ -166,7 +169,16 @@ bool LoadSceneNow(int buildIndex, bool additive) {
                 break;
         }
         digest = std::hash<std::string>{}(text);
+        // A failed single load leaves the running scenes as they were, so they go only once
+        // the new one is made. Text that was read cleanly before reads cleanly again: then they
+        // go first, and the file's tree and the new scene are made in the room they held.
+        const auto before = scenes().readCleanly.find(path);
+        if (!additive && before != scenes().readCleanly.end() && before->second == digest) {
+            ReplaceScenes(-1);
+            ReturnFreedPages();
+        }
         try {
+            platform::TreeArena::Fill fill(treeMemory);
             data = nlohmann::json::parse(text);
         } catch (const nlohmann::json::parse_error& e) {
             Debug::LogError("Scene '" + path + "' couldn't be loaded: " + path +
@@ -174,13 +186,6 @@ bool LoadSceneNow(int buildIndex, bool additive) {
             return false;
         }
     }
-
-    // A failed single load leaves the running scenes as they were, so they go only once the new
-    // one is made. Text that was read cleanly before reads cleanly again: then they go first,
-    // and a reload of the main scene never holds two copies of it.
-    auto& readCleanly = scenes().readCleanly;
-    const auto before = readCleanly.find(path);
-    if (!additive && before != readCleanly.end() && before->second == digest) ReplaceScenes(-1);
 
     SceneData scene;
     scene.handle = w.nextSceneHandle++;
@@ -212,8 +217,9 @@ bool LoadSceneNow(int buildIndex, bool additive) {
         Debug::LogError("Scene '" + path + "' couldn't be loaded: " + e.what());
         return false;
     }
-    readCleanly[path] = digest;
+    scenes().readCleanly[path] = digest;
     data = nullptr;  // the objects are made: the file's tree goes before they wake
+    treeMemory.Release();
 
     if (!additive) {
         ReplaceScenes(scene.handle);

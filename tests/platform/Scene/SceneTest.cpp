@@ -3,11 +3,13 @@
 
 #include "platform/Core/SceneObjects.h"
 #include "platform/Core/Transform.h"
+#include "platform/Core/TreeArena.h"
 #include "platform/Runtime/Engine.h"
 #include "platform/Scene/EventList.h"
 #include "platform/Scene/Instantiate.h"
 #include "platform/Scene/Resources.h"
 #include "platform/Scene/SceneManager.h"
+#include "platform/Scene/Serialization.h"
 #include "platform/Scene/TypeRegistry.h"
 #include "support/EngineTest.h"
 
@@ -60,6 +62,31 @@ public:
     ~Census() override { --alive; }
 };
 const RegisterComponent<Census> censusType("TestCensus", 0, [](auto&) {});
+
+// Notes whether the file's node it was read from lay in the memory of the file's own tree.
+struct TreeSpot {
+    bool inArena = false;
+};
+
+}  // namespace
+
+template <>
+struct Serializer<TreeSpot> {
+    static void Read(const nlohmann::json& j, TreeSpot& out, ReadContext&) {
+        out.inArena = platform::TreeArena::Owns(&j);
+    }
+    static nlohmann::json Write(const TreeSpot&, WriteContext&) { return nullptr; }
+};
+
+namespace {
+
+class TreeWitness : public Component {
+public:
+    TreeSpot spot;
+};
+const RegisterComponent<TreeWitness> treeWitnessType("TestTreeWitness", 0, [](auto& t) {
+    t.Field("spot", &TreeWitness::spot);
+});
 
 class SceneTest : public EngineTest {
 protected:
@@ -174,6 +201,25 @@ TEST_F(SceneTest, AReloadFreesTheRunningCopyFirstUnlessTheFileChanged) {
     EXPECT_EQ(Find("Hub"), nullptr);
     EXPECT_NE(Find("Hub2"), nullptr);
     EXPECT_EQ(Census::alive, 1);
+}
+
+TEST_F(SceneTest, AFilesTreeIsReadFromMemoryOfItsOwnHandedBackAfterEachLoad) {
+    {
+        platform::TreeArena probe;
+        if (!probe.active()) GTEST_SKIP() << "no arena in this build";
+    }
+    WriteAsset(
+        "Scenes/Main.json",
+        R"({"objects": [{"name": "Hub", "components": [{"type": "TestTreeWitness", "spot": 1}]}]})");
+    WriteAsset("Scenes/Bad.json", R"({"objects": [)");
+    ASSERT_TRUE(Engine::LoadFirstScene());
+    EXPECT_TRUE(Find("Hub")->GetComponent<TreeWitness>()->spot.inArena);
+    EXPECT_TRUE(platform::TreeArena().active()) << "a load hands the arena back";
+
+    SceneManager::LoadScene(2);  // not valid JSON
+    Step();
+    EXPECT_NE(Find("Hub"), nullptr);
+    EXPECT_TRUE(platform::TreeArena().active()) << "so does a load that fails";
 }
 
 struct BadCase {
