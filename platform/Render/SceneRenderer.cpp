@@ -332,6 +332,8 @@ void SceneRenderer::Submit() {
 
 void SceneRenderer::FinishWithNativeViews(Rasterizer* raster) {
     gamePixelsFrame_ = -1;
+    // The game's picture is read only until the next frame is drawn: a whole screen's pixels.
+    if (!keepGamePixels_) gamePixels_ = {};
     if (native_.commands().empty()) return;
     if (keepGamePixels_ && ReadPixels(gamePixels_)) gamePixelsFrame_ = Time::frameCount();
     // SDL's queued drawing of the game goes first: the rasterizer paints at once.

@@ -127,10 +127,11 @@ public:
     // the new scene is read and made in the room the old screens' pictures held.
     void ReleaseCaches();
     const TextureCache& textureCache() const { return textures_; }
-    // Pictures kept for the next frames now: tinted pictures, texts' copies and the still board.
+    // Pictures kept for the next frames now: tinted pictures, texts' copies, the still board and
+    // the game's picture of a frame drawn under native views for a capture.
     size_t keptPictureCount() const {
         return tinted_.size() + scaled_.size() + composites_.size() +
-               (boardPixels_.empty() ? 0 : 1);
+               (boardPixels_.empty() ? 0 : 1) + (gamePixels_.pixels.empty() ? 0 : 1);
     }
 
     // Makes the engine's render phase use this renderer and installs its fonts as the UI's text

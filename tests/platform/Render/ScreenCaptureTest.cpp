@@ -155,8 +155,11 @@ TEST_F(ScreenCaptureTest, NativeViewsAreOnTheScreenButNotInTheGamesCapture) {
     for (SceneRenderer* drawing : {renderer.get(), onSurface.get()}) {
         SCOPED_TRACE(drawing == renderer.get() ? "through an SDL renderer" : "on a surface");
         SceneRenderer::Attach(drawing);
+        Step();
+        const size_t kept = drawing->keptPictureCount();
         ScreenCapture::RequestFrame();
         Step();
+        EXPECT_EQ(drawing->keptPictureCount(), kept + 1) << "the game's picture, for the capture";
         RgbaImage screen;
         ASSERT_TRUE(drawing->ReadPixels(screen));
         const auto at = [&](int x, int yFromTop) {
@@ -176,6 +179,7 @@ TEST_F(ScreenCaptureTest, NativeViewsAreOnTheScreenButNotInTheGamesCapture) {
         Step();  // drawn, as a window draws every frame, but not for a capture
         RgbaImage game;
         EXPECT_FALSE(FrameCapture::Read(game));
+        EXPECT_EQ(drawing->keptPictureCount(), kept) << "let go once the next frame is drawn";
         view->SetActive(false);
         Step();
         EXPECT_TRUE(FrameCapture::Read(game)) << "without a native view, every drawn frame";
