@@ -47,7 +47,7 @@ bool Reserve() {
 // nullptr when the block does not fit: it then comes from the heap.
 void* FromArena(std::size_t n) {
     const std::size_t size = (n + kAlign - 1) & ~(kAlign - 1);
-    if (size == 0 || size > kReserved - gUsed) return nullptr;
+    if (size == 0 || size > kReserved - gUsed) return nullptr;  // 0: n so large it wrapped
     if (gUsed + size > gWritable) {
         const std::size_t writable =
             (gUsed + size + kWritableStep - 1) / kWritableStep * kWritableStep;
@@ -60,13 +60,20 @@ void* FromArena(std::size_t n) {
     return p;
 }
 
-void* FromHeap(std::size_t n) {
+// What new does when malloc fails: the new-handler frees memory or throws.
+[[gnu::noinline]] void* FromHeapAfterFailure(std::size_t n) {
     for (;;) {
-        if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
         std::new_handler handler = std::get_new_handler();
         if (!handler) throw std::bad_alloc();
         handler();
+        if (void* p = std::malloc(n)) return p;
     }
+}
+
+[[gnu::noinline]] void* FromArenaOrHeap(std::size_t n) {
+    if (void* p = FromArena(n)) return p;
+    if (void* p = std::malloc(n)) return p;
+    return FromHeapAfterFailure(n);
 }
 
 }  // namespace
@@ -118,10 +125,14 @@ TreeArena::Fill::~Fill() {
 
 #if QUORVANE_TREE_ARENA
 
+// Every allocation of the program passes here: the heap's path stays a test and a call.
 void* operator new(std::size_t n) {
-    if (tFilling)
-        if (void* p = FromArena(n)) return p;
-    return FromHeap(n);
+    if (n == 0) n = 1;
+    if (tFilling) [[unlikely]]
+        return FromArenaOrHeap(n);
+    if (void* p = std::malloc(n)) [[likely]]
+        return p;
+    return FromHeapAfterFailure(n);
 }
 
 void* operator new[](std::size_t n) {
