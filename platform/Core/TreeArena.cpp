@@ -18,7 +18,7 @@
 namespace {
 
 // Address space only: pages are made writable as the tree grows, a step at a time. The largest
-// data file (16 MiB of text) parses into well under this.
+// data file (16 MiB of text) parses into less than this; what does not fit comes from the heap.
 constexpr std::size_t kReserved = std::size_t{512} << 20;
 constexpr std::size_t kWritableStep = std::size_t{1} << 20;
 constexpr std::size_t kAlign = __STDCPP_DEFAULT_NEW_ALIGNMENT__;

@@ -332,8 +332,9 @@ void SceneRenderer::Submit() {
 
 void SceneRenderer::FinishWithNativeViews(Rasterizer* raster) {
     gamePixelsFrame_ = -1;
-    // The game's picture is read only until the next frame is drawn: a whole screen's pixels.
-    if (!keepGamePixels_) gamePixels_ = {};
+    // The game's picture under native views is read only until the next frame is drawn: a
+    // frame that keeps none lets go of the last one (a whole screen's pixels).
+    if (!keepGamePixels_ || native_.commands().empty()) gamePixels_ = {};
     if (native_.commands().empty()) return;
     if (keepGamePixels_ && ReadPixels(gamePixels_)) gamePixelsFrame_ = Time::frameCount();
     // SDL's queued drawing of the game goes first: the rasterizer paints at once.
