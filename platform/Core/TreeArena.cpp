@@ -40,7 +40,10 @@ bool Reserve() {
     void* p =
         mmap(nullptr, kReserved, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) return false;
-    gBegin.store(reinterpret_cast<std::uintptr_t>(p), std::memory_order_relaxed);
+    // Two threads reserving at once keep the first region: delete tells blocks by it.
+    std::uintptr_t none = 0;
+    if (!gBegin.compare_exchange_strong(none, reinterpret_cast<std::uintptr_t>(p)))
+        munmap(p, kReserved);
     return true;
 }
 

@@ -180,9 +180,13 @@ bool LoadSceneNow(int buildIndex, bool additive) {
         try {
             platform::TreeArena::Fill fill(treeMemory);
             data = nlohmann::json::parse(text);
-        } catch (const nlohmann::json::parse_error& e) {
+        } catch (const nlohmann::json::exception& e) {  // syntax errors, numbers beyond a double
             Debug::LogError("Scene '" + path + "' couldn't be loaded: " + path +
                             ": not valid JSON: " + e.what());
+            return false;
+        } catch (const std::exception& e) {
+            // Its message lies in the tree's memory: it is read here, before that goes.
+            Debug::LogError("Scene '" + path + "' couldn't be loaded: " + path + ": " + e.what());
             return false;
         }
     }

@@ -272,6 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"id": "a", "components": [{"type": "TestProbe", "onPoke": [{"target": "a", "component": "TestProbe", "method": "Nope"}]}]}]})",
             "/objects/0/components/0/onPoke/0/method: TestProbe has no bindable method 'Nope'"},
         BadCase{"NotJson", R"({"objects": [)", "Assets/Scenes/Bad.json: not valid JSON"},
+        BadCase{"NumberBeyondADouble",
+                R"({"objects": [{"components": [{"type": "TestProbe", "speed": 1e999}]}]})",
+                "Assets/Scenes/Bad.json: not valid JSON: [json.exception.out_of_range.406] number "
+                "overflow parsing '1e999'"},
         BadCase{"MissingTemplate", R"({"objects": [{"template": "Nowhere/Thing"}]})",
                 "/objects/0/template: template 'Nowhere/Thing' could not be loaded"}),
     [](const auto& param) { return std::string(param.param.name); });
