@@ -115,8 +115,8 @@ static void ReturnFreedPages() {
 #endif
 }
 
-// Destroys every scene but `keep` and the one of the objects kept across loads, and frees
-// their objects at once.
+// Destroys every scene but `keep` and the one of the objects kept across loads, frees their
+// objects at once and hands their pages back.
 static void ReplaceScenes(int keep) {
     World& w = world();
     std::vector<GameObject*> old;
@@ -132,6 +132,7 @@ static void ReplaceScenes(int keep) {
         return std::find(handles.begin(), handles.end(), s.handle) != handles.end();
     });
     FreeDead();
+    ReturnFreedPages();
 }
 
 bool LoadSceneNow(int buildIndex, bool additive) {
@@ -173,10 +174,8 @@ bool LoadSceneNow(int buildIndex, bool additive) {
         // the new one is made. Text that was read cleanly before reads cleanly again: then they
         // go first, and the file's tree and the new scene are made in the room they held.
         const auto before = scenes().readCleanly.find(path);
-        if (!additive && before != scenes().readCleanly.end() && before->second == digest) {
+        if (!additive && before != scenes().readCleanly.end() && before->second == digest)
             ReplaceScenes(-1);
-            ReturnFreedPages();
-        }
         try {
             platform::TreeArena::Fill fill(treeMemory);
             data = nlohmann::json::parse(text);
@@ -227,7 +226,6 @@ bool LoadSceneNow(int buildIndex, bool additive) {
 
     if (!additive) {
         ReplaceScenes(scene.handle);
-        ReturnFreedPages();
         w.activeScene = scene.handle;
         for (const auto& reset : singleLoadResets()) reset();
     } else if (!FindScene(w.activeScene)) {
